@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QJsonDocument>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+namespace zv {
+class CSettingsStore;
+}
+
+namespace zv::cli {
+
+// Exit statuses of the command line.
+enum ExitStatus { kExitOk = 0, kExitError = 1, kExitUsage = 2 };
+
+// What every command gets: the settings store chosen by --settings and the two output streams.
+struct CliContext
+{
+    CSettingsStore &settings;
+    QTextStream &out;
+    QTextStream &err;
+};
+
+// Thrown by the argument helpers for a bad command line; main() prints the command's usage.
+struct UsageError
+{
+    QString message;
+};
+
+// The arguments of one command: positional ones in order, options by name.
+class CliArgs
+{
+public:
+    // `valueOptions` take the next argument as value ("--region R"); `flags` take none.
+    CliArgs(const QStringList &args, const QStringList &valueOptions, const QStringList &flags);
+
+    const QStringList &Positional() const { return m_positional; }
+    QString Positional(int index) const;
+    // The positional argument at `index`, or a UsageError naming `what`.
+    QString Required(int index, const QString &what) const;
+    void ExpectPositionalCount(int min, int max) const;
+
+    bool Has(const QString &option) const;
+    QString Value(const QString &option, const QString &defaultValue = {}) const;
+    QStringList Values(const QString &option) const;
+    int IntValue(const QString &option, int defaultValue) const;
+
+private:
+    QStringList m_positional;
+    QMultiHash<QString, QString> m_values;
+    QStringList m_flags;
+};
+
+// Prints one JSON document (UTF-8, indented) and a line end.
+void PrintJson(CliContext &ctx, const QJsonDocument &document);
+
+// Prints `message` on standard error and returns kExitError.
+int Fail(CliContext &ctx, const QString &message);
+
+}  // namespace zv::cli

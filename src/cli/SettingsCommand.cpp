@@ -1,0 +1,60 @@
+#include "cli/Commands.h"
+#include "store/SettingsStore.h"
+#include "store/SettingsTable.h"
+
+namespace zv::cli {
+
+namespace {
+
+int Get(CliContext &ctx, const CliArgs &args)
+{
+    args.ExpectPositionalCount(3, 3);
+    const QString sectionName = args.Positional(1);
+    const QString keyName = args.Positional(2);
+    const SettingDef *def = FindSetting(sectionName, keyName);
+    if (def && def->type == SettingType::Bytes) {
+        ctx.out << QString::fromLatin1(ctx.settings.GetBytes(sectionName, keyName).toHex()) << '\n';
+    } else if (def && def->type == SettingType::Integer) {
+        ctx.out << ctx.settings.GetInt(sectionName, keyName) << '\n';
+    } else {
+        ctx.out << ctx.settings.GetText(sectionName, keyName) << '\n';
+    }
+    return kExitOk;
+}
+
+int Set(CliContext &ctx, const CliArgs &args)
+{
+    args.ExpectPositionalCount(4, 4);
+    const QString sectionName = args.Positional(1);
+    const QString keyName = args.Positional(2);
+    const QString value = args.Positional(3);
+    bool written = false;
+    if (args.Has(QStringLiteral("--int"))) {
+        bool ok = false;
+        const int number = value.trimmed().toInt(&ok);
+        if (!ok)
+            throw UsageError{QStringLiteral("--int needs a whole number, not \"%1\"").arg(value)};
+        written = ctx.settings.SetInt(sectionName, keyName, number);
+    } else {
+        written = ctx.settings.SetText(sectionName, keyName, value);
+    }
+    if (!written || !ctx.settings.Sync())
+        return Fail(ctx, QStringLiteral("cannot write the settings file %1")
+                             .arg(ctx.settings.FilePath()));
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunSettingsCommand(CliContext &ctx, const QStringList &argList)
+{
+    const CliArgs args(argList, {}, {QStringLiteral("--int")});
+    const QString verb = args.Required(0, QStringLiteral("get or set"));
+    if (verb == QStringLiteral("get"))
+        return Get(ctx, args);
+    if (verb == QStringLiteral("set"))
+        return Set(ctx, args);
+    throw UsageError{QStringLiteral("unknown settings command %1").arg(verb)};
+}
+
+}  // namespace zv::cli

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace zvtest {
+
+// Folder of the project's own fixtures (tests/fixtures).
+QString FixturePath(const QString &relative);
+
+// Folder of the real result pages saved by other people; read in place, never copied.
+// Empty when the folder is not there (tests then skip).
+QString SharedFixturePath(const QString &name);
+bool HaveSharedFixtures();
+
+// Folder of the built executables (zentravox-cli, zentravox-snap).
+QString BinaryPath(const QString &name);
+
+QByteArray ReadFileBytes(const QString &path);
+bool WriteFileBytes(const QString &path, const QByteArray &bytes);
+
+}  // namespace zvtest
+
+#define ZV_SKIP_WITHOUT_SHARED_FIXTURES()                                  \
+    do {                                                                   \
+        if (!zvtest::HaveSharedFixtures())                                 \
+            GTEST_SKIP() << "shared fixture folder is not present";        \
+    } while (0)
