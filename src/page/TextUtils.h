@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+// Text and HTML helpers shared by the result-page readers, the analysis and the user interface.
+// Every routine works on UTF-16 text, never throws and never fails loudly: a marker that is not
+// found leaves the text as it is. Markers are compared without regard to case unless a routine
+// says otherwise.
+namespace zv {
+
+// The pieces of `text` between any of the characters of `separators`, empty pieces dropped.
+QStringList SplitText(const QString &text, const QString &separators);
+
+// SplitText with the single separator space.
+QStringList SplitWords(const QString &text);
+
+// Every element followed by `separator`, the last one included.
+QString JoinLines(const QStringList &list, const QString &separator);
+
+// Every occurrence of `oldText` replaced by `newText`, case-sensitive, left to right, without
+// rescanning replaced text. An empty `oldText` leaves the text unchanged.
+QString ReplaceAll(const QString &text, const QString &oldText, const QString &newText);
+
+// Decodes the fixed table of HTML entities that occur in result pages (case-sensitive, in table
+// order, so "&amp;lt;" becomes "&lt;" and stays so). TAB becomes a space; with `lineBreaksToo`
+// CR and LF become spaces as well. One pass over the text.
+QString DecodeEntities(const QString &text, bool lineBreaksToo);
+void DecodeEntitiesInPlace(QString &text, bool lineBreaksToo);
+
+// Keeps only the characters outside angle brackets; brackets nest ("<" raises the depth, ">"
+// inside lowers it). A ">" at depth 0 is kept.
+void StripTagsInPlace(QString &text);
+
+// While `start` occurs (ignoring case), replaces the region from it to the end of the next `end`
+// after it by one space; stops at the first start marker without an end marker and keeps the
+// rest. Empty markers leave the text unchanged. Linear in the length of the text.
+QString RemoveRegions(const QString &text, const QString &start, const QString &end);
+
+// The text between the first `start` and the next `end` after it (both ignoring case), with
+// DecodeEntities (line breaks too) applied. False, and `out` untouched, when either is missing.
+bool TextBetween(const QString &text, const QString &start, const QString &end, QString *out);
+
+// Appends every piece TextBetween would find, one after the other, to `list`; returns the size
+// of the list.
+int AllTextsBetween(const QString &text, const QString &start, const QString &end,
+                    QStringList &list);
+
+// Readable text of an HTML page: scripts, comments, styles and tags removed, entities decoded,
+// lines separated by CR LF, no empty lines and no spaces at line ends.
+QString HtmlToText(const QString &html);
+
+// Replaces the punctuation characters that separate words by spaces, collapses runs of spaces
+// into one and trims white space at both ends.
+QString SeparatorsToSpaces(const QString &text);
+
+// Every run of `character` replaced by one occurrence.
+QString CollapseRepeats(const QString &text, QChar character);
+
+// Only the decimal digits, "." and "," of the text.
+QString KeepNumberCharacters(const QString &text);
+
+}  // namespace zv
