@@ -1,16 +1,162 @@
 #include "page/WordUtils.h"
 
+#include "page/TextUtils.h"
+
+#include <QSet>
+
+#include <algorithm>
+
 namespace zv {
 
-const QString &StopWordList() { static const QString list; return list; }
-QString ToTitleCase(const QString &text) { return text; }
-int CountWords(const QString &) { return 0; }
-bool HasRepeatedWord(const QString &) { return false; }
-bool IsStopPhrase(const QString &, const QString &) { return false; }
-int FindInList(const QStringList &, const QString &) { return -1; }
-int FindContaining(const QStringList &, const QString &) { return -1; }
-void SortList(QStringList &, bool) {}
-int SortUnique(QStringList &list) { return int(list.size()); }
-void SortByLength(QStringList &, bool) {}
+namespace {
+
+constexpr QChar kSpace = QLatin1Char(' ');
+
+// The stop words, case-folded, for lookups; a word is a stop word when " word " occurs in the
+// list ignoring case, and no word contains a space, so a set gives the same answer.
+const QSet<QString> &StopWordSet()
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> set;
+        for (const QString &word : SplitWords(StopWordList()))
+            set.insert(word.toCaseFolded());
+        return set;
+    }();
+    return words;
+}
+
+bool LessIgnoringCase(const QString &a, const QString &b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+}  // namespace
+
+const QString &StopWordList()
+{
+    static const QString list = QStringLiteral(
+        " while more said similar cached per _ co inc edu including I'm than says reported based"
+        " com net org 000 why llc us into let's 's s' 't 00 don't their his them they have ltd"
+        " doesn't does its too im en und la de at where how can from so will was any did be has"
+        " that this my you with our your get want we up if all not as also do no me only in an is"
+        " for are the but i or to and of it he she her his on \u2022 by 0 1 2 3 4 5 6 7 8 9 a b c"
+        " d e f g h i j k l m n o p q r s t u v w x y z $ ");
+    return list;
+}
+
+QString ToTitleCase(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    bool upper = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(c, text.at(i + 1));
+            const char32_t mapped = upper ? QChar::toUpper(code) : QChar::toLower(code);
+            result.append(QChar::fromUcs4(mapped));
+            ++i;
+        } else {
+            result.append(upper ? c.toUpper() : c.toLower());
+        }
+        upper = c == kSpace;
+    }
+    return result;
+}
+
+int CountWords(const QString &text)
+{
+    const QString trimmed = text.trimmed().left(256);
+    if (trimmed.isEmpty())
+        return 0;
+    int count = 1;
+    for (qsizetype i = 1; i <= trimmed.size() - 2; ++i) {
+        if (trimmed.at(i) == kSpace && trimmed.at(i + 1) != kSpace)
+            ++count;
+    }
+    return count;
+}
+
+bool HasRepeatedWord(const QString &phrase)
+{
+    const QStringList pieces = SplitText(phrase, QStringLiteral("\r\n\t;, "));
+    if (pieces.size() < 2)
+        return false;
+    QSet<QString> seen;
+    seen.reserve(pieces.size());
+    for (const QString &piece : pieces) {
+        const QString folded = piece.toCaseFolded();
+        if (seen.contains(folded))
+            return true;
+        seen.insert(folded);
+    }
+    return false;
+}
+
+bool IsStopPhrase(const QString &phrase, const QString &keyword)
+{
+    const QStringList phraseWords = SplitWords(phrase);
+    const QStringList keywordWords = SplitWords(keyword);
+    for (qsizetype i = phraseWords.size() - 1; i >= 0; --i) {
+        const QString &word = phraseWords.at(i);
+        if (keywordWords.contains(word, Qt::CaseInsensitive))
+            continue;
+        if (StopWordSet().contains(word.toCaseFolded()))
+            return true;
+    }
+    return false;
+}
+
+int FindInList(const QStringList &list, const QString &text)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (QString::compare(list.at(i), text, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+int FindContaining(const QStringList &list, const QString &text)
+{
+    if (text.isEmpty())
+        return -1;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).contains(text, Qt::CaseInsensitive))
+            return int(i);
+    }
+    return -1;
+}
+
+void SortList(QStringList &list, bool ascending)
+{
+    if (ascending)
+        std::stable_sort(list.begin(), list.end(), LessIgnoringCase);
+    else
+        std::stable_sort(list.begin(), list.end(),
+                         [](const QString &a, const QString &b) { return LessIgnoringCase(b, a); });
+}
+
+int SortUnique(QStringList &list)
+{
+    SortList(list, true);
+    // Of a run of equal elements the last one stays: each element equal to its successor goes.
+    QStringList unique;
+    unique.reserve(list.size());
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const bool equalsNext = i + 1 < list.size()
+            && QString::compare(list.at(i), list.at(i + 1), Qt::CaseInsensitive) == 0;
+        if (!equalsNext)
+            unique.append(std::move(list[i]));
+    }
+    list = std::move(unique);
+    return int(list.size());
+}
+
+void SortByLength(QStringList &list, bool ascending)
+{
+    std::stable_sort(list.begin(), list.end(), [ascending](const QString &a, const QString &b) {
+        return ascending ? a.size() < b.size() : a.size() > b.size();
+    });
+}
 
 }  // namespace zv
