@@ -70,6 +70,14 @@ QList<SettingDef> BuildTable()
         Text(kAnySection, key::Selection, QString(), "last edit text of a combo box"),
         Text(Hosts, key::PageRankQuery, DefaultPageRankQuery(),
              "query template of the PageRank service (host, checksum, URL)"),
+        Text(Hosts, QStringLiteral("Blekko Query"), QStringLiteral("http://{host}/ws/{term}"),
+             "query template of the Blekko link count ({host}: the Blekko host)"),
+        Text(Hosts, QStringLiteral("Altavista Query"),
+             QStringLiteral("http://{host}/web/results?q=link:{term}"),
+             "query template of the Altavista link count ({host}: the Altavista host)"),
+        Text(Hosts, QStringLiteral("Alexa Query"),
+             QStringLiteral("http://{host}/data?cli=10&dat=s&url={term}"),
+             "query template of the Alexa data ({host}: the Alexa host)"),
     };
     for (const QString &caption : PdfCaptionKeys())
         table.append(Text(PdfReportTranslations, caption, caption, "caption of the PDF reports"));
