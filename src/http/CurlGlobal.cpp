@@ -1,0 +1,17 @@
+#include "http/CurlGlobal.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace zv {
+
+bool InitCurlGlobal()
+{
+    static std::once_flag once;
+    static bool initialised = false;
+    std::call_once(once, [] { initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+    return initialised;
+}
+
+}  // namespace zv

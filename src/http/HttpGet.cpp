@@ -1,0 +1,411 @@
+#include "http/HttpGet.h"
+
+#include "http/CurlTransfer.h"
+#include "http/HttpNotifyTarget.h"
+#include "page/CodePages.h"
+
+#include <QMetaObject>
+#include <QStringDecoder>
+#include <QUrl>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+namespace zv {
+
+namespace {
+
+// Error texts longer than this are cut.
+constexpr qsizetype kMaxErrorLength = 1024;
+// The code page of a body without a declared charset is looked up in its first bytes.
+constexpr qsizetype kCodePageProbeBytes = 2048;
+
+QString HeaderText(const QByteArray &raw)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(raw);
+    if (utf8.hasError())
+        return QString::fromLatin1(raw);
+    return text;
+}
+
+QString StatusText(HttpConnectionEvent event)
+{
+    switch (event) {
+    case HttpConnectionEvent::LookingUp:
+        return QStringLiteral("Looking up server");
+    case HttpConnectionEvent::Located:
+        return QStringLiteral("Server located");
+    case HttpConnectionEvent::Connecting:
+        return QStringLiteral("Connecting to server");
+    case HttpConnectionEvent::Connected:
+        return QStringLiteral("Connected to server");
+    case HttpConnectionEvent::Sending:
+        return QStringLiteral("Sending request to server");
+    case HttpConnectionEvent::Sent:
+        return QStringLiteral("Request sent to server");
+    case HttpConnectionEvent::Closing:
+        return QStringLiteral("Closing connection");
+    case HttpConnectionEvent::Closed:
+        return QStringLiteral("Connection closed");
+    }
+    return {};
+}
+
+// The URL as it goes on the wire, or the error text that ends the request.
+bool EncodeUrl(const QString &url, QByteArray *encoded, QString *error)
+{
+    if (url.size() > kHttpMaxUrlLength) {
+        *error = QStringLiteral("URL is too long");
+        return false;
+    }
+    const QUrl parsed(url, QUrl::TolerantMode);
+    if (!parsed.isValid() || parsed.scheme().isEmpty()) {
+        *error = QStringLiteral("Error Parsing URL");
+        return false;
+    }
+    const QString scheme = parsed.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        *error = QStringLiteral("Not an http request");
+        return false;
+    }
+    if (parsed.host().isEmpty()) {
+        *error = QStringLiteral("Error Parsing URL");
+        return false;
+    }
+    *encoded = parsed.toEncoded(QUrl::RemoveFragment);
+    return true;
+}
+
+// The location a redirect answer names, from its raw header block; empty when it names none.
+QString RedirectLocation(const QString &headers)
+{
+    static const QString kLocation = QStringLiteral("Location: ");
+    static const QString kLowerLocation = QStringLiteral("location: ");
+    qsizetype at = headers.indexOf(kLocation);
+    if (at < 0)
+        at = headers.indexOf(kLowerLocation);
+    if (at < 0)
+        return {};
+    const qsizetype start = at + kLocation.size();
+    qsizetype end = headers.indexOf(QLatin1String("\r\n"), start);
+    if (end < 0)
+        end = headers.size();
+    return headers.mid(start, end - start);
+}
+
+// The URL a relative location leads to from the URL just requested.
+QString ResolveRelativeLocation(const QString &currentUrl, const QString &location)
+{
+    const QUrl base(currentUrl, QUrl::TolerantMode);
+    if (location.startsWith(QLatin1String("../"))) {
+        // Taken from the host's root, keeping the location's leading slash.
+        QUrl root = base.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+        return root.toString() + location.mid(2);
+    }
+    return base.resolved(QUrl(location, QUrl::TolerantMode)).toString();
+}
+
+}  // namespace
+
+// The run of one request on its worker thread.
+class CHttpGet::Worker : public CCurlTransfer::Listener
+{
+public:
+    explicit Worker(CHttpGet &request)
+        : m_request(request)
+    {
+    }
+
+    void Run();
+
+    bool OnHeaders(int status, const QByteArray &rawHeaders) override;
+    bool OnBody(const char *data, size_t size) override;
+    void OnConnectionEvent(HttpConnectionEvent event) override;
+
+private:
+    enum class HopEnd { Done, Redirect };
+    HopEnd FinishHop(QString *currentUrl);
+    bool FollowRedirect(QString *currentUrl);
+    void Fail(const QString &error);
+    void FinishBody();
+
+    CHttpGet &m_request;
+    int m_status = 0;
+    bool m_contentTypeRejected = false;
+    int m_headerCodePage = codepage::None;
+    std::unique_ptr<CTextDecoder> m_decoder;
+    qint64 m_bytesRead = 0;
+    bool m_capReached = false;
+    int m_redirects = 0;
+};
+
+void CHttpGet::Worker::Fail(const QString &error)
+{
+    m_request.m_strError = error.left(kMaxErrorLength);
+}
+
+void CHttpGet::Worker::Run()
+{
+    const quint32 timeoutMs = m_request.m_nTimeoutMs;
+    CCurlTransfer::Limits limits;
+    limits.maxHeaderBytes = kHttpMaxHeaderBytes;
+    if (timeoutMs > 0) {
+        const int third = int(std::max<quint32>(1, timeoutMs / 3));
+        limits.connectTimeoutMs = third;
+        limits.stallTimeoutMs = third;
+        limits.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    }
+
+    QList<QByteArray> headerLines;
+    const QStringList lines = m_request.m_strRequestHeaders.split(QLatin1String("\r\n"),
+                                                                 Qt::SkipEmptyParts);
+    for (const QString &line : lines)
+        headerLines.append(line.toUtf8());
+
+    CCurlTransfer transfer(m_request.m_abort);
+    QString currentUrl = m_request.m_strUrl;
+    for (;;) {
+        QByteArray encoded;
+        QString error;
+        if (!EncodeUrl(currentUrl, &encoded, &error)) {
+            Fail(error);
+            break;
+        }
+        m_status = 0;
+        m_contentTypeRejected = false;
+        const CCurlTransfer::Result result =
+            transfer.Get(encoded, headerLines, limits, *this, &error);
+        if (result == CCurlTransfer::Result::Aborted) {
+            Fail(QStringLiteral("The request was cancelled"));
+            break;
+        }
+        if (result == CCurlTransfer::Result::Failed) {
+            FinishBody();
+            Fail(error);
+            break;
+        }
+        if (FinishHop(&currentUrl) == HopEnd::Done)
+            break;
+    }
+}
+
+// A response's headers arrived: decides whether its body is read.
+bool CHttpGet::Worker::OnHeaders(int status, const QByteArray &rawHeaders)
+{
+    m_status = status;
+    m_request.m_strResponseHeaders = HeaderText(rawHeaders);
+    if (status != 200)
+        return false;  // the body of any other answer is of no use
+
+    const QString &contentType = m_request.m_strContentType;
+    if (!contentType.isEmpty() && contentType != QLatin1String("*")
+        && !m_request.m_strResponseHeaders.contains(contentType, Qt::CaseInsensitive)) {
+        m_contentTypeRejected = true;
+        return false;
+    }
+    m_headerCodePage = DetectCodePage(QByteArrayView(rawHeaders));
+    return true;
+}
+
+bool CHttpGet::Worker::OnBody(const char *data, size_t size)
+{
+    const QByteArrayView chunk(data, qsizetype(size));
+    if (!m_decoder) {
+        int codePage = m_headerCodePage;
+        if (codePage == codepage::None)
+            codePage = DetectCodePage(chunk.first(std::min(chunk.size(), kCodePageProbeBytes)));
+        if (codePage == codepage::None)
+            codePage = codepage::Utf8;
+        m_decoder = std::make_unique<CTextDecoder>(codePage);
+    }
+    // A chunk the converter rejects is dropped; reading goes on. NUL bytes are decoded like
+    // any other byte: they must not cost the text after them.
+    m_decoder->Decode(chunk, m_request.m_strBody, false);
+    m_bytesRead += qint64(size);
+    m_request.PostProgress(m_bytesRead, false);
+    if (m_request.m_nMaxBytes != 0 && quint64(m_bytesRead) >= m_request.m_nMaxBytes) {
+        m_capReached = true;
+        return false;
+    }
+    return true;
+}
+
+void CHttpGet::Worker::OnConnectionEvent(HttpConnectionEvent event)
+{
+    m_request.PostStatus(StatusText(event));
+}
+
+void CHttpGet::Worker::FinishBody()
+{
+    if (m_decoder) {
+        m_decoder->Finish(m_request.m_strBody);
+        m_decoder.reset();
+    }
+}
+
+CHttpGet::Worker::HopEnd CHttpGet::Worker::FinishHop(QString *currentUrl)
+{
+    switch (m_status) {
+    case 200:
+        if (m_contentTypeRejected) {
+            Fail(QStringLiteral("ContentType Error: Not %1").arg(m_request.m_strContentType));
+            return HopEnd::Done;
+        }
+        FinishBody();
+        m_request.PostProgress(m_bytesRead, true);
+        return HopEnd::Done;
+    case 401:
+    case 407:
+        Fail(QStringLiteral("Access Denied"));
+        return HopEnd::Done;
+    case 301:
+    case 302:
+    case 303:
+        return FollowRedirect(currentUrl) ? HopEnd::Redirect : HopEnd::Done;
+    default:
+        Fail(QStringLiteral("Error: %1").arg(m_status));
+        return HopEnd::Done;
+    }
+}
+
+bool CHttpGet::Worker::FollowRedirect(QString *currentUrl)
+{
+    const QString location = RedirectLocation(m_request.m_strResponseHeaders);
+    if (location.isEmpty()) {
+        Fail(QStringLiteral("Site redirects with no new location"));
+        return false;
+    }
+    if (location.compare(*currentUrl, Qt::CaseInsensitive) == 0) {
+        Fail(QStringLiteral("Site redirects to same location"));
+        return false;
+    }
+    if (m_request.m_bNoRedirect) {
+        Fail(QStringLiteral("Site Redirects"));
+        return false;
+    }
+    if (m_redirects >= kHttpMaxRedirects) {
+        Fail(QStringLiteral("Too many redirects"));
+        return false;
+    }
+    ++m_redirects;
+    // An absolute location carries its own scheme (and so decides on TLS); a relative one
+    // keeps the scheme of the URL just requested.
+    if (location.startsWith(QLatin1String("http")))
+        *currentUrl = location;
+    else
+        *currentUrl = ResolveRelativeLocation(*currentUrl, location);
+    return true;
+}
+
+CHttpGet::CHttpGet()
+    : m_strContentType(QStringLiteral("*"))
+    , m_strRequestHeaders(QStringLiteral("Accept: */*\r\nUser-Agent: %1\r\n").arg(UserAgent()))
+    , m_channel(std::make_shared<CHttpNoticeChannel>())
+{
+}
+
+CHttpGet::~CHttpGet()
+{
+    // No notice of this request is delivered from now on, even one already queued.
+    m_channel->open.store(false);
+    m_pNotifyWnd = nullptr;
+    if (m_thread.joinable()) {
+        m_abort.store(true);
+        m_thread.join();
+    }
+}
+
+QString CHttpGet::UserAgent()
+{
+    return QStringLiteral("Mozilla/4.0 (compatible; Windows XP 5.1; MSIE 8.0.6001.18702)");
+}
+
+bool CHttpGet::Start(const QString &url, quint32 timeoutMs, CHttpNotifyTarget *target)
+{
+    if (m_started)
+        return false;
+    m_started = true;
+    m_strUrl = url;
+    m_nTimeoutMs = timeoutMs;
+    if (target)
+        m_pNotifyWnd = target;
+    m_finished.store(false, std::memory_order_release);
+    m_thread = std::thread([this] { Run(); });
+    return true;
+}
+
+void CHttpGet::Run()
+{
+    {
+        Worker worker(*this);
+        worker.Run();
+    }
+    PostFinished();
+}
+
+bool CHttpGet::NoticesWanted() const
+{
+    return m_pNotifyWnd && m_nNotifyMsg >= kHttpMinNotifyMessage;
+}
+
+void CHttpGet::PostStatus(const QString &text)
+{
+    if (!NoticesWanted() || !m_bProgress || text.isEmpty())
+        return;
+    CHttpNotifyTarget *target = m_pNotifyWnd;
+    const std::shared_ptr<CHttpNoticeChannel> channel = m_channel;
+    const int context = m_nRequestId & 0xFFFF;
+    QMetaObject::invokeMethod(
+        target,
+        [target, channel, request = this, context, text] {
+            if (channel->open.load())
+                emit target->RequestStatus(request, context, text);
+        },
+        Qt::QueuedConnection);
+}
+
+void CHttpGet::PostProgress(qint64 bytesRead, bool final)
+{
+    if (!NoticesWanted() || !m_bProgress)
+        return;
+    // While one progress notice waits in the queue, the next ones are merged into it: a fast
+    // transfer must not flood the main thread. The final one is always sent.
+    if (!final && m_channel->progressQueued.exchange(true))
+        return;
+    CHttpNotifyTarget *target = m_pNotifyWnd;
+    const std::shared_ptr<CHttpNoticeChannel> channel = m_channel;
+    const qint64 bodyLength = m_strBody.size();
+    QMetaObject::invokeMethod(
+        target,
+        [target, channel, request = this, bytesRead, bodyLength, final] {
+            if (!final)
+                channel->progressQueued.store(false);
+            if (channel->open.load())
+                emit target->RequestProgress(request, bytesRead, bodyLength);
+        },
+        Qt::QueuedConnection);
+}
+
+void CHttpGet::PostFinished()
+{
+    const bool notify = NoticesWanted();
+    CHttpNotifyTarget *target = m_pNotifyWnd;
+    const std::shared_ptr<CHttpNoticeChannel> channel = m_channel;
+    const bool failed = !m_strError.isEmpty();
+    CHttpGet *request = this;
+    // The last write to the request: from here on the main thread may read and delete it.
+    m_finished.store(true, std::memory_order_release);
+    if (!notify)
+        return;
+    QMetaObject::invokeMethod(
+        target,
+        [target, channel, request, failed] {
+            if (channel->open.load())
+                emit target->RequestFinished(request, failed);
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace zv

@@ -1,0 +1,283 @@
+#include "HttpTestSupport.h"
+
+#include "http/HttpRequestPool.h"
+#include "store/SettingsStore.h"
+#include "store/SettingsTable.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+using namespace zvtest;
+using zv::CHttpRequestPool;
+
+namespace {
+
+// A pool on its own settings file, with a clock and a random source the test turns.
+class HttpRequestPoolTest : public ::testing::Test
+{
+protected:
+    HttpRequestPoolTest()
+        : m_settings(m_dir.filePath(QStringLiteral("settings.ini")))
+    {
+        m_server.Server().Get(".*", [](const httplib::Request &, httplib::Response &res) {
+            res.set_content("ok", "text/plain");
+        });
+        m_pool = std::make_unique<CHttpRequestPool>(
+            m_settings, [this] { return m_now; }, [this] { return m_random; });
+        m_pool->SetExitPassWait(std::chrono::milliseconds(10));
+    }
+
+    ~HttpRequestPoolTest() override { m_pool.reset(); }
+
+    // A queue entry for a host: the local server under a name of its own is not reachable,
+    // so every host is the server's address with a distinct path (host = address).
+    QString Entry(const QString &path, const QString &tag1 = QStringLiteral("key"),
+                  const QString &tag2 = QStringLiteral("Google")) const
+    {
+        return m_server.Url(path) + QStringLiteral("::") + tag1 + QStringLiteral("::") + tag2;
+    }
+
+    // An entry for a host of its own: a closed port on the loopback address.
+    static QString EntryForPort(int port, const QString &tag2 = QStringLiteral("Google"))
+    {
+        return QStringLiteral("http://127.0.0.1:%1/x::key::%2").arg(port).arg(tag2);
+    }
+
+    int Step(QStringList &queue, bool rotate = true)
+    {
+        return m_pool->StartNextQueued(queue, QStringLiteral("*"), rotate);
+    }
+
+    void StampAt(const QString &host, const QDateTime &when)
+    {
+        m_pool->Throttles().StampHost(host, when);
+    }
+
+    QTemporaryDir m_dir;
+    zv::CSettingsStore m_settings;
+    LocalHttpServer m_server;
+    QDateTime m_now = QDateTime(QDate(2024, 5, 6), QTime(12, 0, 0));
+    int m_random = 0;
+    std::unique_ptr<CHttpRequestPool> m_pool;
+};
+
+TEST_F(HttpRequestPoolTest, AdmitsUpToTheLimitPlusOne)
+{
+    QStringList queue;
+    for (int i = 0; i < 7; ++i)
+        queue << Entry(QStringLiteral("/r%1").arg(i), QStringLiteral("k%1").arg(i),
+                       QStringLiteral("Google_NOHCW"));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Step(queue), CHttpRequestPool::kStarted) << i;
+    EXPECT_EQ(m_pool->ActiveCount(), 5);
+    EXPECT_EQ(Step(queue), CHttpRequestPool::kMustWait);
+    EXPECT_EQ(queue.size(), 2);
+
+    // A full pool answers "wait" even with nothing queued.
+    QStringList empty;
+    EXPECT_EQ(Step(empty), CHttpRequestPool::kMustWait);
+
+    // The limit is read at every step.
+    m_settings.SetInt(zv::section::Settings, zv::key::MaxSimulHttpConnections, 5);
+    EXPECT_EQ(Step(queue), CHttpRequestPool::kStarted);
+    EXPECT_EQ(Step(queue), CHttpRequestPool::kMustWait);
+}
+
+TEST_F(HttpRequestPoolTest, EmptyQueueStartsNothing)
+{
+    QStringList queue;
+    EXPECT_EQ(Step(queue), CHttpRequestPool::kNothingToStart);
+    EXPECT_FALSE(m_pool->HasActiveRequests());
+}
+
+TEST_F(HttpRequestPoolTest, StartedRequestCarriesTagFlagsIdAndTimeout)
+{
+    m_settings.SetInt(zv::section::Settings, zv::key::HttpTimeout, 7);
+    QStringList queue = {Entry(QStringLiteral("/a"), QStringLiteral("seo tools"),
+                               QStringLiteral("Bing")),
+                         Entry(QStringLiteral("/b"), QString(), QStringLiteral("URL_NOREDIR_NOHCW")),
+                         Entry(QStringLiteral("/c"), QString(), QString())};
+    ASSERT_EQ(Step(queue), CHttpRequestPool::kStarted);
+    ASSERT_EQ(Step(queue), CHttpRequestPool::kStarted);
+    ASSERT_EQ(Step(queue), CHttpRequestPool::kStarted);
+    ASSERT_EQ(m_pool->ActiveCount(), 3);
+
+    const zv::CHttpGet *first = m_pool->ActiveRequests().GetAt(0);
+    EXPECT_EQ(first->GetTag(), QStringLiteral("seo tools::::Bing"));
+    EXPECT_EQ(first->GetUrl(), m_server.Url(QStringLiteral("/a")));
+    EXPECT_EQ(first->GetRequestId(), 0);
+    EXPECT_EQ(first->GetTimeoutMs(), 7000u);
+    EXPECT_EQ(first->GetNotifyMessage(), zv::WM_HTTP_NOTIFY);
+    EXPECT_EQ(first->GetMaxBytes(), 0xFFFFFFFFu);
+    EXPECT_EQ(first->GetContentType(), QStringLiteral("*"));
+    EXPECT_FALSE(first->GetNoRedirect());
+
+    const zv::CHttpGet *second = m_pool->ActiveRequests().GetAt(1);
+    EXPECT_EQ(second->GetTag(), QStringLiteral("URL_NOREDIR_NOHCW"));
+    EXPECT_EQ(second->GetRequestId(), 1);
+    EXPECT_TRUE(second->GetNoRedirect());
+
+    const zv::CHttpGet *third = m_pool->ActiveRequests().GetAt(2);
+    EXPECT_EQ(third->GetTag(), m_server.Url(QStringLiteral("/c")));
+    EXPECT_EQ(m_pool->NextRequestId(), 3);
+}
+
+TEST_F(HttpRequestPoolTest, CompletionNoticeLeadsToStampAndRemoval)
+{
+    QStringList queue = {Entry(QStringLiteral("/a"))};
+    zv::CHttpGet *finished = nullptr;
+    QObject::connect(m_pool->NotifyTarget(), &zv::CHttpNotifyTarget::RequestFinished,
+                     m_pool->NotifyTarget(),
+                     [&](zv::CHttpGet *request, bool) { finished = request; });
+    ASSERT_EQ(Step(queue), CHttpRequestPool::kStarted);
+    ASSERT_TRUE(WaitUntil([&] { return finished != nullptr; }, 5000));
+    EXPECT_EQ(finished->GetBody(), QStringLiteral("ok"));
+    EXPECT_FALSE(m_pool->Throttles().GetLastAccess(m_server.Host()).isValid());
+
+    EXPECT_TRUE(m_pool->ReturnRequest(finished));
+    EXPECT_FALSE(m_pool->HasActiveRequests());
+    EXPECT_EQ(m_pool->Throttles().GetLastAccess(m_server.Host()), m_now);
+    EXPECT_FALSE(m_pool->RemoveRequest(finished));
+}
+
+TEST_F(HttpRequestPoolTest, SecondRequestToAHostWaitsFiveToTwentyFourSeconds)
+{
+    const QString host = QStringLiteral("127.0.0.1:9");
+    struct Case
+    {
+        int random;
+        int waitSeconds;  // 5 + random mod 20
+    };
+    const Case cases[] = {{0, 5}, {20, 5}, {19, 24}, {32767, 12}};
+    for (const Case &c : cases) {
+        m_random = c.random;
+        const QDateTime completed = m_now;
+        StampAt(host, completed);
+        QStringList queue = {EntryForPort(9)};
+        m_now = completed.addSecs(c.waitSeconds - 1);
+        EXPECT_EQ(Step(queue), CHttpRequestPool::kMustWait) << c.random;
+        m_now = completed.addSecs(c.waitSeconds);
+        EXPECT_EQ(Step(queue), CHttpRequestPool::kStarted) << c.random;
+        EXPECT_TRUE(queue.isEmpty());
+        m_now = m_now.addSecs(100);
+    }
+}
+
+TEST_F(HttpRequestPoolTest, FirstRequestToAHostNeverWaits)
+{
+    // Two entries to one host start one after the other: neither has completed yet.
+    QStringList queue = {EntryForPort(9), EntryForPort(9)};
+    EXPECT_EQ(Step(queue), CHttpRequestPool::kStarted);
+    EXPECT_EQ(Step(queue), CHttpRequestPool::kStarted);
+}
+
+TEST_F(HttpRequestPoolTest, PerHostWaitsComeFromTheHostsSection)
+{
+    const QString host = QStringLiteral("127.0.0.1:9");
+    m_settings.SetInt(host, zv::key::ConnectionMinWait, 60);
+    m_settings.SetInt(host, zv::key::ConnectionMaxWait, 0);  // counts as 1
+    m_random = 12345;
+    StampAt(host, m_now);
+    QStringList queue = {EntryForPort(9)};
+    m_now = m_now.addSecs(59);
+    EXPECT_EQ(Step(queue), CHttpRequestPool::kMustWait);
+    m_now = m_now.addSecs(1);
+    EXPECT_EQ(Step(queue), CHttpRequestPool::kStarted);
+}
+
+TEST_F(HttpRequestPoolTest, RotationLetsAFreeHostPassAWaitingOne)
+{
+    StampAt(QStringLiteral("127.0.0.1:9"), m_now);
+    const QString waiting = EntryForPort(9);
+    const QString free = EntryForPort(10);
+
+    QStringList queue = {waiting, free};
+    EXPECT_EQ(Step(queue, false), CHttpRequestPool::kMustWait);
+    EXPECT_EQ(queue, (QStringList{waiting, free}));
+
+    EXPECT_EQ(Step(queue, true), CHttpRequestPool::kMustWait);
+    EXPECT_EQ(queue, (QStringList{free, waiting}));
+    EXPECT_EQ(Step(queue, true), CHttpRequestPool::kStarted);
+    EXPECT_EQ(queue, (QStringList{waiting}));
+}
+
+TEST_F(HttpRequestPoolTest, NoHostWaitFlagSkipsThePacing)
+{
+    StampAt(QStringLiteral("127.0.0.1:9"), m_now);
+    QStringList queue = {EntryForPort(9, QStringLiteral("x_NOHCWy"))};
+    EXPECT_EQ(Step(queue), CHttpRequestPool::kStarted);
+}
+
+TEST_F(HttpRequestPoolTest, StampBefore1971CountsAsNeverSeen)
+{
+    StampAt(QStringLiteral("127.0.0.1:9"), QDateTime(QDate(1970, 6, 1), QTime(0, 0)));
+    QStringList queue = {EntryForPort(9)};
+    EXPECT_EQ(Step(queue), CHttpRequestPool::kStarted);
+}
+
+TEST_F(HttpRequestPoolTest, HostsAreMatchedWithoutRegardToCase)
+{
+    m_pool->Throttles().StampHost(QStringLiteral("Example.COM"), m_now);
+    m_now = m_now.addSecs(3);
+    m_pool->StampHost(QStringLiteral("example.com"));
+    EXPECT_EQ(m_pool->Throttles().GetSize(), 1);
+    EXPECT_EQ(m_pool->Throttles().GetLastAccess(QStringLiteral("EXAMPLE.com")), m_now);
+    EXPECT_FALSE(m_pool->Throttles().GetLastAccess(QStringLiteral("other.com")).isValid());
+}
+
+TEST_F(HttpRequestPoolTest, FourWaitingEntriesMakeOneTickWaitFourTimes)
+{
+    QStringList queue;
+    for (int port = 9; port < 13; ++port) {
+        StampAt(QStringLiteral("127.0.0.1:%1").arg(port), m_now);
+        queue << EntryForPort(port);
+    }
+    int waits = 0;
+    for (int call = 0; call < 4; ++call) {
+        const int result = Step(queue);
+        if (result == CHttpRequestPool::kStarted)
+            break;
+        waits += result == CHttpRequestPool::kMustWait;
+    }
+    EXPECT_EQ(waits, 4);
+    EXPECT_FALSE(m_pool->HasActiveRequests());
+    EXPECT_EQ(queue.size(), 4);
+}
+
+TEST_F(HttpRequestPoolTest, AdmissionDoesNotRunInsideItself)
+{
+    int nested = -1;
+    QStringList inner = {EntryForPort(10)};
+    std::unique_ptr<CHttpRequestPool> pool;
+    pool = std::make_unique<CHttpRequestPool>(
+        m_settings, [this] { return m_now; },
+        [&]() {
+            nested = pool->StartNextQueued(inner, QStringLiteral("*"), true);
+            return 0;
+        });
+    pool->Throttles().StampHost(QStringLiteral("127.0.0.1:9"), m_now);
+    QStringList queue = {EntryForPort(9)};
+    EXPECT_EQ(pool->StartNextQueued(queue, QStringLiteral("*"), true), CHttpRequestPool::kMustWait);
+    EXPECT_EQ(nested, CHttpRequestPool::kNothingToStart);
+    EXPECT_EQ(inner.size(), 1);
+}
+
+TEST_F(HttpRequestPoolTest, DestroyingThePoolCancelsStalledRequests)
+{
+    RawHttpServer stalled([](RawConnection &c) {
+        c.ReadRequest();
+        c.Sleep(60000);
+    });
+    QStringList queue = {stalled.Url(QStringLiteral("/")) + QStringLiteral("::k::Google")};
+    ASSERT_EQ(Step(queue), CHttpRequestPool::kStarted);
+    ASSERT_TRUE(WaitUntil([&] { return stalled.Connections() > 0; }, 5000));
+    QElapsedTimer timer;
+    timer.start();
+    m_pool.reset();
+    EXPECT_LT(timer.elapsed(), 1000);
+}
+
+}  // namespace
