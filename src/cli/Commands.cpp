@@ -13,6 +13,16 @@ const QList<Command> &AllCommands()
          "table dump FILE [--with-key]\n"
          "table copy IN OUT [--with-key]",
          &RunTableCommand},
+        {"url",
+         "url google|yahoo|bing KEYWORD [--region R] [--count N]\n"
+         "url google-links|bing-links|blekko-links|altavista-links|alexa|pagerank URL",
+         &RunUrlCommand},
+        {"checksum", "checksum TEXT", &RunChecksumCommand},
+        {"parse",
+         "parse google|yahoo|bing|google-ads FILE\n"
+         "parse google-count|blekko-count|bing-links|altavista-count|alexa|pagerank FILE",
+         &RunParseCommand},
+        {"fetch", "fetch URL [--no-redirect] [--content-type T] [--timeout S]", &RunFetchCommand},
     };
     return commands;
 }
