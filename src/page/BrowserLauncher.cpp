@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtDebug>
 
 namespace zv {
@@ -27,19 +28,17 @@ BrowserHooks &InstalledHooks()
 // schemes a browser or mail program opens. Empty when the URL must not be launched.
 QString LaunchableUrl(const QString &url)
 {
-    QString scheme;
-    const qsizetype separator = url.indexOf(QLatin1StringView("://"));
-    if (separator > 0)
-        scheme = url.left(separator);
-    else if (url.startsWith(QLatin1StringView("mailto:"), Qt::CaseInsensitive))
-        scheme = QStringLiteral("mailto");
-
-    if (scheme.isEmpty())
+    // A scheme is letters, digits, "+", "-" and "." before a ":" that no port number follows
+    // ("localhost:8080/" has none).
+    static const QRegularExpression schemePattern(
+        QStringLiteral("^([A-Za-z][A-Za-z0-9+.\\-]*):(?![0-9])"));
+    const QRegularExpressionMatch match = schemePattern.match(url);
+    if (!match.hasMatch())
         return QLatin1StringView("http://") + url;
     static const QStringList allowed{QStringLiteral("http"), QStringLiteral("https"),
                                      QStringLiteral("ftp"), QStringLiteral("file"),
                                      QStringLiteral("mailto")};
-    if (!allowed.contains(scheme, Qt::CaseInsensitive))
+    if (!allowed.contains(match.captured(1), Qt::CaseInsensitive))
         return {};
     return url;
 }

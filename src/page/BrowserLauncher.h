@@ -31,8 +31,8 @@ bool StartXdgOpen(const QString &url);
 // Trims the URL, replaces spaces by "%20", refuses empty URLs ("No URL Specified") and
 // advertisements ("Unable to open URL\nIt appears to be a PPC advertisement."), then launches it
 // with the default handler and, failing that, the fallback. A URL without scheme gets
-// "http://"; schemes other than http, https, ftp, file and mailto and URLs that could be taken
-// as an option are not launched. Returns 1 on success, 0 otherwise.
+// "http://"; URLs with schemes other than http, https, ftp, file and mailto are not launched.
+// Returns 1 on success, 0 otherwise.
 int OpenUrlInBrowser(const QString &url, const BrowserHooks &hooks);
 
 // With the installed hooks.

@@ -202,8 +202,17 @@ bool AppendDecoded(UConverter *converter, QByteArrayView bytes, bool flush, QStr
     return true;
 }
 
-QByteArrayView UpToNul(QByteArrayView bytes)
+bool IsWideCodePage(int codePage)
 {
+    return codePage == 1200 || codePage == 1201 || codePage == 12000 || codePage == 12001;
+}
+
+// The bytes before the first NUL byte. UTF-16 and UTF-32 have NUL bytes inside characters:
+// their bytes are kept whole.
+QByteArrayView UpToNul(QByteArrayView bytes, int codePage)
+{
+    if (IsWideCodePage(codePage))
+        return bytes;
     const qsizetype nul = bytes.indexOf('\0');
     return nul < 0 ? bytes : bytes.first(nul);
 }
@@ -261,7 +270,7 @@ bool DecodeBytes(int codePage, QByteArrayView bytes, QString *out)
     if (!converter)
         return false;
     QString text;
-    const bool ok = AppendDecoded(converter, UpToNul(bytes), true, text);
+    const bool ok = AppendDecoded(converter, UpToNul(bytes, usedCodePage), true, text);
     ucnv_close(converter);
     if (ok && out)
         *out = std::move(text);
@@ -296,7 +305,8 @@ bool CTextDecoder::Decode(QByteArrayView chunk, QString &out, bool stopAtNul)
 {
     if (!m_state->converter)
         return false;
-    return AppendDecoded(m_state->converter, stopAtNul ? UpToNul(chunk) : chunk, false, out);
+    const QByteArrayView bytes = stopAtNul ? UpToNul(chunk, m_state->codePage) : chunk;
+    return AppendDecoded(m_state->converter, bytes, false, out);
 }
 
 bool CTextDecoder::Finish(QString &out)

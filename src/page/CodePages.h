@@ -27,9 +27,10 @@ int DetectCodePage(QByteArrayView bytes);
 // The ICU converter name of a code page number, or an empty string for 0 and unknown numbers.
 const char *CodePageToIcuName(int codePage);
 
-// Converts the bytes up to the first NUL byte to text with the code page. A code page without a
-// converter (0, unknown numbers) converts as UTF-8. Bytes the code page does not define become
-// U+FFFD, so invalid UTF-8 still decodes and gives true; false only when ICU itself fails.
+// Converts the bytes up to the first NUL byte (all bytes for UTF-16 and UTF-32) to text with
+// the code page. A code page without a converter (0, unknown numbers) converts as UTF-8. Bytes
+// the code page does not define become U+FFFD, so invalid UTF-8 still decodes and gives true;
+// false only when ICU itself fails.
 bool DecodeBytes(int codePage, QByteArrayView bytes, QString *out);
 
 // Decodes a byte stream chunk by chunk with one code page: a multi-byte character split between
@@ -47,7 +48,8 @@ public:
     int CodePage() const;
 
     // Decodes `chunk` and appends the text to `out`. With `stopAtNul` the bytes from the first
-    // NUL byte of the chunk on are ignored. False when ICU fails (nothing is appended then).
+    // NUL byte of the chunk on are ignored (not for UTF-16 and UTF-32, whose characters contain
+    // NUL bytes). False when ICU fails (nothing is appended then).
     bool Decode(QByteArrayView chunk, QString &out, bool stopAtNul = true);
 
     // Ends the stream: an incomplete character left over becomes U+FFFD. The decoder can be used

@@ -213,9 +213,8 @@ void StripTagsInPlace(QString &text)
 
 // Works like repeatedly searching the whole text for the first start marker and replacing its
 // region, but in one pass: the text before a found start marker never holds another one, so the
-// search goes on after the region. Only a start marker containing a space can begin in the text
-// already written and run on through the space that replaced the last region; that is checked
-// on the boundary.
+// search goes on after the region. Only a start marker containing a space can be formed with the
+// space that replaced the last region; that is checked on the boundary.
 QString RemoveRegions(const QString &text, const QString &start, const QString &end)
 {
     if (start.isEmpty() || end.isEmpty())
@@ -237,7 +236,9 @@ QString RemoveRegions(const QString &text, const QString &start, const QString &
         copied = endAt + end.size();
         bool endMissing = false;
         while (canCrossBoundary && !endMissing) {
-            const qsizetype tailLength = std::min(start.size() - 1, out.size());
+            // The marker must contain the space just written: it starts in the last
+            // start.size() characters of `out`.
+            const qsizetype tailLength = std::min(start.size(), out.size());
             QString window = out.right(tailLength);
             window.append(
                 source.sliced(copied, std::min(start.size() - 1, source.size() - copied)));

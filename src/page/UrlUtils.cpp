@@ -90,8 +90,17 @@ QString UrlEncode(const QString &text)
     auto flushRun = [&](qsizetype runEnd) {
         if (runStart < 0)
             return;
-        // toUtf8 turns a lone surrogate into U+FFFD, never into invalid bytes.
-        const QByteArray bytes = QStringView(text).sliced(runStart, runEnd - runStart).toUtf8();
+        // A lone surrogate is written as U+FFFD.
+        QString run = text.mid(runStart, runEnd - runStart);
+        for (qsizetype i = 0; i < run.size(); ++i) {
+            const bool pair = run.at(i).isHighSurrogate() && i + 1 < run.size()
+                && run.at(i + 1).isLowSurrogate();
+            if (pair)
+                ++i;
+            else if (run.at(i).isSurrogate())
+                run[i] = QChar::ReplacementCharacter;
+        }
+        const QByteArray bytes = run.toUtf8();
         for (const char byte : bytes) {
             const auto value = static_cast<unsigned char>(byte);
             encoded.append(QLatin1Char('%'));
@@ -140,6 +149,8 @@ bool CutAtLastSlash(QString &url)
 
 QString NormalizeSiteUrl(const QString &url)
 {
+    if (url.isEmpty())
+        return url;
     QString normalized = url;
     if (!normalized.contains(kHttp, Qt::CaseInsensitive)
         && !normalized.contains(kHttps, Qt::CaseInsensitive)) {
@@ -158,9 +169,15 @@ bool ResolveLink(QString link, bool dropFragment, bool sameSiteOnly, QString &pa
         const qsizetype hash = link.indexOf(QLatin1Char('#'));
         if (hash >= 0)
             link.truncate(hash);
-        // A link that was only a fragment is the page itself.
-        if (link.isEmpty())
-            return false;
+        // A link that was only a fragment points to the page itself.
+        if (link.isEmpty()) {
+            if (pageUrl.isEmpty())
+                return false;
+            const qsizetype pageHash = pageUrl.indexOf(QLatin1Char('#'));
+            if (pageHash >= 0)
+                pageUrl.truncate(pageHash);
+            return true;
+        }
     }
 
     if (link.startsWith(QLatin1Char('#')) && !pageUrl.isEmpty()) {
