@@ -8,9 +8,16 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <optional>
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // Linux 5.14; older kernels refuse it and nothing changes
+#endif
 
 namespace zv {
 
@@ -20,6 +27,41 @@ namespace {
 constexpr qsizetype kMaxErrorLength = 1024;
 // The code page of a body without a declared charset is looked up in its first bytes.
 constexpr qsizetype kCodePageProbeBytes = 2048;
+
+// Makes room in the body text before a chunk is decoded into it. The text grows by half its
+// size at a time (no copies: large blocks are moved by the allocator), and the memory just
+// ahead of the text is mapped a few megabytes at a time in one call instead of one page fault
+// per page, which is what a large body otherwise spends most of its time on.
+class BodyGrowth
+{
+public:
+    void MakeRoom(QString &text, qsizetype chunkBytes)
+    {
+        // A byte never decodes into more than one UTF-16 unit, bar the odd substitution.
+        const qsizetype needed = text.size() + chunkBytes + 2;
+        if (needed > text.capacity()) {
+            text.reserve(std::max(needed, text.capacity() + text.capacity() / 2));
+            m_mappedEnd = 0;
+        }
+        if (text.capacity() * qsizetype(sizeof(QChar)) < kMinimumMappedBytes)
+            return;
+        const auto start = reinterpret_cast<std::uintptr_t>(text.constData() + text.size());
+        const auto capacityEnd = reinterpret_cast<std::uintptr_t>(text.constData() + text.capacity());
+        if (start + std::uintptr_t(chunkBytes) * sizeof(QChar) <= m_mappedEnd)
+            return;
+        const std::uintptr_t from = std::max(m_mappedEnd, start) & ~std::uintptr_t(kPage - 1);
+        const std::uintptr_t to = std::min(capacityEnd, from + kMapAheadBytes) & ~std::uintptr_t(kPage - 1);
+        if (to > from)
+            ::madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
+        m_mappedEnd = to;
+    }
+
+private:
+    static constexpr std::uintptr_t kPage = 4096;
+    static constexpr std::uintptr_t kMapAheadBytes = 4 * 1024 * 1024;
+    static constexpr qsizetype kMinimumMappedBytes = 8 * 1024 * 1024;
+    std::uintptr_t m_mappedEnd = 0;
+};
 
 QString HeaderText(const QByteArray &raw)
 {
@@ -136,6 +178,7 @@ private:
     bool m_contentTypeRejected = false;
     int m_headerCodePage = codepage::None;
     std::unique_ptr<CTextDecoder> m_decoder;
+    BodyGrowth m_bodyGrowth;
     qint64 m_bytesRead = 0;
     bool m_capReached = false;
     int m_redirects = 0;
@@ -222,6 +265,7 @@ bool CHttpGet::Worker::OnBody(const char *data, size_t size)
     }
     // A chunk the converter rejects is dropped; reading goes on. NUL bytes are decoded like
     // any other byte: they must not cost the text after them.
+    m_bodyGrowth.MakeRoom(m_request.m_strBody, chunk.size());
     m_decoder->Decode(chunk, m_request.m_strBody, false);
     m_bytesRead += qint64(size);
     m_request.PostProgress(m_bytesRead, false);
