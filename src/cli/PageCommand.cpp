@@ -1,0 +1,85 @@
+#include "cli/Commands.h"
+#include "data/GenericTableData.h"
+#include "engines/StoredPage.h"
+#include "page/PageConverter.h"
+#include "page/PageLinks.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace zv::cli {
+
+namespace {
+
+const QString kAnchorColumn = QStringLiteral("Anchor");
+const QString kUrlColumn = QStringLiteral("URL");
+const QString kFullUrlColumn = QStringLiteral("Full URL");
+const QString kCheckedColumn = QStringLiteral("Checked?");
+
+// The links as the page-links table shows them for a site-analyzer table that holds only this
+// page: the absolute URL and the status of each.
+QJsonArray CheckedLinks(const QString &html, const QString &url)
+{
+    CGenericTableData siteTable;
+    siteTable.SetText(0, kUrlColumn, url);
+    siteTable.SetText(0, QStringLiteral("HTML"), html);
+    CGenericTableData linksTable;
+    AnalyzePageLinks(url, siteTable, linksTable);
+    QJsonArray links;
+    for (int i = 0; i < linksTable.GetRowCount(); ++i) {
+        QJsonObject link{{QStringLiteral("anchor"), linksTable.GetText(i, kAnchorColumn)},
+                         {QStringLiteral("url"), linksTable.GetText(i, kUrlColumn)}};
+        const QString fullUrl = linksTable.GetText(i, kFullUrlColumn);
+        if (!fullUrl.isEmpty())
+            link.insert(QStringLiteral("fullUrl"), fullUrl);
+        link.insert(QStringLiteral("status"), linksTable.GetText(i, kCheckedColumn));
+        links.append(link);
+    }
+    return links;
+}
+
+QJsonArray PlainLinks(const QString &html)
+{
+    QStringList anchors;
+    QStringList targets;
+    const int count = ExtractLinks(html, anchors, targets);
+    QJsonArray links;
+    for (int i = 0; i < count; ++i) {
+        links.append(QJsonObject{{QStringLiteral("anchor"), anchors.at(i)},
+                                 {QStringLiteral("url"), targets.at(i)}});
+    }
+    return links;
+}
+
+int Analyze(CliContext &ctx, const CliArgs &args)
+{
+    args.ExpectPositionalCount(2, 2);
+    QString html;
+    QString error;
+    if (!ReadStoredPage(args.Positional(1), &html, &error))
+        return Fail(ctx, error);
+
+    QString headings;
+    ExtractHeadings(html, headings);
+    const QString url = args.Value(QStringLiteral("--url"));
+    QJsonObject document{
+        {QStringLiteral("converted"), ConvertPage(html)},
+        {QStringLiteral("headings"), headings},
+        {QStringLiteral("links"), url.isEmpty() ? PlainLinks(html) : CheckedLinks(html, url)},
+    };
+    PrintJson(ctx, QJsonDocument(document));
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunPageCommand(CliContext &ctx, const QStringList &argList)
+{
+    const CliArgs args(argList, {QStringLiteral("--url")}, {});
+    const QString verb = args.Required(0, QStringLiteral("analyze"));
+    if (verb == QStringLiteral("analyze"))
+        return Analyze(ctx, args);
+    throw UsageError{QStringLiteral("unknown page command %1").arg(verb)};
+}
+
+}  // namespace zv::cli
