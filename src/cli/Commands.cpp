@@ -13,6 +13,7 @@ const QList<Command> &AllCommands()
          "table dump FILE [--with-key]\n"
          "table copy IN OUT [--with-key]",
          &RunTableCommand},
+        {"page", "page analyze FILE [--url URL]", &RunPageCommand},
         {"url",
          "url google|yahoo|bing KEYWORD [--region R] [--count N]\n"
          "url google-links|bing-links|blekko-links|altavista-links|alexa|pagerank URL",

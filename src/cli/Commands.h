@@ -19,6 +19,7 @@ const QList<Command> &AllCommands();
 // One handler per command family; each lives in its own file.
 int RunSettingsCommand(CliContext &ctx, const QStringList &args);
 int RunTableCommand(CliContext &ctx, const QStringList &args);
+int RunPageCommand(CliContext &ctx, const QStringList &args);
 int RunUrlCommand(CliContext &ctx, const QStringList &args);
 int RunChecksumCommand(CliContext &ctx, const QStringList &args);
 int RunParseCommand(CliContext &ctx, const QStringList &args);
