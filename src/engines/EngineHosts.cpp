@@ -15,7 +15,8 @@ QString ServiceHost(const CSettingsStore &settings, const QString &key)
 QString GoogleHostForRegion(const CSettingsStore &settings, const QString &region)
 {
     const QString code = RegionCode(region).toLower();
-    if (code.isEmpty() || !IsHostSafeRegionCode(code))
+    // The United States are served by the international host.
+    if (code.isEmpty() || code == QStringLiteral("us") || !IsHostSafeRegionCode(code))
         return ServiceHost(settings, hostkey::Google);
     const QString key = hostkey::Google + QLatin1Char(' ') + code;
     const QString fallback = FindSetting(section::Hosts, key)

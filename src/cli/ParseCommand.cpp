@@ -1,0 +1,105 @@
+#include "cli/Commands.h"
+#include "engines/GoogleReaders.h"
+#include "engines/PopularityReaders.h"
+#include "engines/StoredPage.h"
+#include "engines/YahooBingReaders.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace zv::cli {
+
+namespace {
+
+QJsonObject ResultsJson(const SearchResults &results)
+{
+    QJsonArray rows;
+    for (qsizetype i = 0; i < results.Count(); ++i) {
+        rows.append(QJsonObject{{QStringLiteral("rank"), qint64(i + 1)},
+                                {QStringLiteral("url"), results.urls.at(i)},
+                                {QStringLiteral("title"), results.titles.at(i)},
+                                {QStringLiteral("snippet"), results.snippets.at(i)}});
+    }
+    return {{QStringLiteral("count"), qint64(results.Count())},
+            {QStringLiteral("results"), rows}};
+}
+
+QJsonObject AdsJson(const AdResults &ads)
+{
+    QJsonArray rows;
+    for (qsizetype i = 0; i < ads.Count(); ++i) {
+        rows.append(QJsonObject{{QStringLiteral("displayUrl"), ads.displayUrls.at(i)},
+                                {QStringLiteral("landingUrl"), ads.landingUrls.at(i)},
+                                {QStringLiteral("title"), ads.titles.at(i)},
+                                {QStringLiteral("text"), ads.texts.at(i)}});
+    }
+    return {{QStringLiteral("count"), qint64(ads.Count())}, {QStringLiteral("ads"), rows}};
+}
+
+QJsonObject CountJson(int count)
+{
+    return {{QStringLiteral("count"), count}};
+}
+
+// The JSON answer of one reader; false for an unknown kind.
+bool Read(const QString &kind, const QString &page, QJsonObject *json)
+{
+    if (kind == QStringLiteral("google") || kind == QStringLiteral("yahoo")
+        || kind == QStringLiteral("bing")) {
+        SearchResults results;
+        if (kind == QStringLiteral("google"))
+            ParseGoogleResults(page, results);
+        else if (kind == QStringLiteral("yahoo"))
+            ParseYahooResults(page, results);
+        else
+            ParseBingResults(page, results);
+        *json = ResultsJson(results);
+    } else if (kind == QStringLiteral("google-ads")) {
+        AdResults ads;
+        ParseGoogleAds(page, ads);
+        *json = AdsJson(ads);
+    } else if (kind == QStringLiteral("google-count")) {
+        *json = CountJson(ParseGoogleResultCount(page));
+    } else if (kind == QStringLiteral("blekko-count")) {
+        *json = CountJson(ParseBlekkoCount(page));
+    } else if (kind == QStringLiteral("bing-links")) {
+        *json = CountJson(ParseBingLinkCount(page));
+    } else if (kind == QStringLiteral("altavista-count")) {
+        *json = CountJson(ParseAltavistaCount(page));
+    } else if (kind == QStringLiteral("alexa")) {
+        int links = 0;
+        int rank = 0;
+        const bool found = ParseAlexaData(page, links, rank);
+        *json = {{QStringLiteral("found"), found},
+                 {QStringLiteral("rank"), rank},
+                 {QStringLiteral("links"), links}};
+    } else if (kind == QStringLiteral("pagerank")) {
+        *json = {{QStringLiteral("rank"), ParsePageRankAnswer(page)}};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunParseCommand(CliContext &ctx, const QStringList &argList)
+{
+    const CliArgs args(argList, {}, {});
+    args.ExpectPositionalCount(2, 2);
+    const QString kind = args.Positional(0);
+    QJsonObject probe;
+    if (!Read(kind, QString(), &probe))
+        throw UsageError{QStringLiteral("unknown page kind %1").arg(kind)};
+
+    QString page;
+    QString error;
+    if (!ReadStoredPage(args.Positional(1), &page, &error))
+        return Fail(ctx, error);
+    QJsonObject json;
+    Read(kind, page, &json);
+    PrintJson(ctx, QJsonDocument(json));
+    return kExitOk;
+}
+
+}  // namespace zv::cli
