@@ -89,15 +89,55 @@ std::size_t DecodeHeadEntity(QString &piece, const std::array<EntityReplacement,
 }
 
 // Every character of `view` appended to `out`, TAB (and with `lineBreaksToo` CR and LF) as a
-// space; with `dropLoneA` the character "Â" left out.
+// space; with `dropLoneA` the character "Â" left out. Plain runs are appended in one piece.
 void AppendMapped(QString &out, QStringView view, bool lineBreaksToo, bool dropLoneA)
 {
-    for (const QChar c : view) {
-        if (c == kTab || (lineBreaksToo && (c == kCarriageReturn || c == kLineFeed)))
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < view.size(); ++i) {
+        const QChar c = view[i];
+        const bool toSpace
+            = c == kTab || (lineBreaksToo && (c == kCarriageReturn || c == kLineFeed));
+        const bool dropped = dropLoneA && c == kCapitalACircumflex;
+        if (!toSpace && !dropped)
+            continue;
+        out.append(view.sliced(runStart, i - runStart));
+        if (toSpace)
             out.append(kSpace);
-        else if (!(dropLoneA && c == kCapitalACircumflex))
-            out.append(c);
+        runStart = i + 1;
     }
+    out.append(view.sliced(runStart));
+}
+
+// Replaces every `oldText` (case-sensitive, no rescanning) in one pass. QString::replace of Qt 6.4
+// takes quadratic time when a longer text is replaced by a single character.
+void ReplaceInPlace(QString &text, QStringView oldText, QStringView newText)
+{
+    if (oldText.isEmpty())
+        return;
+    const QStringView source(text);
+    qsizetype at = source.indexOf(oldText);
+    if (at < 0)
+        return;
+    QString out;
+    out.reserve(newText.size() > oldText.size() ? text.size() + text.size() / 2 : text.size());
+    qsizetype copied = 0;
+    while (at >= 0) {
+        out.append(source.sliced(copied, at - copied));
+        out.append(newText);
+        copied = at + oldText.size();
+        at = source.indexOf(oldText, copied);
+    }
+    out.append(source.sliced(copied));
+    text = std::move(out);
+}
+
+// Characters an entity of the table can be made of once the lone "Â" characters are removed.
+bool IsEntityCharacter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('#')
+        || c == QLatin1Char(';') || c == kCapitalACircumflex;
 }
 
 void CollapseRunsInPlace(QString &text, QChar character)
@@ -113,6 +153,45 @@ void CollapseRunsInPlace(QString &text, QChar character)
 }
 
 }  // namespace
+
+qsizetype FindMarker(QStringView text, QStringView marker, qsizetype from)
+{
+    if (from < 0 || from > text.size())
+        return -1;
+    if (marker.isEmpty())
+        return from;
+    if (marker.size() > text.size() - from)
+        return -1;
+    const QChar first = marker.front();
+    const char16_t code = first.unicode();
+    const bool asciiLetter = (code >= u'a' && code <= u'z') || (code >= u'A' && code <= u'Z');
+    // Outside ASCII, and for "k" and "s" (the Kelvin sign and the long s fold to them), the
+    // search of Qt does the folding.
+    if (code >= 0x80 || (asciiLetter && QStringView(u"kKsS").contains(first)))
+        return text.indexOf(marker, from, Qt::CaseInsensitive);
+
+    const QChar lower = first.toLower();
+    const QChar upper = first.toUpper();
+    const QStringView rest = marker.sliced(1);
+    const qsizetype lastStart = text.size() - marker.size();
+    qsizetype nextLower = text.indexOf(lower, from);
+    qsizetype nextUpper = asciiLetter ? text.indexOf(upper, from) : -1;
+    for (;;) {
+        qsizetype at;
+        if (nextLower >= 0 && (nextUpper < 0 || nextLower < nextUpper))
+            at = nextLower;
+        else
+            at = nextUpper;
+        if (at < 0 || at > lastStart)
+            return -1;
+        if (text.sliced(at + 1, rest.size()).compare(rest, Qt::CaseInsensitive) == 0)
+            return at;
+        if (at == nextLower)
+            nextLower = text.indexOf(lower, at + 1);
+        else
+            nextUpper = text.indexOf(upper, at + 1);
+    }
+}
 
 QStringList SplitText(const QString &text, const QString &separators)
 {
@@ -145,10 +224,8 @@ QString JoinLines(const QStringList &list, const QString &separator)
 
 QString ReplaceAll(const QString &text, const QString &oldText, const QString &newText)
 {
-    if (oldText.isEmpty())
-        return text;
     QString result = text;
-    result.replace(oldText, newText, Qt::CaseSensitive);
+    ReplaceInPlace(result, oldText, newText);
     return result;
 }
 
@@ -168,20 +245,26 @@ void DecodeEntitiesInPlace(QString &text, bool lineBreaksToo)
     out.reserve(text.size());
     AppendMapped(out, source.first(ampersand < 0 ? source.size() : ampersand), lineBreaksToo,
                  true);
-    QString piece;
+    QString head;
     while (ampersand >= 0) {
-        qsizetype next = text.indexOf(kAmpersand, ampersand + 1);
+        const qsizetype next = text.indexOf(kAmpersand, ampersand + 1);
         const qsizetype pieceEnd = next < 0 ? source.size() : next;
-        piece.resize(0);
-        piece.append(source.sliced(ampersand, pieceEnd - ampersand));
-        std::size_t after = DecodeHeadEntity(piece, kEntitiesBeforeCleanup);
+        // Only the head of the piece, "&" and the characters entities are made of, can change
+        // by more than the character mapping.
+        qsizetype headEnd = ampersand + 1;
+        while (headEnd < pieceEnd && IsEntityCharacter(source[headEnd]))
+            ++headEnd;
+        head.resize(0);
+        head.append(source.sliced(ampersand, headEnd - ampersand));
+        const std::size_t after = DecodeHeadEntity(head, kEntitiesBeforeCleanup);
         // Only "&amp;" (index 3) leaves an "&" at the head for the entries after it.
         if (after == 4)
-            DecodeHeadEntity(piece, kEntitiesBeforeCleanup, after);
-        piece.remove(kCapitalACircumflex);
-        if (piece.startsWith(kAmpersand))
-            DecodeHeadEntity(piece, kEntitiesAfterCleanup);
-        AppendMapped(out, piece, lineBreaksToo, false);
+            DecodeHeadEntity(head, kEntitiesBeforeCleanup, after);
+        head.remove(kCapitalACircumflex);
+        if (head.startsWith(kAmpersand))
+            DecodeHeadEntity(head, kEntitiesAfterCleanup);
+        out.append(head);
+        AppendMapped(out, source.sliced(headEnd, pieceEnd - headEnd), lineBreaksToo, true);
         ampersand = next;
     }
     text = std::move(out);
@@ -219,7 +302,7 @@ QString RemoveRegions(const QString &text, const QString &start, const QString &
 {
     if (start.isEmpty() || end.isEmpty())
         return text;
-    qsizetype found = text.indexOf(start, 0, Qt::CaseInsensitive);
+    qsizetype found = FindMarker(text, start, 0);
     if (found < 0)
         return text;
     const QStringView source(text);
@@ -228,7 +311,7 @@ QString RemoveRegions(const QString &text, const QString &start, const QString &
     out.reserve(text.size());
     qsizetype copied = 0;  // text before this index is in `out`
     while (found >= 0) {
-        const qsizetype endAt = text.indexOf(end, found + start.size(), Qt::CaseInsensitive);
+        const qsizetype endAt = FindMarker(text, end, found + start.size());
         if (endAt < 0)
             break;
         out.append(source.sliced(copied, found - copied));
@@ -247,7 +330,7 @@ QString RemoveRegions(const QString &text, const QString &start, const QString &
                 break;
             const qsizetype consumed = inWindow + start.size() - tailLength;
             const qsizetype crossingEnd
-                = text.indexOf(end, copied + consumed, Qt::CaseInsensitive);
+                = FindMarker(text, end, copied + consumed);
             if (crossingEnd < 0) {
                 endMissing = true;
                 break;
@@ -258,7 +341,7 @@ QString RemoveRegions(const QString &text, const QString &start, const QString &
         }
         if (endMissing)
             break;
-        found = text.indexOf(start, copied, Qt::CaseInsensitive);
+        found = FindMarker(text, start, copied);
     }
     out.append(source.sliced(copied));
     return out;
@@ -266,11 +349,11 @@ QString RemoveRegions(const QString &text, const QString &start, const QString &
 
 bool TextBetween(const QString &text, const QString &start, const QString &end, QString *out)
 {
-    const qsizetype startAt = text.indexOf(start, 0, Qt::CaseInsensitive);
+    const qsizetype startAt = FindMarker(text, start, 0);
     if (startAt < 0)
         return false;
     const qsizetype from = startAt + start.size();
-    const qsizetype endAt = text.indexOf(end, from, Qt::CaseInsensitive);
+    const qsizetype endAt = FindMarker(text, end, from);
     if (endAt < 0)
         return false;
     if (out) {
@@ -285,11 +368,11 @@ int AllTextsBetween(const QString &text, const QString &start, const QString &en
 {
     qsizetype searchFrom = 0;
     while (searchFrom <= text.size()) {
-        const qsizetype startAt = text.indexOf(start, searchFrom, Qt::CaseInsensitive);
+        const qsizetype startAt = FindMarker(text, start, searchFrom);
         if (startAt < 0)
             break;
         const qsizetype from = startAt + start.size();
-        const qsizetype endAt = text.indexOf(end, from, Qt::CaseInsensitive);
+        const qsizetype endAt = FindMarker(text, end, from);
         if (endAt < 0)
             break;
         QString piece = text.mid(from, endAt - from);
@@ -307,12 +390,39 @@ QString HtmlToText(const QString &html)
     text.replace(kLineFeed, kSpace);
     text.replace(kCarriageReturn, kSpace);
 
-    const QString lineBreak(kLineFeed);
-    const QString paragraphBreak = QStringLiteral("\n\n");
-    text.replace(QLatin1StringView("<br>"), lineBreak);
-    text.replace(QLatin1StringView("<BR>"), lineBreak);
-    for (const char *tag : {"<p>", "</p>", "<P>", "</P>", "</tr>", "</TR>"})
-        text.replace(QLatin1StringView(tag), paragraphBreak);
+    // The line-break tags, each replaced over the whole text in this order. None of them can
+    // appear in another's replacement or overlap another, so one pass over the "<" does it.
+    static const std::pair<QLatin1StringView, QLatin1StringView> breakTags[] = {
+        {QLatin1StringView("<br>"), QLatin1StringView("\n")},
+        {QLatin1StringView("<BR>"), QLatin1StringView("\n")},
+        {QLatin1StringView("<p>"), QLatin1StringView("\n\n")},
+        {QLatin1StringView("</p>"), QLatin1StringView("\n\n")},
+        {QLatin1StringView("<P>"), QLatin1StringView("\n\n")},
+        {QLatin1StringView("</P>"), QLatin1StringView("\n\n")},
+        {QLatin1StringView("</tr>"), QLatin1StringView("\n\n")},
+        {QLatin1StringView("</TR>"), QLatin1StringView("\n\n")},
+    };
+    {
+        const QStringView source(text);
+        QString out;
+        out.reserve(text.size());
+        qsizetype copied = 0;
+        for (qsizetype at = source.indexOf(QLatin1Char('<')); at >= 0;
+             at = source.indexOf(QLatin1Char('<'), at + 1)) {
+            for (const auto &[tag, lineBreaks] : breakTags) {
+                if (source.sliced(at).startsWith(tag)) {
+                    out.append(source.sliced(copied, at - copied));
+                    out.append(lineBreaks);
+                    copied = at + tag.size();
+                    break;
+                }
+            }
+        }
+        if (copied > 0) {
+            out.append(source.sliced(copied));
+            text = std::move(out);
+        }
+    }
 
     DecodeEntitiesInPlace(text, false);
 
@@ -325,12 +435,14 @@ QString HtmlToText(const QString &html)
     text = text.trimmed();
     text.replace(kTab, kSpace);
 
-    for (const char *spaced : {" \r\n", "\r\n ", " \n", "\n "})
-        text.replace(QLatin1StringView(spaced), lineBreak);
-    text.replace(QLatin1StringView("\r\n"), lineBreak);
+    const QStringView lineBreak(u"\n");
+    for (const QStringView spaced : {QStringView(u" \r\n"), QStringView(u"\r\n "),
+                                     QStringView(u" \n"), QStringView(u"\n ")})
+        ReplaceInPlace(text, spaced, lineBreak);
+    ReplaceInPlace(text, u"\r\n", lineBreak);
 
     CollapseRunsInPlace(text, kLineFeed);
-    text.replace(kLineFeed, QLatin1StringView("\r\n"));
+    ReplaceInPlace(text, lineBreak, u"\r\n");
     return text.trimmed();
 }
 

@@ -3,12 +3,18 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // Text and HTML helpers shared by the result-page readers, the analysis and the user interface.
 // Every routine works on UTF-16 text, never throws and never fails loudly: a marker that is not
 // found leaves the text as it is. Markers are compared without regard to case unless a routine
 // says otherwise.
 namespace zv {
+
+// Index of the first `marker` in `text` at or after `from`, ignoring case, or -1: the same as
+// QString::indexOf with Qt::CaseInsensitive, but as fast as a plain search for markers that
+// start with an ASCII character other than a letter (such as "<" or "&").
+qsizetype FindMarker(QStringView text, QStringView marker, qsizetype from = 0);
 
 // The pieces of `text` between any of the characters of `separators`, empty pieces dropped.
 QStringList SplitText(const QString &text, const QString &separators);

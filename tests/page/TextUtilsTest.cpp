@@ -57,6 +57,33 @@ QString RemoveRegionsByRescanning(QString text, const QString &start, const QStr
     return text;
 }
 
+// HtmlToText step by step, each replacement over the whole text.
+QString HtmlToTextStepByStep(QString text)
+{
+    text.replace(QStringLiteral("\n"), QStringLiteral(" "));
+    text.replace(QStringLiteral("\r"), QStringLiteral(" "));
+    text.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("<BR>"), QStringLiteral("\n"));
+    for (const char *tag : {"<p>", "</p>", "<P>", "</P>", "</tr>", "</TR>"})
+        text.replace(U(tag), QStringLiteral("\n\n"));
+    text = DecodeEntitiesByTable(text, false);
+    text = RemoveRegionsByRescanning(text, QStringLiteral("<script"), QStringLiteral("</script>"));
+    text = RemoveRegionsByRescanning(text, QStringLiteral("<!--"), QStringLiteral("-->"));
+    text = RemoveRegionsByRescanning(text, QStringLiteral("<style"), QStringLiteral("</style>"));
+    text = RemoveRegionsByRescanning(text, QStringLiteral("<"), QStringLiteral(">"));
+    while (text.contains(QStringLiteral("  ")))
+        text.replace(QStringLiteral("  "), QStringLiteral(" "));
+    text = text.trimmed();
+    text.replace(QStringLiteral("\t"), QStringLiteral(" "));
+    for (const char *spaced : {" \r\n", "\r\n ", " \n", "\n "})
+        text.replace(U(spaced), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    while (text.contains(QStringLiteral("\n\n")))
+        text.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return text.trimmed();
+}
+
 QString RandomText(QRandomGenerator &random, const QStringList &pieces, int count)
 {
     QString text;
@@ -66,6 +93,26 @@ QString RandomText(QRandomGenerator &random, const QStringList &pieces, int coun
 }
 
 }  // namespace
+
+TEST(FindMarker, FindsLikeTheCaseInsensitiveSearchOfQt)
+{
+    const QStringList pieces = {
+        QStringLiteral("<"), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("k"),
+        QStringLiteral("\u212A"), QStringLiteral("s"), QStringLiteral("\u017F"),
+        QStringLiteral("i"), QStringLiteral("\u0130"), QStringLiteral("\u0131"),
+        QStringLiteral("\u00E9"), QStringLiteral("\u00C9"), QStringLiteral("/"),
+        QStringLiteral("\U0001F600")};
+    QRandomGenerator random(3);
+    for (int round = 0; round < 20000; ++round) {
+        const QString text = RandomText(random, pieces, random.bounded(0, 14));
+        const QString marker = RandomText(random, pieces, random.bounded(1, 4));
+        const qsizetype from = random.bounded(int(text.size()) + 2);
+        ASSERT_EQ(FindMarker(text, marker, from), text.indexOf(marker, from, Qt::CaseInsensitive))
+            << qPrintable(text) << " | " << qPrintable(marker) << " from " << from;
+    }
+    EXPECT_EQ(FindMarker(QStringLiteral("abc"), QString(), 1), 1);
+    EXPECT_EQ(FindMarker(QStringLiteral("abc"), QStringLiteral("c"), 5), -1);
+}
 
 TEST(SplitText, DropsEmptyPiecesAndKeepsOrder)
 {
@@ -277,10 +324,14 @@ TEST(HtmlToText, NeverLeavesEmptyLinesOrSpacesAtLineEnds)
         QStringLiteral(" "), QStringLiteral("\t"), QStringLiteral("\r\n"), QStringLiteral("word"),
         QStringLiteral("&nbsp;"), QStringLiteral("<b>"), QStringLiteral("<!--"),
         QStringLiteral("-->"), QStringLiteral("&lt;"), QStringLiteral("&gt;"),
-        QStringLiteral("</tr>"), QStringLiteral("<"), QStringLiteral(">")};
+        QStringLiteral("</tr>"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<BR>"),
+        QStringLiteral("<script>"), QStringLiteral("</script>"), QStringLiteral("&amp;"),
+        QStringLiteral("\u00C2"), QStringLiteral("\u00A0")};
     QRandomGenerator random(99);
     for (int round = 0; round < 5000; ++round) {
-        const QString text = HtmlToText(RandomText(random, pieces, random.bounded(0, 20)));
+        const QString html = RandomText(random, pieces, random.bounded(0, 20));
+        const QString text = HtmlToText(html);
+        ASSERT_EQ(text, HtmlToTextStepByStep(html)) << qPrintable(html);
         ASSERT_EQ(text, text.trimmed());
         ASSERT_FALSE(text.contains(QStringLiteral("\r\n\r\n"))) << qPrintable(text);
         ASSERT_FALSE(text.contains(QStringLiteral(" \r\n"))) << qPrintable(text);
