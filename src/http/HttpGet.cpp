@@ -354,11 +354,11 @@ CHttpGet::~CHttpGet()
 {
     // No notice of this request is delivered from now on, even one already queued.
     m_channel->open.store(false);
-    m_pNotifyWnd = nullptr;
     if (m_thread.joinable()) {
         m_abort.store(true);
         m_thread.join();
     }
+    m_pNotifyWnd = nullptr;
 }
 
 QString CHttpGet::UserAgent()
