@@ -1,0 +1,122 @@
+#include "data/SitePopData.h"
+
+#include "data/EngineNames.h"
+#include "data/Stamps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace zv {
+
+int CSitePopData::FindUrlRow(const QString &url) const
+{
+    return FindRowByText(UrlColumn(), url);
+}
+
+int CSitePopData::FindOrAddUrlRow(const QString &url)
+{
+    int row = FindUrlRow(url);
+    if (row < 0) {
+        row = GetRowCount();
+        SetText(row, UrlColumn(), url);
+    }
+    return row;
+}
+
+int CSitePopData::StorePageRank(const QString &url, int rank)
+{
+    const int row = FindOrAddUrlRow(url);
+    if (rank >= 0 && rank <= 10)
+        SetByte(row, QStringLiteral("PR"), quint8(rank));
+    SetDateTime(row, CheckedAtColumn(QStringLiteral("PR")), StampNow());
+    return row;
+}
+
+int CSitePopData::StoreAlexa(const QString &url, int rank, int links)
+{
+    const int row = FindOrAddUrlRow(url);
+    if (links != -1)
+        SetLong(row, LinksColumn(QStringLiteral("Alexa")), links);
+    if (rank != -1)
+        SetLong(row, QStringLiteral("Alexa Rank"), rank);
+    SetDateTime(row, CheckedAtColumn(QStringLiteral("Alexa")), StampNow());
+    return row;
+}
+
+int CSitePopData::StoreLinkCount(const QString &url, const QString &engine, int count)
+{
+    const int row = FindOrAddUrlRow(url);
+    SetLong(row, LinksColumn(engine), count);
+    SetDateTime(row, CheckedAtColumn(engine), StampNow());
+    return row;
+}
+
+int CSitePopData::StorePage(const QString &url, const QString &body, const QString &headers)
+{
+    const int row = FindOrAddUrlRow(url);
+    SetDateTime(row, CheckedAtColumn(UrlColumn()), StampNow());
+    SetText(row, QStringLiteral("HTML"), body);
+    SetText(row, QStringLiteral("Header"), headers);
+    return row;
+}
+
+bool CSitePopData::StorePageKeywords(const QString &url, const QString &converted)
+{
+    const int row = FindUrlRow(url);
+    if (row < 0)
+        return false;
+    const qsizetype arrow = converted.indexOf(QStringLiteral("->"));
+    if (arrow < 0)
+        return false;
+    SetText(row, QStringLiteral("Keywords"), converted.left(arrow));
+    SetText(row, QStringLiteral("Text"), converted.mid(arrow + 2));
+    return true;
+}
+
+bool CSitePopData::GetSnapshotFiles(const QString &url, QString &snapshotPath,
+                                    QString &thumbnailPath) const
+{
+    const int row = FindUrlRow(url);
+    if (row < 0)
+        return false;
+    snapshotPath = GetText(row, QStringLiteral("Snapshot"));
+    thumbnailPath = GetText(row, QStringLiteral("Thumbnail"));
+    return true;
+}
+
+QString CSitePopData::ImageFolder() const
+{
+    if (!m_imageFolder.isEmpty())
+        return m_imageFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+bool CSitePopData::MayDeleteImage(const QString &path) const
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || file.isSymLink())
+        return false;
+    const QString folder = QFileInfo(ImageFolder()).canonicalFilePath();
+    if (folder.isEmpty())
+        return false;
+    const QString canonical = file.canonicalFilePath();
+    return canonical.startsWith(folder + QLatin1Char('/'));
+}
+
+bool CSitePopData::DeleteRow(int index)
+{
+    if (index < 0 || index >= GetRowCount())
+        return false;
+    const QString snapshot = GetText(index, QStringLiteral("Snapshot"));
+    const QString thumbnail = GetText(index, QStringLiteral("Thumbnail"));
+    CSimplePivotedTableData::DeleteRow(index);
+    for (const QString &path : {snapshot, thumbnail}) {
+        if (!path.isEmpty() && MayDeleteImage(path))
+            QFile::remove(path);
+    }
+    return true;
+}
+
+}  // namespace zv
