@@ -24,6 +24,8 @@ const QList<Command> &AllCommands()
          "parse google-count|blekko-count|bing-links|altavista-count|alexa|pagerank FILE",
          &RunParseCommand},
         {"fetch", "fetch URL [--no-redirect] [--content-type T] [--timeout S]", &RunFetchCommand},
+        {"competition", "competition --keyword K --google F --yahoo F --bing F",
+         &RunCompetitionCommand},
     };
     return commands;
 }

@@ -24,5 +24,6 @@ int RunUrlCommand(CliContext &ctx, const QStringList &args);
 int RunChecksumCommand(CliContext &ctx, const QStringList &args);
 int RunParseCommand(CliContext &ctx, const QStringList &args);
 int RunFetchCommand(CliContext &ctx, const QStringList &args);
+int RunCompetitionCommand(CliContext &ctx, const QStringList &args);
 
 }  // namespace zv::cli

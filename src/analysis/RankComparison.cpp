@@ -1,0 +1,161 @@
+#include "analysis/RankComparison.h"
+
+#include "data/SearchResultTableData.h"
+#include "page/UrlUtils.h"
+#include "page/WordUtils.h"
+
+namespace zv {
+
+int CSERankListModel::OwnEngine() const
+{
+    return FindEngine(m_sectionName);
+}
+
+bool CSERankListModel::Fill(const CSearchResultTableData &results, int engine)
+{
+    if (!results.GetEngineResults(EngineName(engine), m_urls, m_titles, m_snippets))
+        return false;
+    m_nEngine = engine;
+    Number(true);
+    m_sortHeader.clear();
+    m_rowCount = int(m_urls.size());
+    return true;
+}
+
+void CSERankListModel::Number(bool withPoint)
+{
+    m_rowNumbers.clear();
+    m_rowNumbers.reserve(m_urls.size());
+    for (qsizetype i = 0; i < m_urls.size(); ++i)
+        m_rowNumbers.append(withPoint ? QStringLiteral("%1.").arg(i + 1) : QString::number(i + 1));
+}
+
+QString CSERankListModel::HostAt(int row) const
+{
+    return row >= 0 && row < m_urls.size() ? GetUrlHost(m_urls.at(row)) : QString();
+}
+
+QString CSERankListModel::GetCellText(int row, const QString &header) const
+{
+    if (header == QStringLiteral("#"))
+        return row >= 0 && row < m_rowNumbers.size() ? m_rowNumbers.at(row) : QStringLiteral("-");
+    const auto is = [&header](const char16_t *name) {
+        return header.compare(QStringView(name), Qt::CaseInsensitive) == 0;
+    };
+    if (is(u"Host Name"))
+        return HostAt(row);
+    if (is(u"URL"))
+        return m_urls.value(row);
+    if (is(u"Title"))
+        return m_titles.value(row);
+    if (is(u"Snippet"))
+        return m_snippets.value(row);
+    return {};
+}
+
+CSERankListModel::SortAction CSERankListModel::SortColumn(const QString &header, bool ascending)
+{
+    m_sortHeader = header;
+    m_sortAscending = ascending;
+    const auto is = [&header](const char16_t *name) {
+        return header.compare(QStringView(name), Qt::CaseInsensitive) == 0;
+    };
+    QStringList *sorted = nullptr;
+    if (is(u"Host Name") || is(u"URL"))
+        sorted = &m_urls;
+    else if (is(u"Title"))
+        sorted = &m_titles;
+    else if (is(u"Snippet"))
+        sorted = &m_snippets;
+    if (sorted) {
+        SortList(*sorted, ascending);
+        m_rowCount = int(sorted->size());
+        Number(false);
+        return SortAction::Sorted;
+    }
+    if (header == QStringLiteral("#")) {
+        // The result order comes back with the next fill; either way no sort mark stays.
+        m_sortHeader.clear();
+        if (m_nEngine >= 0 && m_nEngine <= 2)
+            return SortAction::RefillRequested;
+    }
+    return SortAction::MarkOnly;
+}
+
+CSERankComparison::CSERankComparison()
+    : m_lists{CSERankListModel(EngineName(kGoogle)), CSERankListModel(EngineName(kYahoo)),
+              CSERankListModel(EngineName(kBing))}
+{
+}
+
+void CSERankComparison::FillEngineList(const CSearchResultTableData &results, int engine)
+{
+    if (!IsEngine(engine) || !List(engine).Fill(results, engine))
+        return;
+    m_topRows.at(size_t(engine)) = 0;
+    m_captionIcons.fill(kCaptionNoIcon);
+}
+
+void CSERankComparison::FillAll(const CSearchResultTableData &results)
+{
+    for (int engine = 0; engine < 3; ++engine)
+        FillEngineList(results, engine);
+}
+
+int CSERankComparison::FindHostInList(int engine, const QString &host) const
+{
+    if (!IsEngine(engine))
+        return -1;
+    const QStringList &urls = List(engine).Urls();
+    for (qsizetype i = 0; i < urls.size(); ++i) {
+        const QString candidate = GetUrlHost(urls.at(i));
+        if (!candidate.isEmpty() && candidate.compare(host, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+bool CSERankComparison::IsRowMarked(int engine, int row) const
+{
+    if (!IsEngine(engine))
+        return false;
+    const CSERankListModel &list = List(engine);
+    if (list.RowCount() == 0 || row < 0 || row >= list.Urls().size())
+        return false;
+    const QString host = list.HostAt(row);
+    const int own = list.OwnEngine();
+    for (int other = 0; other < 3; ++other) {
+        if (other != own && FindHostInList(other, host) >= 0)
+            return true;
+    }
+    return false;
+}
+
+int CSERankComparison::ScrollToHost(int engine, const QString &host)
+{
+    if (!IsEngine(engine))
+        return -1;
+    const int found = FindHostInList(engine, host);
+    m_topRows.at(size_t(engine)) = found >= 0 ? found : 0;
+    m_captionIcons.at(size_t(engine)) = found >= 0 ? kCaptionHostFound : kCaptionHostMissing;
+    return m_topRows.at(size_t(engine));
+}
+
+bool CSERankComparison::OnResultSelected(int engine, const QList<int> &selectedRows)
+{
+    if (!IsEngine(engine) || selectedRows.size() != 1)
+        return false;
+    const int row = selectedRows.first();
+    const CSERankListModel &list = List(engine);
+    if (row < 0 || row >= list.Urls().size())
+        return false;
+    const QString host = list.HostAt(row);
+    for (int other = 0; other < 3; ++other) {
+        if (other != engine)
+            ScrollToHost(other, host);
+    }
+    m_captionIcons.at(size_t(engine)) = kCaptionHostFound;
+    return true;
+}
+
+}  // namespace zv

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "data/SearchResultTableData.h"
+#include "data/SimplePivotedTableData.h"
+#include "data/SitePopData.h"
+
+#include <QObject>
+#include <QString>
+
+namespace zv {
+
+// The project document: the keyword results of the three engines with the competition tables
+// of the selected keyword, the site-analyzer table, the link table of the analysed page, the
+// market region and the language, and whether anything changed since the last save.
+//
+// Views follow the document through Updated(sender, hint, hintObject): the store routines of
+// the site table send the row index as hint and kSiteRowHint as hint object; other changes send
+// neither. A view ignores an update that it sent itself.
+//
+// Main thread only. Reading and writing project files is added on top of the tables that the
+// accessors below expose.
+class CKovitaDoc : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The hint object of a site-table row notice.
+    static constexpr qint64 kSiteRowHint = 1;
+
+    explicit CKovitaDoc(QObject *parent = nullptr);
+    ~CKovitaDoc() override;
+
+    static QString DefaultMarketRegion() { return QStringLiteral("us:United States"); }
+    static QString DefaultLanguage() { return QStringLiteral("en"); }
+
+    CSearchResultTableData &SearchResults() { return m_searchResults; }
+    const CSearchResultTableData &SearchResults() const { return m_searchResults; }
+    CSitePopData &SiteTable() { return m_siteTable; }
+    const CSitePopData &SiteTable() const { return m_siteTable; }
+    CSimplePivotedTableData &LinkTable() { return m_linkTable; }
+    const CSimplePivotedTableData &LinkTable() const { return m_linkTable; }
+
+    const QString &GetMarketRegion() const { return m_marketRegion; }
+    void SetMarketRegion(const QString &region) { m_marketRegion = region; }
+    const QString &GetLanguage() const { return m_language; }
+    void SetLanguage(const QString &language) { m_language = language; }
+
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+
+    // Tells every view to update.
+    void UpdateAllViews(QObject *sender = nullptr, qint64 hint = 0, qint64 hintObject = 0);
+
+    // Makes the keyword current and rebuilds its tables (see analysis/KeywordSelection.h); the
+    // caller updates the views. Returns whether the current keyword changed.
+    bool SelectKeyword(const QString &keyword);
+    // Rebuilds the competition and advertisement tables of the current keyword, as after loading.
+    void RebuildCurrentKeyword();
+
+    // An engine's result page for a keyword. When the keyword is the current one, its tables are
+    // rebuilt (the advertisements too for a Google page) and the views are told.
+    void StoreKeywordResult(const QString &keyword, const QString &engine, const QString &text);
+
+    // Site-analyzer results; each tells the views which row changed.
+    void StorePageRank(const QString &url, int rank);
+    void StoreAlexa(const QString &url, int rank, int links);
+    void StoreLinkCount(const QString &url, const QString &engine, int count);
+    void StorePage(const QString &url, const QString &body, const QString &headers);
+    // The page converter's output for an existing row; the caller refreshes the site view.
+    bool StorePageKeywords(const QString &url, const QString &converted);
+    bool GetSnapshotFiles(const QString &url, QString &snapshotPath, QString &thumbnailPath) const;
+
+    // Empties the keyword results and the site table and clears the selected URL.
+    bool ResetData();
+
+signals:
+    void Updated(QObject *sender, qint64 hint, qint64 hintObject);
+
+private:
+    void SiteRowChanged(int row);
+
+    CSearchResultTableData m_searchResults;
+    QString m_marketRegion = DefaultMarketRegion();
+    QString m_language = DefaultLanguage();
+    CSitePopData m_siteTable;
+    CSimplePivotedTableData m_linkTable;
+    bool m_modified = false;
+};
+
+}  // namespace zv

@@ -1,0 +1,76 @@
+#include "analysis/SerpStatistics.h"
+#include "app/KovitaDoc.h"
+#include "cli/Commands.h"
+#include "cli/TableJson.h"
+#include "engines/StoredPage.h"
+
+#include <QJsonObject>
+
+namespace zv::cli {
+
+namespace {
+
+QStringList TopListColumns(const QString &item)
+{
+    return {item,
+            QStringLiteral("Raw Strength"),
+            QStringLiteral("Strength"),
+            QStringLiteral("Google #"),
+            QStringLiteral("Yahoo #"),
+            QStringLiteral("Bing #")};
+}
+
+QJsonObject CompetitionJson(const CSearchResultTableData &results)
+{
+    QStringList titleColumns = TopListColumns(QStringLiteral("Title"));
+    titleColumns += EngineNames();
+    return {
+        {QStringLiteral("urls"),
+         TableToJson(results.UrlTable(), TopListColumns(QStringLiteral("URL")))},
+        {QStringLiteral("sites"),
+         TableToJson(results.SiteTable(), TopListColumns(QStringLiteral("Site")))},
+        {QStringLiteral("titles"), TableToJson(results.TitleTable(), titleColumns)},
+        {QStringLiteral("suggestions"),
+         TableToJson(results.SuggestionTable(),
+                     {QStringLiteral("Keyword"), QStringLiteral("Frequency"),
+                      QStringLiteral("Rank")})},
+        {QStringLiteral("ads"),
+         TableToJson(results.AdTable(),
+                     {QStringLiteral("Display URL"), QStringLiteral("Landing URL"),
+                      QStringLiteral("Title"), QStringLiteral("Snippet")})},
+        {QStringLiteral("statistics"), SerpStatisticsCommandText(results)},
+    };
+}
+
+}  // namespace
+
+int RunCompetitionCommand(CliContext &ctx, const QStringList &argList)
+{
+    const QStringList engineOptions{QStringLiteral("--google"), QStringLiteral("--yahoo"),
+                                    QStringLiteral("--bing")};
+    const CliArgs args(argList, QStringList{QStringLiteral("--keyword")} + engineOptions, {});
+    args.ExpectPositionalCount(0, 0);
+    const QString keyword = args.Value(QStringLiteral("--keyword")).trimmed();
+    if (keyword.isEmpty())
+        throw UsageError{QStringLiteral("--keyword is required")};
+    QStringList pages;
+    for (const QString &option : engineOptions) {
+        const QString path = args.Value(option);
+        if (path.isEmpty())
+            throw UsageError{QStringLiteral("%1 is required").arg(option)};
+        QString page;
+        QString error;
+        if (!ReadStoredPage(path, &page, &error))
+            return Fail(ctx, error);
+        pages.append(page);
+    }
+
+    CKovitaDoc document;
+    document.SelectKeyword(keyword);
+    for (int engine = 0; engine < kEngineCount; ++engine)
+        document.StoreKeywordResult(keyword, EngineName(engine), pages.at(engine));
+    PrintJson(ctx, QJsonDocument(CompetitionJson(document.SearchResults())));
+    return kExitOk;
+}
+
+}  // namespace zv::cli

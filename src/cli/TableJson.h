@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QStringList>
+
+namespace zv {
+class CGenericTableData;
+}
+
+namespace zv::cli {
+
+// The rows of a table in table order as JSON objects keyed by the given column names: texts as
+// strings, numbers and dates (days) as numbers; empty and missing cells are left out.
+QJsonArray TableToJson(const CGenericTableData &table, const QStringList &columns);
+
+}  // namespace zv::cli
