@@ -5,8 +5,10 @@
 // process's peak resident memory during the run, the server included) with the budget
 // budget_MB = 2.5 x body + 50 MB.
 
+#include "http/CurlTransfer.h"
 #include "http/HttpGet.h"
 #include "http/HttpNotifyTarget.h"
+#include "page/CodePages.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -244,9 +246,60 @@ void BM_CurlProgramToDevNull(benchmark::State &state)
     ReportThroughput(state, kBodyBytes);
 }
 
+// The parts of BM_HttpGetDecoded on their own: the transfer loop with the body thrown away,
+// and the decoding of the same bytes into text without any network.
+class DiscardingListener : public zv::CCurlTransfer::Listener
+{
+public:
+    bool OnHeaders(int, const QByteArray &) override { return true; }
+    bool OnBody(const char *, size_t size) override
+    {
+        bytes += qint64(size);
+        return true;
+    }
+    void OnConnectionEvent(zv::HttpConnectionEvent) override {}
+    qint64 bytes = 0;
+};
+
+void BM_TransferLoopDiscarding(benchmark::State &state)
+{
+    const QByteArray url = Server().Url().toUtf8();
+    std::atomic<bool> abort{false};
+    for (auto _ : state) {
+        zv::CCurlTransfer transfer(abort);
+        DiscardingListener listener;
+        QString error;
+        transfer.Get(url, {}, {}, listener, &error);
+        if (listener.bytes != kBodyBytes) {
+            state.SkipWithError("short body");
+            return;
+        }
+    }
+    ReportThroughput(state, kBodyBytes);
+}
+
+void BM_DecodeOnly(benchmark::State &state)
+{
+    const QByteArray block = BodyBlock();
+    ResetPeakMemory();
+    for (auto _ : state) {
+        zv::CTextDecoder decoder(zv::codepage::Utf8);
+        QString text;
+        for (qint64 done = 0; done < kBodyBytes;) {
+            const qint64 piece = std::min<qint64>(16384, kBodyBytes - done);
+            decoder.Decode(QByteArrayView(block).first(piece), text, false);
+            done += piece;
+        }
+        benchmark::DoNotOptimize(text.size());
+    }
+    ReportThroughput(state, kBodyBytes);
+}
+
 BENCHMARK(BM_HttpGetDecoded)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_LibcurlToDevNull)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_CurlProgramToDevNull)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_TransferLoopDiscarding)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
 
