@@ -82,7 +82,8 @@ QString ResultUrl(QStringView block)
     if (cut < 0)
         return QStringLiteral("-");
     QString url = rest.left(cut).toString();
-    url.remove(QStringLiteral("/url?q="));
+    static const QString redirect = QStringLiteral("/url?q=");
+    Replace(url, redirect, QString());
     return WithoutQuotesAtEnds(Decode(url).trimmed());
 }
 
@@ -94,10 +95,9 @@ QString StSpanSnippet(QStringView block)
         return {};
     const qsizetype end = block.indexOf(u"</span>", start);
     QString text = Decode(block.mid(start, end < 0 ? -1 : end - start));
-    text.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
-    text.replace(QStringLiteral("\n "), QStringLiteral("\n"));
+    BreaksToLineFeeds(text);
     text = TagBlank(text).trimmed();
-    text.replace(QStringLiteral(" \r\n"), QStringLiteral(" "));
+    SpacedLineEndsToBlanks(text);
     return text;
 }
 
@@ -131,7 +131,7 @@ void ReadResultBlock(QStringView block, SearchResults &results)
             const qsizetype cite = source.indexOf(u"<cite>", anchorEnd);
             snippet = Decode(TagBlank(source.mid(anchorEnd, cite < 0 ? -1 : cite - anchorEnd)))
                           .trimmed();
-            snippet.replace(QStringLiteral(" \r\n"), QStringLiteral(" "));
+            SpacedLineEndsToBlanks(snippet);
             if (snippet.isEmpty())
                 snippet = StSpanSnippet(block);
             title = source.left(anchorEnd).toString();
@@ -177,7 +177,7 @@ void ReadOlderLayout(const QString &page, SearchResults &results)
         const QStringView block = text.mid(pos, end - pos);
 
         QString url = Decode(TagBlank(Between(block, fontGreen, dash))).trimmed();
-        url.replace(QStringLiteral(" \r\n"), QStringLiteral(" "));
+        SpacedLineEndsToBlanks(url);
         const QString title =
             Punctuation(Decode(TagBlank(Between(block, paragraph, anchorEnd))).trimmed());
         const QString snippet =
@@ -212,8 +212,7 @@ struct AdMarker
 QString AdTextPiece(QStringView piece)
 {
     QString text = Decode(piece);
-    text.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
-    text.replace(QStringLiteral("\n "), QStringLiteral("\n"));
+    BreaksToLineFeeds(text);
     return TagBlank(text).trimmed();
 }
 
@@ -320,6 +319,8 @@ void ReadOlderTopAds(QStringView page, AdResults &ads)
     static const QString fontEnd = QStringLiteral("</font>");
     static const QString adurl = QStringLiteral("&amp;adurl=");
     static const QString quoteBlank = QStringLiteral("\" ");
+    static const QString lineBreak = QStringLiteral("<br>");
+    static const QString lineFeed = QStringLiteral("\n");
 
     qsizetype start = page.indexOf(u"<a id=\"pa1\"");
     if (start < 0)
@@ -345,7 +346,7 @@ void ReadOlderTopAds(QStringView page, AdResults &ads)
         const qsizetype font = piece.indexOf(u"</font>");
         if (font >= 0) {
             QString after = piece.mid(font + 7).toString();
-            after.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
+            Replace(after, lineBreak, lineFeed);
             text = WrapAdLine(Decode(TagBlank(after)).trimmed());
         }
         ads.Append(display, landing, title, text);
@@ -360,6 +361,8 @@ void ReadOlderSideAds(QStringView page, AdResults &ads)
     static const QString adurl = QStringLiteral("&amp;adurl=");
     static const QString quote = QStringLiteral("\"");
     static const QString anchorEnd = QStringLiteral("</a>");
+    static const QString lineBreak = QStringLiteral("<br>");
+    static const QString lineFeed = QStringLiteral("\n");
     constexpr QStringView heading = u"Sponsored Links";
     constexpr QStringView separator = u"<br><br>";
 
@@ -382,7 +385,7 @@ void ReadOlderSideAds(QStringView page, AdResults &ads)
         const QString display = Decode(TagBlank(Between(piece, fontGreen, fontEnd)));
         const QString landing = Decode(TagBlank(Between(piece, adurl, quote)));
         QString text = Between(piece, anchorEnd, fontGreen);
-        text.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
+        Replace(text, lineBreak, lineFeed);
         text = Decode(TagBlank(text)).trimmed();
         const QString title = Decode(TagBlank(piece.left(titleEnd))).trimmed();
         ads.Append(display, landing, title, text);

@@ -16,6 +16,27 @@ QString Decode(QStringView text)
     return DecodeEntities(text.toString(), false);
 }
 
+void Replace(QString &text, const QString &oldText, const QString &newText)
+{
+    text = ReplaceAll(text, oldText, newText);
+}
+
+void BreaksToLineFeeds(QString &text)
+{
+    static const QString lineBreak = QStringLiteral("<br>");
+    static const QString lineFeedBlank = QStringLiteral("\n ");
+    static const QString lineFeed = QStringLiteral("\n");
+    Replace(text, lineBreak, lineFeed);
+    Replace(text, lineFeedBlank, lineFeed);
+}
+
+void SpacedLineEndsToBlanks(QString &text)
+{
+    static const QString spacedLineEnd = QStringLiteral(" \r\n");
+    static const QString blank = QStringLiteral(" ");
+    Replace(text, spacedLineEnd, blank);
+}
+
 QString Punctuation(const QString &text)
 {
     return SeparatorsToSpaces(text);

@@ -12,6 +12,15 @@ QString TagBlank(QStringView text);
 // HTML character references decoded (line breaks kept).
 QString Decode(QStringView text);
 
+// Every occurrence of `oldText` replaced (the shared ReplaceAll: case-sensitive, no rescanning).
+void Replace(QString &text, const QString &oldText, const QString &newText);
+
+// "<br>" and "\n " turned into line feeds.
+void BreaksToLineFeeds(QString &text);
+
+// " \r\n" turned into a blank.
+void SpacedLineEndsToBlanks(QString &text);
+
 // Punctuation replaced by blanks, blank runs collapsed, ends trimmed.
 QString Punctuation(const QString &text);
 
