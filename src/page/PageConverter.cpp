@@ -20,7 +20,7 @@ constexpr int kLongestPhrase = 4;
 struct CandidateGroup
 {
     int count = 0;
-    QString text;  // the text of the group's last member
+    QString text; // the text of the group's last member
 };
 
 class CCandidateCounter
@@ -76,7 +76,7 @@ QString CleanWord(const QString &word)
 struct KeptWord
 {
     QString text;
-    bool stop = false;  // one of its space-separated parts is a stop word
+    bool stop = false; // one of its space-separated parts is a stop word
 };
 
 void CountLine(const QString &line, CCandidateCounter &counter)
@@ -89,7 +89,7 @@ void CountLine(const QString &line, CCandidateCounter &counter)
         const bool stop = IsStopPhrase(cleaned, QString());
         if (!stop)
             counter.Add(cleaned);
-        kept.push_back({std::move(cleaned), stop});
+        kept.push_back({ std::move(cleaned), stop });
 
         const qsizetype last = qsizetype(kept.size()) - 1;
         QString phrase = kept.back().text;
@@ -106,7 +106,7 @@ void CountLine(const QString &line, CCandidateCounter &counter)
     }
 }
 
-}  // namespace
+} // namespace
 
 void ConvertPage(const QString &html, QString &output)
 {
@@ -131,7 +131,8 @@ namespace {
 
 bool IsHeadingPadding(QChar c)
 {
-    return c == kSpace || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t');
+    return c == kSpace || c == QLatin1Char('\r') || c == QLatin1Char('\n')
+        || c == QLatin1Char('\t');
 }
 
 // The text of one heading: tags removed, entities and line breaks decoded, runs of spaces
@@ -173,7 +174,7 @@ QStringList HeadingsOfLevel(const QString &html, int level)
     return headings;
 }
 
-}  // namespace
+} // namespace
 
 bool ExtractHeadings(const QString &html, QString &output)
 {
@@ -205,4 +206,4 @@ QStringList LoadKeywordLines(const QString &keywords)
     return lines;
 }
 
-}  // namespace zv
+} // namespace zv

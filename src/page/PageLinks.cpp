@@ -17,8 +17,8 @@ const QLatin1StringView kSrc(" src=");
 
 bool IsAnchorPadding(QChar c)
 {
-    return c == kSpace || c == QLatin1Char('\r') || c == QLatin1Char('\n')
-        || c == QLatin1Char('\t') || c == kQuote;
+    return c == kSpace || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')
+        || c == kQuote;
 }
 
 // The target after an attribute marker ending at `from`: leading double quotes (and, when
@@ -28,11 +28,11 @@ QString TargetAt(const QString &html, qsizetype from, bool skipEquals, qsizetype
 {
     qsizetype start = from;
     while (start < html.size()
-           && (html.at(start) == kQuote || (skipEquals && html.at(start) == QLatin1Char('='))))
+        && (html.at(start) == kQuote || (skipEquals && html.at(start) == QLatin1Char('='))))
         ++start;
     end = start;
     while (end < html.size() && html.at(end) != kQuote && html.at(end) != kSpace
-           && html.at(end) != QLatin1Char('>'))
+        && html.at(end) != QLatin1Char('>'))
         ++end;
     return html.sliced(start, end - start);
 }
@@ -47,18 +47,19 @@ QString ImageAnchor(const QString &region)
             return QString(kImageAnchor);
         qsizetype value = alt + 3;
         while (value < region.size()
-               && (region.at(value) == kSpace || region.at(value) == QLatin1Char('=')))
+            && (region.at(value) == kSpace || region.at(value) == QLatin1Char('=')))
             ++value;
         if (value == alt + 3) {
             // "alt" inside another word or attribute ("salt", "alternate"): look further.
             from = alt + 3;
             continue;
         }
-        if (value < region.size() && (region.at(value) == kQuote || region.at(value) == kApostrophe))
+        if (value < region.size()
+            && (region.at(value) == kQuote || region.at(value) == kApostrophe))
             ++value;
         qsizetype valueEnd = value;
         while (valueEnd < region.size() && region.at(valueEnd) != kQuote
-               && region.at(valueEnd) != QLatin1Char('>') && region.at(valueEnd) != kApostrophe)
+            && region.at(valueEnd) != QLatin1Char('>') && region.at(valueEnd) != kApostrophe)
             ++valueEnd;
         const QString text = region.sliced(value, valueEnd - value);
         if (text.isEmpty())
@@ -85,7 +86,8 @@ int ExtractFrames(const QString &html, QStringList &anchors, QStringList &target
 {
     qsizetype from = 0;
     while (true) {
-        const qsizetype frame = html.indexOf(QLatin1StringView("<frame"), from, Qt::CaseInsensitive);
+        const qsizetype frame
+            = html.indexOf(QLatin1StringView("<frame"), from, Qt::CaseInsensitive);
         if (frame < 0)
             break;
         const qsizetype src = html.indexOf(kSrc, frame + 6, Qt::CaseInsensitive);
@@ -99,7 +101,7 @@ int ExtractFrames(const QString &html, QStringList &anchors, QStringList &target
     return int(anchors.size());
 }
 
-}  // namespace
+} // namespace
 
 int ExtractLinks(const QString &html, QStringList &anchors, QStringList &targets)
 {
@@ -122,8 +124,8 @@ int ExtractLinks(const QString &html, QStringList &anchors, QStringList &targets
         if (tagEnd < 0)
             break;
         const qsizetype regionStart = tagEnd + 1;
-        const qsizetype close = html.indexOf(QLatin1StringView("/a>"), regionStart,
-                                             Qt::CaseInsensitive);
+        const qsizetype close
+            = html.indexOf(QLatin1StringView("/a>"), regionStart, Qt::CaseInsensitive);
         if (close < 0)
             break;
         QString region = html.sliced(regionStart, close - regionStart);
@@ -173,7 +175,7 @@ QString SiteRootOf(const QString &url)
 }
 
 QString LinkStatus(const QString &target, bool resolved, const QString &absolute,
-                   const QString &pageRoot, const CGenericTableData &siteTable)
+    const QString &pageRoot, const CGenericTableData &siteTable)
 {
     if (!resolved)
         return QStringLiteral("N");
@@ -192,10 +194,10 @@ QString LinkStatus(const QString &target, bool resolved, const QString &absolute
     return status;
 }
 
-}  // namespace
+} // namespace
 
-bool AnalyzePageLinks(const QString &url, const CGenericTableData &siteTable,
-                      CGenericTableData &linksTable)
+bool AnalyzePageLinks(
+    const QString &url, const CGenericTableData &siteTable, CGenericTableData &linksTable)
 {
     linksTable.Clear(false);
     const QString pageRoot = SiteRootOf(url);
@@ -214,10 +216,10 @@ bool AnalyzePageLinks(const QString &url, const CGenericTableData &siteTable,
         const bool resolved = ResolveLink(target, true, false, absolute);
         if (resolved)
             linksTable.SetText(i, kFullUrlColumn, absolute);
-        linksTable.SetText(i, kCheckedColumn,
-                           LinkStatus(target, resolved, absolute, pageRoot, siteTable));
+        linksTable.SetText(
+            i, kCheckedColumn, LinkStatus(target, resolved, absolute, pageRoot, siteTable));
     }
     return true;
 }
 
-}  // namespace zv
+} // namespace zv

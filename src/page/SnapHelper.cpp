@@ -33,7 +33,7 @@ bool ParseResultLine(const QByteArray &output, SnapHelperResult &result)
         const QByteArray trimmed = line->trimmed();
         if (!trimmed.startsWith('{'))
             continue;
-        QJsonParseError error{};
+        QJsonParseError error {};
         const QJsonDocument document = QJsonDocument::fromJson(trimmed, &error);
         if (error.error != QJsonParseError::NoError || !document.isObject())
             continue;
@@ -57,7 +57,7 @@ void Stop(QProcess &process)
     process.waitForFinished(5000);
 }
 
-}  // namespace
+} // namespace
 
 QString CSnapHelper::DefaultProgram()
 {
@@ -71,7 +71,7 @@ bool CSnapHelper::AnswersVersion() const
         return false;
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(m_program, {QStringLiteral("--version")});
+    process.start(m_program, { QStringLiteral("--version") });
     if (!process.waitForStarted(kVersionDeadlineMs))
         return false;
     if (!process.waitForFinished(kVersionDeadlineMs)) {
@@ -82,25 +82,25 @@ bool CSnapHelper::AnswersVersion() const
         && process.readAllStandardOutput().startsWith("zentravox-snap");
 }
 
-SnapHelperResult CSnapHelper::Capture(const QString &url, const QString &imagePath, int limitMs,
-                                      const std::atomic<bool> *abort) const
+SnapHelperResult CSnapHelper::Capture(
+    const QString &url, const QString &imagePath, int limitMs, const std::atomic<bool> *abort) const
 {
     const int limit = std::max(limitMs, 1);
-    return Run({QStringLiteral("capture"), url, imagePath, QStringLiteral("--limit"),
-                QString::number(limit)},
-               limit + m_captureAllowanceMs, abort);
+    return Run({ QStringLiteral("capture"), url, imagePath, QStringLiteral("--limit"),
+                   QString::number(limit) },
+        limit + m_captureAllowanceMs, abort);
 }
 
 SnapHelperResult CSnapHelper::Scale(const QString &source, const QString &target, int width,
-                                    int height, const std::atomic<bool> *abort) const
+    int height, const std::atomic<bool> *abort) const
 {
-    return Run({QStringLiteral("scale"), source, target, QString::number(width),
-                QString::number(height)},
-               m_scaleDeadlineMs, abort);
+    return Run({ QStringLiteral("scale"), source, target, QString::number(width),
+                   QString::number(height) },
+        m_scaleDeadlineMs, abort);
 }
 
-SnapHelperResult CSnapHelper::Run(const QStringList &arguments, int deadlineMs,
-                                  const std::atomic<bool> *abort) const
+SnapHelperResult CSnapHelper::Run(
+    const QStringList &arguments, int deadlineMs, const std::atomic<bool> *abort) const
 {
     const QFileInfo info(m_program);
     if (!info.isFile() || !info.isExecutable())
@@ -113,7 +113,7 @@ SnapHelperResult CSnapHelper::Run(const QStringList &arguments, int deadlineMs,
     process.start(m_program, arguments, QIODevice::ReadOnly);
     if (!process.waitForStarted(kVersionDeadlineMs)) {
         return Problem(QStringLiteral("no-helper"),
-                       QStringLiteral("%1 did not start: %2").arg(m_program, process.errorString()));
+            QStringLiteral("%1 did not start: %2").arg(m_program, process.errorString()));
     }
 
     QByteArray output;
@@ -134,7 +134,7 @@ SnapHelperResult CSnapHelper::Run(const QStringList &arguments, int deadlineMs,
         if (deadline.hasExpired()) {
             Stop(process);
             return Problem(QStringLiteral("killed"),
-                           QStringLiteral("the helper did not end within %1 ms").arg(deadlineMs));
+                QStringLiteral("the helper did not end within %1 ms").arg(deadlineMs));
         }
     }
     output += process.readAllStandardOutput();
@@ -144,11 +144,11 @@ SnapHelperResult CSnapHelper::Run(const QStringList &arguments, int deadlineMs,
     SnapHelperResult result;
     if (!ParseResultLine(output, result)) {
         return Problem(QStringLiteral("bad-answer"),
-                       QStringLiteral("the helper ended with status %1 and no result")
-                           .arg(process.exitCode()));
+            QStringLiteral("the helper ended with status %1 and no result")
+                .arg(process.exitCode()));
     }
     result.ran = true;
     return result;
 }
 
-}  // namespace zv
+} // namespace zv

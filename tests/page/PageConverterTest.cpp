@@ -1,6 +1,6 @@
 #include "page/PageConverter.h"
-#include "page/TextUtils.h"
 #include "engines/StoredPage.h"
+#include "page/TextUtils.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +23,12 @@ QString KeywordPart(const QString &output)
     return output.left(output.indexOf(QLatin1StringView("->")));
 }
 
-}  // namespace
+} // namespace
 
 TEST(ConvertPageTest, RedShoesGivesThreeLinesOfTwoInAlphabeticalOrder)
 {
-    const QString output = ConvertPage(Q("<html><body><p>red shoes and red shoes</p></body></html>"));
+    const QString output
+        = ConvertPage(Q("<html><body><p>red shoes and red shoes</p></body></html>"));
     EXPECT_EQ(output, Q("002*Red\n002*Red Shoes\n002*Shoes\n->red shoes and red shoes"));
 }
 
@@ -47,30 +48,29 @@ TEST_P(ConvertPageCases, FrequencyList)
     EXPECT_EQ(KeywordPart(ConvertPage(Q(GetParam().html))), Q(GetParam().keywords));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, ConvertPageCases,
+INSTANTIATE_TEST_SUITE_P(Pages, ConvertPageCases,
     ::testing::Values(
         // Title-cased before grouping: capitals and lower case count together.
-        FrequencyCase{"CaseFolded", "Red SHOES red shoes",
-                      "002*Red\n002*Red Shoes\n002*Shoes\n001*Shoes Red\n"},
+        FrequencyCase { "CaseFolded", "Red SHOES red shoes",
+            "002*Red\n002*Red Shoes\n002*Shoes\n001*Shoes Red\n" },
         // A phrase that repeats a word does not count.
-        FrequencyCase{"RepeatedWord", "Shoes shoes", "002*Shoes\n"},
-        FrequencyCase{"SingleWord", "<b>Zebra</b>", "001*Zebra\n"},
-        FrequencyCase{"OnlyStopWords", "the and of", ""},
+        FrequencyCase { "RepeatedWord", "Shoes shoes", "002*Shoes\n" },
+        FrequencyCase { "SingleWord", "<b>Zebra</b>", "001*Zebra\n" },
+        FrequencyCase { "OnlyStopWords", "the and of", "" },
         // "x-ray": the part "x" is a single letter, a stop word, so the word never counts.
-        FrequencyCase{"HyphenatedSingleLetter", "x-ray", ""},
+        FrequencyCase { "HyphenatedSingleLetter", "x-ray", "" },
         // Punctuation at word ends goes; apostrophes at the ends are trimmed.
-        FrequencyCase{"Punctuation", "'Gadget', gadget!", "002*Gadget\n"},
+        FrequencyCase { "Punctuation", "'Gadget', gadget!", "002*Gadget\n" },
         // Phrases never run across lines.
-        FrequencyCase{"PerLine", "<p>alpha</p><p>beta</p>", "001*Alpha\n001*Beta\n"},
+        FrequencyCase { "PerLine", "<p>alpha</p><p>beta</p>", "001*Alpha\n001*Beta\n" },
         // Phrases of up to four words; a fifth word adds no five-word phrase.
-        FrequencyCase{"FourWordsLongest", "one two three four five",
-                      "001*Five\n001*Four\n001*Four Five\n001*One\n001*One Two\n"
-                      "001*One Two Three\n001*One Two Three Four\n001*Three\n001*Three Four\n"
-                      "001*Three Four Five\n001*Two\n001*Two Three\n001*Two Three Four\n"
-                      "001*Two Three Four Five\n"},
-        FrequencyCase{"ScriptsIgnored", "<script>var hidden = 1;</script>visible",
-                      "001*Visible\n"}),
+        FrequencyCase { "FourWordsLongest", "one two three four five",
+            "001*Five\n001*Four\n001*Four Five\n001*One\n001*One Two\n"
+            "001*One Two Three\n001*One Two Three Four\n001*Three\n001*Three Four\n"
+            "001*Three Four Five\n001*Two\n001*Two Three\n001*Two Three Four\n"
+            "001*Two Three Four Five\n" },
+        FrequencyCase {
+            "ScriptsIgnored", "<script>var hidden = 1;</script>visible", "001*Visible\n" }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ConvertPageTest, CountsAboveNineHundredNinetyNineUseMoreDigits)
@@ -101,7 +101,7 @@ TEST(ConvertPageTest, RealPagesGiveSortedLinesAndTheirText)
 {
     ZV_SKIP_WITHOUT_SHARED_FIXTURES();
     const QDir folder(zvtest::SharedFixturePath(QString()));
-    const QStringList names = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
+    const QStringList names = folder.entryList({ QStringLiteral("*.html") }, QDir::Files);
     ASSERT_FALSE(names.isEmpty());
     for (const QString &name : names) {
         QString html;
@@ -139,9 +139,10 @@ TEST(ExtractHeadingsTest, LevelsInOrderWithTagsAndEntitiesRemoved)
                            "<h6>Unclosed");
     QString output;
     EXPECT_TRUE(ExtractHeadings(html, output));
-    EXPECT_EQ(output, Q("h1\r\n--\r\nFirst & foremost\r\n\r\n\r\n"
-                        "h2\r\n--\r\nSecond level\r\nAnother one\r\n\r\n\r\n"
-                        "h3\r\n--\r\n\r\n\r\n\r\n"));
+    EXPECT_EQ(output,
+        Q("h1\r\n--\r\nFirst & foremost\r\n\r\n\r\n"
+          "h2\r\n--\r\nSecond level\r\nAnother one\r\n\r\n\r\n"
+          "h3\r\n--\r\n\r\n\r\n\r\n"));
 }
 
 TEST(ExtractHeadingsTest, PageWithoutHeadings)
@@ -154,6 +155,6 @@ TEST(ExtractHeadingsTest, PageWithoutHeadings)
 TEST(LoadKeywordLinesTest, HighestCountsFirst)
 {
     EXPECT_EQ(LoadKeywordLines(Q("002*Red\n010*Blue\n\n001*Green\n")),
-              (QStringList{Q("010*Blue"), Q("002*Red"), Q("001*Green")}));
+        (QStringList { Q("010*Blue"), Q("002*Red"), Q("001*Green") }));
     EXPECT_TRUE(LoadKeywordLines(QString()).isEmpty());
 }

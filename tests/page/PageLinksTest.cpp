@@ -1,6 +1,6 @@
+#include "page/PageLinks.h"
 #include "data/GenericTableData.h"
 #include "engines/StoredPage.h"
-#include "page/PageLinks.h"
 #include "store/SettingsStore.h"
 #include "support/TestSupport.h"
 
@@ -33,44 +33,44 @@ Links Extract(const QString &html)
     return links;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ExtractLinksTest, AnchorsAndTargetsInPageOrder)
 {
-    const Links links = Extract(
-        Q("<A HREF=\"one.htm\">One &amp; <b>only</b>\r\n</A>"
-          "<a class=\"c\" href=two.htm target=_blank>  \"Two\"  </a>"
-          "<a href=\"\">empty</a>"
-          "<a href=\"pic.htm\"><img src=\"p.gif\" alt=\"A picture\"></a>"
-          "<a href=\"pic2.htm\"><IMG SRC='q.gif' ALT = 'Quoted'></a>"
-          "<a href=\"pic3.htm\"><img src=\"r.gif\" alt=\"\"></a>"
-          "<a href=\"pic4.htm\"><img src=\"salt.gif\"></a>"));
-    EXPECT_EQ(links.targets, (QStringList{Q("one.htm"), Q("two.htm"), QString(), Q("pic.htm"),
-                                          Q("pic2.htm"), Q("pic3.htm"), Q("pic4.htm")}));
+    const Links links = Extract(Q("<A HREF=\"one.htm\">One &amp; <b>only</b>\r\n</A>"
+                                  "<a class=\"c\" href=two.htm target=_blank>  \"Two\"  </a>"
+                                  "<a href=\"\">empty</a>"
+                                  "<a href=\"pic.htm\"><img src=\"p.gif\" alt=\"A picture\"></a>"
+                                  "<a href=\"pic2.htm\"><IMG SRC='q.gif' ALT = 'Quoted'></a>"
+                                  "<a href=\"pic3.htm\"><img src=\"r.gif\" alt=\"\"></a>"
+                                  "<a href=\"pic4.htm\"><img src=\"salt.gif\"></a>"));
+    EXPECT_EQ(links.targets,
+        (QStringList { Q("one.htm"), Q("two.htm"), QString(), Q("pic.htm"), Q("pic2.htm"),
+            Q("pic3.htm"), Q("pic4.htm") }));
     EXPECT_EQ(links.anchors,
-              (QStringList{Q("One & only"), Q("Two"), Q("empty"), Q("IMG [ A picture ]"),
-                           Q("IMG [ Quoted ]"), Q("IMG"), Q("IMG")}));
+        (QStringList { Q("One & only"), Q("Two"), Q("empty"), Q("IMG [ A picture ]"),
+            Q("IMG [ Quoted ]"), Q("IMG"), Q("IMG") }));
 }
 
 TEST(ExtractLinksTest, FramesOnlyPageGivesOneRowPerFrame)
 {
     const Links links = Extract(Q("<frameset cols=\"20%,80%\"><frame name=a src=\"menu.htm\">"
                                   "<FRAME SRC=\"main.htm\"></frameset>"));
-    EXPECT_EQ(links.targets, (QStringList{Q("menu.htm"), Q("main.htm")}));
-    EXPECT_EQ(links.anchors, (QStringList{Q("[Frame]"), Q("[Frame]")}));
+    EXPECT_EQ(links.targets, (QStringList { Q("menu.htm"), Q("main.htm") }));
+    EXPECT_EQ(links.anchors, (QStringList { Q("[Frame]"), Q("[Frame]") }));
 }
 
 TEST(ExtractLinksTest, FramesAreIgnoredWhenThePageHasLinks)
 {
     const Links links
         = Extract(Q("<frameset><frame src=\"f.htm\"></frameset><a href=\"x.htm\">x</a>"));
-    EXPECT_EQ(links.targets, QStringList{Q("x.htm")});
+    EXPECT_EQ(links.targets, QStringList { Q("x.htm") });
 }
 
 TEST(ExtractLinksTest, BrokenMarkupNeverLeavesTheListsUneven)
 {
-    for (const char *html : {"<a href=\"x.htm\">no end", "<a href=\"x.htm\"", "<a href=", "<a",
-                             "<a href=\"a\">A</a><a href=\"b\">B", "<frame src=", "", "</a>"}) {
+    for (const char *html : { "<a href=\"x.htm\">no end", "<a href=\"x.htm\"", "<a href=", "<a",
+             "<a href=\"a\">A</a><a href=\"b\">B", "<frame src=", "", "</a>" }) {
         const Links links = Extract(Q(html));
         EXPECT_LE(links.anchors.size(), 1) << html;
     }
@@ -82,7 +82,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        InstallAppSettings(std::make_unique<CSettingsStore>(m_dir.filePath(QStringLiteral("s.ini"))));
+        InstallAppSettings(
+            std::make_unique<CSettingsStore>(m_dir.filePath(QStringLiteral("s.ini"))));
     }
     void TearDown() override { InstallAppSettings(nullptr); }
 
@@ -109,30 +110,31 @@ protected:
 TEST_F(AnalyzePageLinksTest, StatusOfEveryKindOfLink)
 {
     const QString page = Q("http://site.com/dir/index.htm");
-    AddPage(page, Q("<a href=\"known.htm\">Known</a>"
-                    "<a href=\"javascript:void(0)\">Script</a>"
-                    "<a href=\"mailto:me@site.com\">Mail</a>"
-                    "<a href=\"#\">Top</a>"
-                    "<a href=\"missing.htm#part\">Missing</a>"
-                    "<a href=\"http://other.com/\">Other</a>"
-                    "<a href=\"http://other.com/page\">Other page</a>"
-                    "<a href=\"/broken.htm\">Broken</a>"
-                    "<a href=\"http://www.google.com/pagead/click?x\">Ad</a>"));
+    AddPage(page,
+        Q("<a href=\"known.htm\">Known</a>"
+          "<a href=\"javascript:void(0)\">Script</a>"
+          "<a href=\"mailto:me@site.com\">Mail</a>"
+          "<a href=\"#\">Top</a>"
+          "<a href=\"missing.htm#part\">Missing</a>"
+          "<a href=\"http://other.com/\">Other</a>"
+          "<a href=\"http://other.com/page\">Other page</a>"
+          "<a href=\"/broken.htm\">Broken</a>"
+          "<a href=\"http://www.google.com/pagead/click?x\">Ad</a>"));
     AddPage(Q("http://site.com/dir/known.htm"));
     AddPage(Q("http://other.com"));
     AddPage(Q("http://site.com/broken.htm"), {}, Q("HTTP 404 Not Found"));
 
     ASSERT_TRUE(AnalyzePageLinks(page, m_site, m_links));
     ASSERT_EQ(m_links.GetRowCount(), 9);
-    const QStringList expected{Q("Y"), Q("U"), Q("U"), Q("U"), Q("N"), Q("Y [Ext]"), Q("N [Ext]"),
-                               Q("E [404]"), Q("P [Ext]")};
+    const QStringList expected { Q("Y"), Q("U"), Q("U"), Q("U"), Q("N"), Q("Y [Ext]"), Q("N [Ext]"),
+        Q("E [404]"), Q("P [Ext]") };
     for (int i = 0; i < m_links.GetRowCount(); ++i)
         EXPECT_EQ(Cell(i, "Checked?"), expected.at(i)) << Cell(i, "Anchor").toStdString();
 
     EXPECT_EQ(Cell(0, "Anchor"), Q("Known"));
     EXPECT_EQ(Cell(0, "URL"), Q("known.htm"));
     EXPECT_EQ(Cell(0, "Full URL"), Q("http://site.com/dir/known.htm"));
-    EXPECT_EQ(Cell(1, "Full URL"), page);  // resolves to the page itself
+    EXPECT_EQ(Cell(1, "Full URL"), page); // resolves to the page itself
     EXPECT_EQ(Cell(4, "Full URL"), Q("http://site.com/dir/missing.htm"));
     EXPECT_EQ(Cell(7, "Full URL"), Q("http://site.com/broken.htm"));
 }
@@ -162,7 +164,7 @@ TEST_F(AnalyzePageLinksTest, RealPagesOfSomeSize)
 {
     ZV_SKIP_WITHOUT_SHARED_FIXTURES();
     const QDir folder(zvtest::SharedFixturePath(QString()));
-    const QStringList names = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
+    const QStringList names = folder.entryList({ QStringLiteral("*.html") }, QDir::Files);
     int linksSeen = 0;
     for (const QString &name : names) {
         QString html;

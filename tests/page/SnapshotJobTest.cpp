@@ -1,7 +1,7 @@
+#include "page/SnapshotJob.h"
 #include "data/GenericData.h"
 #include "page/SnapHelper.h"
 #include "page/SnapshotFacility.h"
-#include "page/SnapshotJob.h"
 #include "page/SnapshotPaths.h"
 #include "support/TestSupport.h"
 
@@ -33,18 +33,18 @@ QString WriteFakeHelper(const QTemporaryDir &dir, const QByteArray &captureBody)
                               "case \"$1\" in\n"
                               "--version) echo 'zentravox-snap test' ;;\n"
                               "capture)\n"
-                              + captureBody
-                              + "\n ;;\n"
-                                "scale) echo \"$2 $4 $5\" > \"$3\"; "
-                                "echo \"{\\\"width\\\":$4,\\\"height\\\":$5,\\\"links\\\":[],"
-                                "\\\"status\\\":\\\"ok\\\"}\" ;;\n"
-                                "esac\n";
+        + captureBody
+        + "\n ;;\n"
+          "scale) echo \"$2 $4 $5\" > \"$3\"; "
+          "echo \"{\\\"width\\\":$4,\\\"height\\\":$5,\\\"links\\\":[],"
+          "\\\"status\\\":\\\"ok\\\"}\" ;;\n"
+          "esac\n";
     EXPECT_TRUE(zvtest::WriteFileBytes(path, script));
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
     return path;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SnapshotFileNameTest, SecondsSinceTheBaseMoment)
 {
@@ -53,7 +53,7 @@ TEST(SnapshotFileNameTest, SecondsSinceTheBaseMoment)
     EXPECT_EQ(SnapshotFileName(Local(2006, 1, 1, 1, 1, 1)), QStringLiteral("000000000000.jpg"));
     // Rounded to the nearest second.
     EXPECT_EQ(SnapshotFileName(Local(2006, 1, 1, 1, 1, 2).addMSecs(600)),
-              QStringLiteral("000000000002.jpg"));
+        QStringLiteral("000000000002.jpg"));
     // Far beyond the 32-bit range: clamped, never wrapped.
     EXPECT_EQ(SnapshotFileName(Local(2099, 1, 1, 0, 0, 0)), QStringLiteral("002147483647.jpg"));
 }
@@ -65,20 +65,20 @@ TEST(SnapshotPathsTest, FoldersAreMadeAndBothFilesShareTheName)
     QString snapshot;
     QString thumbnail;
     ASSERT_TRUE(MakeSnapshotPaths(QStringLiteral("http://a.com/"), appData,
-                                  Local(2013, 2, 1, 12, 0, 0), snapshot, thumbnail));
+        Local(2013, 2, 1, 12, 0, 0), snapshot, thumbnail));
     EXPECT_EQ(snapshot, appData + QStringLiteral("/screen/000223642739.jpg"));
     EXPECT_EQ(thumbnail, appData + QStringLiteral("/screen/thumbs/000223642739.jpg"));
     EXPECT_TRUE(QFileInfo(appData + QStringLiteral("/screen/thumbs")).isDir());
 
-    EXPECT_FALSE(MakeSnapshotPaths(QString(), appData, QDateTime::currentDateTime(), snapshot,
-                                   thumbnail));
+    EXPECT_FALSE(
+        MakeSnapshotPaths(QString(), appData, QDateTime::currentDateTime(), snapshot, thumbnail));
     EXPECT_FALSE(MakeSnapshotPaths(QStringLiteral("http://a.com/"), QString(),
-                                   QDateTime::currentDateTime(), snapshot, thumbnail));
+        QDateTime::currentDateTime(), snapshot, thumbnail));
     // A file where the folder should be.
     const QString blocked = dir.filePath(QStringLiteral("file"));
     ASSERT_TRUE(zvtest::WriteFileBytes(blocked, "x"));
     EXPECT_FALSE(MakeSnapshotPaths(QStringLiteral("http://a.com/"), blocked,
-                                   QDateTime::currentDateTime(), snapshot, thumbnail));
+        QDateTime::currentDateTime(), snapshot, thumbnail));
 }
 
 TEST(ThumbnailHeightTest, OneHundredEightyPixelsWide)
@@ -86,7 +86,7 @@ TEST(ThumbnailHeightTest, OneHundredEightyPixelsWide)
     EXPECT_EQ(ThumbnailHeight(1024, 3000), 527);
     EXPECT_EQ(ThumbnailHeight(800, 600), 135);
     EXPECT_EQ(ThumbnailHeight(1000, 333), 59);
-    EXPECT_EQ(ThumbnailHeight(30000, 10), 1);  // never an image without rows
+    EXPECT_EQ(ThumbnailHeight(30000, 10), 1); // never an image without rows
     EXPECT_EQ(ThumbnailHeight(0, 600), 0);
     EXPECT_EQ(ThumbnailHeight(800, 0), 0);
 }
@@ -99,8 +99,8 @@ protected:
     CHtmlSnapData NewJob(int limitMs = 5000)
     {
         return CHtmlSnapData(QStringLiteral("http://127.0.0.1:1/"),
-                             m_dir.filePath(QStringLiteral("snap.jpg")),
-                             m_dir.filePath(QStringLiteral("thumb.jpg")), limitMs);
+            m_dir.filePath(QStringLiteral("snap.jpg")), m_dir.filePath(QStringLiteral("thumb.jpg")),
+            limitMs);
     }
 
     QTemporaryDir m_dir;
@@ -110,10 +110,10 @@ protected:
 
 TEST_F(SnapshotJobTest, CaptureFillsSizeStampThumbnailAndSortedUniqueLinks)
 {
-    const QString helper = WriteFakeHelper(
-        m_dir, "echo image > \"$3\"; echo 'chatter'; "
-               "echo '{\"width\":800,\"height\":600,\"status\":\"ok\",\"links\":"
-               "[\"http://b.com/\",\"\",\"http://A.com/\",\"http://a.com/\",\"http://b.com/\"]}'");
+    const QString helper = WriteFakeHelper(m_dir,
+        "echo image > \"$3\"; echo 'chatter'; "
+        "echo '{\"width\":800,\"height\":600,\"status\":\"ok\",\"links\":"
+        "[\"http://b.com/\",\"\",\"http://A.com/\",\"http://a.com/\",\"http://b.com/\"]}'");
     // Old files of the same names go first.
     ASSERT_TRUE(zvtest::WriteFileBytes(m_dir.filePath(QStringLiteral("thumb.jpg")), "old"));
     CHtmlSnapData job = NewJob();
@@ -128,13 +128,13 @@ TEST_F(SnapshotJobTest, CaptureFillsSizeStampThumbnailAndSortedUniqueLinks)
     EXPECT_EQ(job.m_links.at(1), QStringLiteral("http://b.com/"));
     // The fake scale writes "SRC WIDTH HEIGHT" into the target.
     EXPECT_EQ(zvtest::ReadFileBytes(job.m_strThumbnailPath).trimmed(),
-              (job.m_strSnapshotPath + QStringLiteral(" 180 135")).toUtf8());
+        (job.m_strSnapshotPath + QStringLiteral(" 180 135")).toUtf8());
 }
 
 TEST_F(SnapshotJobTest, PageWithoutSizeGetsNoThumbnailStampOrLinks)
 {
-    const QString helper = WriteFakeHelper(
-        m_dir, "echo '{\"width\":0,\"height\":0,\"status\":\"timeout\",\"links\":[\"x\"]}'; exit 1");
+    const QString helper = WriteFakeHelper(m_dir,
+        "echo '{\"width\":0,\"height\":0,\"status\":\"timeout\",\"links\":[\"x\"]}'; exit 1");
     ASSERT_TRUE(zvtest::WriteFileBytes(m_dir.filePath(QStringLiteral("snap.jpg")), "old"));
     CHtmlSnapData job = NewJob();
     RunSnapshotJob(job, CSnapHelper(helper), m_clock);
@@ -156,10 +156,10 @@ TEST_F(SnapshotJobTest, HelperFailuresLeaveTheSizeZero)
         int status;
     };
     const Case cases[] = {
-        {"no JSON", "echo nonsense", kSnapshotFailed},
-        {"crash", "kill -SEGV $$", kSnapshotFailed},
-        {"hostile size", "echo '{\"width\":-5,\"height\":99999999999,\"status\":\"ok\"}'",
-         kSnapshotLoadFailed},
+        { "no JSON", "echo nonsense", kSnapshotFailed },
+        { "crash", "kill -SEGV $$", kSnapshotFailed },
+        { "hostile size", "echo '{\"width\":-5,\"height\":99999999999,\"status\":\"ok\"}'",
+            kSnapshotLoadFailed },
     };
     for (const Case &c : cases) {
         QTemporaryDir dir;
@@ -206,12 +206,12 @@ protected:
         CHtmlSnapData *done = nullptr;
         QEventLoop loop;
         QObject::connect(&target, &CSnapshotNotifyTarget::SnapshotDone, &loop,
-                         [&](int value, CHtmlSnapData *job) {
-                             done = job;
-                             if (status)
-                                 *status = value;
-                             loop.quit();
-                         });
+            [&](int value, CHtmlSnapData *job) {
+                done = job;
+                if (status)
+                    *status = value;
+                loop.quit();
+            });
         QTimer::singleShot(30000, &loop, &QEventLoop::quit);
         loop.exec();
         return done;
@@ -247,7 +247,7 @@ TEST_F(SnapshotFacilityTest, OneJobAtATimeAndItsNoticeHandsItBack)
     EXPECT_TRUE(
         taken->m_strThumbnailPath.endsWith(QStringLiteral("/screen/thumbs/000223642739.jpg")));
     EXPECT_EQ(zvtest::ReadFileBytes(taken->m_strThumbnailPath).trimmed().split(' ').mid(1),
-              (QList<QByteArray>{"180", "527"}));
+        (QList<QByteArray> { "180", "527" }));
 }
 
 TEST_F(SnapshotFacilityTest, FacilityGoneWhileAJobRunsKillsTheHelper)
@@ -267,8 +267,8 @@ TEST_F(SnapshotFacilityTest, MissingHelperIsNotAvailable)
     CSnapshotNotifyTarget target;
     CSnapshotFacility facility(&target, Options(m_dir.filePath(QStringLiteral("missing"))));
     EXPECT_FALSE(facility.IsSnapshotAvailable());
-    EXPECT_FALSE(facility.ExportActualSizeImage(QStringLiteral("a.jpg"), 10, 10,
-                                                m_dir.filePath(QStringLiteral("out.png"))));
+    EXPECT_FALSE(facility.ExportActualSizeImage(
+        QStringLiteral("a.jpg"), 10, 10, m_dir.filePath(QStringLiteral("out.png"))));
 }
 
 TEST_F(SnapshotFacilityTest, ExportWritesNothingForAPageWithoutSize)

@@ -38,7 +38,7 @@ std::string TallPage()
 {
     std::string html = "<!DOCTYPE html><html><head><style>body{margin:0}"
                        "div{height:300px}</style></head><body>";
-    const char *colours[] = {"#c33", "#3c3", "#33c", "#cc3", "#3cc", "#c3c", "#333", "#999"};
+    const char *colours[] = { "#c33", "#3c3", "#33c", "#cc3", "#3cc", "#c3c", "#333", "#999" };
     for (int i = 0; i < 8; ++i) {
         html += "<div style=\"background:" + std::string(colours[i]) + "\">";
         html += "<a href=\"/page" + std::to_string(i % 3) + ".htm\">Page</a> ";
@@ -59,7 +59,7 @@ public:
         m_server.Get("/huge.htm", [](const httplib::Request &, httplib::Response &response) {
             response.set_content("<html><body style=\"margin:0\"><div style=\"height:40000px;"
                                  "background:#36c\">Huge</div></body></html>",
-                                 "text/html");
+                "text/html");
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
@@ -89,7 +89,7 @@ public:
     SilentPort()
     {
         m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
+        sockaddr_in address {};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address);
@@ -124,15 +124,15 @@ protected:
         EXPECT_TRUE(facility.IsSnapshotAvailable());
         CHtmlSnapData *done = nullptr;
         QEventLoop loop;
-        QObject::connect(&target, &CSnapshotNotifyTarget::SnapshotDone, &loop,
-                         [&](int, CHtmlSnapData *job) {
-                             done = job;
-                             loop.quit();
-                         });
+        QObject::connect(
+            &target, &CSnapshotNotifyTarget::SnapshotDone, &loop, [&](int, CHtmlSnapData *job) {
+                done = job;
+                loop.quit();
+            });
         if (!facility.StartSnapshotJob(url, limitMs))
             return nullptr;
-        QTimer::singleShot(limitMs + CSnapHelper::kDefaultCaptureAllowanceMs + 5000, &loop,
-                           &QEventLoop::quit);
+        QTimer::singleShot(
+            limitMs + CSnapHelper::kDefaultCaptureAllowanceMs + 5000, &loop, &QEventLoop::quit);
         loop.exec();
         return done ? facility.TakeJob(done) : nullptr;
     }
@@ -147,7 +147,7 @@ QSize ImageSize(const QString &path)
     return reader.size();
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(SnapshotCaptureTest, TallPageGivesImageThumbnailAndLinks)
 {
@@ -173,8 +173,8 @@ TEST_F(SnapshotCaptureTest, TallPageGivesImageThumbnailAndLinks)
     CSnapshotNotifyTarget target;
     CSnapshotFacility facility(&target, m_options);
     const QString exported = m_dir.filePath(QStringLiteral("actual.png"));
-    ASSERT_TRUE(facility.ExportActualSizeImage(job->m_strSnapshotPath, job->m_nPageWidth,
-                                               job->m_nPageHeight, exported));
+    ASSERT_TRUE(facility.ExportActualSizeImage(
+        job->m_strSnapshotPath, job->m_nPageWidth, job->m_nPageHeight, exported));
     QImageReader reader(exported);
     EXPECT_EQ(reader.format(), QByteArray("png"));
     EXPECT_EQ(reader.size(), QSize(1024, kPageHeight));
@@ -188,7 +188,8 @@ TEST_F(SnapshotCaptureTest, HugePageIsCutToTheLargestImage)
     ASSERT_EQ(job->m_nStatus, kSnapshotOk) << job->m_strMessage.toStdString();
     EXPECT_EQ(job->m_nPageHeight, 16384);
     EXPECT_EQ(ImageSize(job->m_strSnapshotPath), QSize(job->m_nPageWidth, 16384));
-    EXPECT_TRUE(job->m_strMessage.contains(QStringLiteral("40000"))) << job->m_strMessage.toStdString();
+    EXPECT_TRUE(job->m_strMessage.contains(QStringLiteral("40000")))
+        << job->m_strMessage.toStdString();
 }
 
 TEST_F(SnapshotCaptureTest, ServerThatNeverAnswersEndsWithinTheLimit)
@@ -212,7 +213,7 @@ TEST_F(SnapshotCaptureTest, RefusedConnectionIsALoadFailure)
 {
     QString url;
     {
-        const SilentPort port;  // nothing listens on its port once it is gone
+        const SilentPort port; // nothing listens on its port once it is gone
         url = port.Url();
     }
     const auto job = Capture(url, 4000);
