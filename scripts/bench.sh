@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
+scripts/setup.sh --bench
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DZV_BUILD_BENCH=ON -DZV_BUILD_TESTS=OFF -DZV_BUILD_GUI=OFF
 ninja -C build-bench

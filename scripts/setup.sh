@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that ZENTRAVOX needs to build, run and test.
 # Only what is missing is installed; running it again changes nothing.
+# With --bench it also installs what the benchmarks compare against.
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +14,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   poppler-utils
 )
+# The benchmarks compare with a few outside programs; only scripts/bench.sh asks for them.
+if [ "${1:-}" = "--bench" ]; then
+  PACKAGES+=(curl lynx html2text time)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
