@@ -18,8 +18,10 @@ quint32 TimeoutMs(CliContext &ctx, const CliArgs &args)
 {
     const QString option = QStringLiteral("--timeout");
     if (!args.Has(option)) {
-        const int seconds = ctx.settings.GetInt(section::Settings, key::HttpTimeout);
-        return quint32(std::max(1, seconds)) * 1000u;
+        int seconds = ctx.settings.GetInt(section::Settings, key::HttpTimeout);
+        if (seconds <= 0 || seconds > 86400)  // a request must end some time
+            seconds = DefaultInt(section::Settings, key::HttpTimeout);
+        return quint32(seconds) * 1000u;
     }
     bool ok = false;
     const double seconds = args.Value(option).toDouble(&ok);
