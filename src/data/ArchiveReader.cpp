@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -10,7 +11,8 @@ namespace zv {
 
 namespace {
 
-constexpr qint64 kBufferSize = 256 * 1024;
+// Small enough that a large text is mostly read straight into its own memory, not copied twice.
+constexpr qint64 kBufferSize = 32 * 1024;
 
 // Windows-1252 at 0x80..0x9F; the five unassigned bytes keep their own value, as Windows does.
 constexpr char16_t kCp1252High[32] = {
@@ -230,15 +232,43 @@ QString CArchiveReader::ReadUtf16(qint64 units)
     return text;
 }
 
+const CArchiveReader::Run *CArchiveReader::FindRun(quint32 number) const
+{
+    if (number == 0 || number >= NextNumber())
+        return nullptr;
+    const auto after = std::upper_bound(m_runs.begin(), m_runs.end(), number,
+                                        [](quint32 n, const Run &run) { return n < run.first; });
+    return &*(after - 1);
+}
+
+void CArchiveReader::AddEntry(const CArchiveClass *cls, quint64 handle)
+{
+    Run &last = m_runs.back();
+    const quint32 number = NextNumber();
+    if (number >= 0x7FFFFFFEu)
+        ThrowCorrupt(QStringLiteral("too many objects"));
+    if (handle != kDescriptor && last.cls == cls && last.handle != kDescriptor
+        && last.handle + last.count == handle) {
+        ++last.count;
+        return;
+    }
+    m_runs.push_back(Run{number, 1, cls, handle});
+}
+
 const CArchiveClass &CArchiveReader::ClassAt(quint32 number, qint64 recordOffset) const
 {
-    if (number == 0 || number >= m_entries.size() || m_entries[number].handle != kDescriptor) {
+    // Numbers grow, so the list is sorted; a file may repeat descriptors any number of times.
+    const auto found = std::lower_bound(
+        m_classes.begin(), m_classes.end(), number,
+        [](const std::pair<quint32, const CArchiveClass *> &entry, quint32 n) { return entry.first < n; });
+    if (found != m_classes.end() && found->first == number)
+        return *found->second;
+    {
         throw CArchiveError(
             QStringLiteral("The file is corrupt: unknown class reference %1 (at byte %2).")
                 .arg(number)
                 .arg(recordOffset));
     }
-    return *m_entries[number].cls;
 }
 
 CArchiveReader::ObjectRecord CArchiveReader::ReadObjectRecord(const CArchiveClass &expected,
@@ -259,10 +289,13 @@ CArchiveReader::ObjectRecord CArchiveReader::ReadObjectRecord(const CArchiveClas
         // A new class descriptor: schema, name length, name.
         ReadWord();  // any schema is accepted
         const quint16 nameLength = ReadWord();
-        const QByteArrayView name(Take(nameLength), nameLength);
+        Require(nameLength);
+        QByteArray name(nameLength, Qt::Uninitialized);
+        ReadBytes(name.data(), nameLength);
         if (name != QByteArrayView(expected.name))
-            wrongClass(QString::fromLatin1(name.data(), name.size()));
-        m_entries.push_back(Entry{&expected, kDescriptor});
+            wrongClass(QString::fromLatin1(name));
+        m_classes.emplace_back(NextNumber(), &expected);
+        AddEntry(&expected, kDescriptor);
         cls = &expected;
     } else {
         quint32 number = tag;
@@ -281,20 +314,19 @@ CArchiveReader::ObjectRecord CArchiveReader::ReadObjectRecord(const CArchiveClas
         } else {
             if (number == 0)
                 return ObjectRecord{RecordKind::Null, 0};
-            if (number >= m_entries.size() || m_entries[number].handle == kDescriptor) {
+            const Run *run = FindRun(number);
+            if (!run || run->handle == kDescriptor) {
                 throw CArchiveError(
                     QStringLiteral("The file is corrupt: unknown object reference %1 (at byte %2).")
                         .arg(number)
                         .arg(recordOffset));
             }
-            if (m_entries[number].cls != &expected)
-                wrongClass(QLatin1String(m_entries[number].cls->name));
-            return ObjectRecord{RecordKind::Reference, m_entries[number].handle};
+            if (run->cls != &expected)
+                wrongClass(QLatin1String(run->cls->name));
+            return ObjectRecord{RecordKind::Reference, run->handle + (number - run->first)};
         }
     }
-    if (m_entries.size() >= 0x7FFFFFFEu)
-        ThrowCorrupt(QStringLiteral("too many objects"));
-    m_entries.push_back(Entry{cls, handleIfNew});
+    AddEntry(cls, handleIfNew);
     return ObjectRecord{RecordKind::New, handleIfNew};
 }
 

@@ -75,13 +75,19 @@ private:
     quint64 ReadStringLength(bool &wide);
     const CArchiveClass &ClassAt(quint32 number, qint64 recordOffset) const;
 
-    // Entries of the shared counter: numbers 1, 2, ... are class descriptors and objects.
-    struct Entry
+    // The shared counter: numbers 1, 2, ... are class descriptors and objects. Consecutive
+    // objects of one class whose handles are consecutive too (the cells of a row) share one run.
+    struct Run
     {
+        quint32 first;  // number of the first entry
+        quint32 count;
         const CArchiveClass *cls;
-        quint64 handle;  // kDescriptor for a class descriptor
+        quint64 handle;  // of the first entry; kDescriptor for a class descriptor
     };
     static constexpr quint64 kDescriptor = ~quint64(0);
+    quint32 NextNumber() const { return m_runs.back().first + m_runs.back().count; }
+    const Run *FindRun(quint32 number) const;
+    void AddEntry(const CArchiveClass *cls, quint64 handle);
 
     QIODevice *m_device = nullptr;
     std::vector<char> m_buffer;
@@ -90,7 +96,8 @@ private:
     qint64 m_windowStart = 0;     // archive offset of the byte at m_begin
     const char *m_begin = nullptr;
     qint64 m_deviceRemaining = 0;  // bytes of the device not yet in the buffer
-    std::vector<Entry> m_entries{Entry{nullptr, 0}};  // number 0 is the null object
+    std::vector<Run> m_runs{Run{0, 1, nullptr, 0}};  // number 0 is the null object
+    std::vector<std::pair<quint32, const CArchiveClass *>> m_classes;  // descriptors by number
 };
 
 inline const char *CArchiveReader::Take(qint64 size)

@@ -8,17 +8,19 @@
 namespace zv {
 
 namespace {
-constexpr qint64 kBufferSize = 256 * 1024;
+// Device writes go out in large blocks; a byte array grows by itself, so a small buffer will do.
+constexpr qint64 kDeviceBufferSize = 256 * 1024;
+constexpr qint64 kArrayBufferSize = 4096;
 }
 
 CArchiveWriter::CArchiveWriter(QIODevice *device) : m_device(device)
 {
-    m_buffer.resize(static_cast<size_t>(kBufferSize));
+    m_buffer.resize(static_cast<size_t>(kDeviceBufferSize));
 }
 
 CArchiveWriter::CArchiveWriter(QByteArray *target) : m_target(target)
 {
-    m_buffer.resize(static_cast<size_t>(kBufferSize));
+    m_buffer.resize(static_cast<size_t>(kArrayBufferSize));
 }
 
 CArchiveWriter::~CArchiveWriter()
@@ -41,7 +43,7 @@ void CArchiveWriter::FlushBuffer()
 
 char *CArchiveWriter::Reserve(qint64 size)
 {
-    if (kBufferSize - m_used < size)
+    if (qint64(m_buffer.size()) - m_used < size)
         FlushBuffer();
     char *p = m_buffer.data() + m_used;
     m_used += size;
@@ -86,7 +88,7 @@ void CArchiveWriter::WriteBytes(const void *data, qint64 size)
 {
     if (size <= 0)
         return;
-    if (size < kBufferSize / 2) {
+    if (size < qint64(m_buffer.size()) / 2) {
         std::memcpy(Reserve(size), data, static_cast<size_t>(size));
         return;
     }
