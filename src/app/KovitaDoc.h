@@ -3,6 +3,7 @@
 #include "data/SearchResultTableData.h"
 #include "data/SimplePivotedTableData.h"
 #include "data/SitePopData.h"
+#include "store/TesselDoc.h"
 
 #include <QObject>
 #include <QString>
@@ -19,7 +20,7 @@ namespace zv {
 //
 // Main thread only. Reading and writing project files is added on top of the tables that the
 // accessors below expose.
-class CKovitaDoc : public QObject
+class CKovitaDoc : public QObject, public CTesselDoc
 {
     Q_OBJECT
 
@@ -45,8 +46,8 @@ public:
     const QString &GetLanguage() const { return m_language; }
     void SetLanguage(const QString &language) { m_language = language; }
 
-    bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    bool IsModified() const override { return m_modified; }
+    void SetModifiedFlag(bool modified = true) override { m_modified = modified; }
 
     // Tells every view to update.
     void UpdateAllViews(QObject *sender = nullptr, qint64 hint = 0, qint64 hintObject = 0);
@@ -71,7 +72,16 @@ public:
     bool GetSnapshotFiles(const QString &url, QString &snapshotPath, QString &thumbnailPath) const;
 
     // Empties the keyword results and the site table and clears the selected URL.
-    bool ResetData();
+    bool ResetData() override;
+
+    // Project files (KovitaDocFiles.cpp): the header, "seresults.bin" and "sitepop.bin".
+    void SerializeHeader(CArchiveWriter &archive) override;
+    void SerializeHeader(CArchiveReader &archive) override;
+    bool SaveDataFiles(const QString &projectFilePath) override;
+    bool LoadDataFiles(const QString &projectFilePath) override;
+    bool CopyDataFiles(const QString &oldProjectFilePath,
+                       const QString &newProjectFilePath) override;
+    void OnProjectChanged() override;
 
 signals:
     void Updated(QObject *sender, qint64 hint, qint64 hintObject);

@@ -26,6 +26,11 @@ const QList<Command> &AllCommands()
         {"fetch", "fetch URL [--no-redirect] [--content-type T] [--timeout S]", &RunFetchCommand},
         {"competition", "competition --keyword K --google F --yahoo F --bing F",
          &RunCompetitionCommand},
+        {"project",
+         "project new NAME [--overwrite]\n"
+         "project list\n"
+         "project show NAME",
+         &RunProjectCommand},
     };
     return commands;
 }

@@ -25,5 +25,6 @@ int RunChecksumCommand(CliContext &ctx, const QStringList &args);
 int RunParseCommand(CliContext &ctx, const QStringList &args);
 int RunFetchCommand(CliContext &ctx, const QStringList &args);
 int RunCompetitionCommand(CliContext &ctx, const QStringList &args);
+int RunProjectCommand(CliContext &ctx, const QStringList &args);
 
 }  // namespace zv::cli

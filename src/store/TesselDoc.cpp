@@ -1,0 +1,334 @@
+#include "store/TesselDoc.h"
+
+#include "data/ArchiveReader.h"
+#include "data/ArchiveWriter.h"
+#include "store/ProjectFile.h"
+#include "store/ProjectNames.h"
+#include "store/ProjectStore.h"
+#include "store/RecentFileList.h"
+#include "store/SettingsStore.h"
+#include "store/SettingsTable.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace zv {
+
+CTesselDoc::CTesselDoc() = default;
+
+CTesselDoc::~CTesselDoc() = default;
+
+void CTesselDoc::SetSettingsStore(CSettingsStore *settings)
+{
+    m_settings = settings;
+}
+
+CSettingsStore &CTesselDoc::Settings() const
+{
+    return m_settings ? *m_settings : AppSettings();
+}
+
+void CTesselDoc::SetUserQuestions(IUserQuestions *questions)
+{
+    m_questions = questions;
+}
+
+IUserQuestions &CTesselDoc::Questions() const
+{
+    if (m_questions)
+        return *m_questions;
+    return m_noQuestions;
+}
+
+QString CTesselDoc::GetProjectName() const
+{
+    return m_projectName.isEmpty() ? UntitledName() : m_projectName;
+}
+
+CProjectStore CTesselDoc::Store() const
+{
+    return CProjectStore(Settings());
+}
+
+QString CTesselDoc::GetDataDirectory() const
+{
+    return Store().GetDataDirectory();
+}
+
+QString CTesselDoc::BuildProjectPath(const QString &name, const QString &location,
+                                     bool noFolders) const
+{
+    return Store().BuildProjectPath(name, location, noFolders);
+}
+
+void CTesselDoc::ListProjects(QStringList &projects) const
+{
+    projects = Store().ListProjects(m_projectName);
+}
+
+QString CTesselDoc::CurrentProjectPath() const
+{
+    if (!m_pathName.isEmpty())
+        return m_pathName;
+    return BuildProjectPath(m_projectName, QString(), true);
+}
+
+void CTesselDoc::SetPathName(const QString &path)
+{
+    m_pathName = path;
+    CRecentFileList(Settings()).Add(path);
+}
+
+bool CTesselDoc::Fail(const QString &message, const QString &detail)
+{
+    m_lastError = detail.isEmpty() ? message : message + QLatin1Char('\n') + detail;
+    Questions().ShowMessage(m_lastError);
+    return false;
+}
+
+bool CTesselDoc::NewProject(const QString &name, const QString &location)
+{
+    m_lastError.clear();
+    if (!IsSafeProjectName(name))
+        return Fail(InvalidNameMessage(), name);
+    if (HasProjectName()) {
+        const QString newPath = BuildProjectPath(name, location);
+        if (SameProjectPath(CurrentProjectPath(), newPath))
+            return Fail(DifferentNameMessage(), QString());
+    }
+    // Unsaved changes are offered for saving whether or not the open project has a name.
+    if (!SaveModified()) {
+        m_lastError = QStringLiteral("Cancelled.");
+        return false;
+    }
+
+    const QString path = BuildProjectPath(name, location);
+    if (path.isEmpty())
+        return Fail(InvalidNameMessage(), name);
+    ResetData();
+    m_projectName = name;
+    SetPathName(path);
+    m_title = name;
+    if (!OnSaveDocument(path)) {
+        OnProjectChanged();
+        return false;
+    }
+    OnProjectSaved(path);
+    OnProjectChanged();
+    return true;
+}
+
+bool CTesselDoc::SaveProjectAs(const QString &name, const QString &location)
+{
+    m_lastError.clear();
+    if (!IsSafeProjectName(name))
+        return Fail(InvalidNameMessage(), name);
+    const QString newPath = BuildProjectPath(name, location);
+    if (newPath.isEmpty())
+        return Fail(InvalidNameMessage(), name);
+    const QString oldPath = HasProjectName() ? CurrentProjectPath() : QString();
+    if (!oldPath.isEmpty() && SameProjectPath(oldPath, newPath))
+        return true;
+
+    const QString oldName = m_projectName;
+    const QString oldPathName = m_pathName;
+    const QString oldTitle = m_title;
+    m_projectName = name;
+    m_pathName = newPath;
+    m_title = name;
+    if (!OnSaveDocument(newPath)) {
+        // The document stays the project it was.
+        m_projectName = oldName;
+        m_pathName = oldPathName;
+        m_title = oldTitle;
+        return false;
+    }
+    SetPathName(newPath);
+    if (!oldPath.isEmpty() && !CopyDataFiles(oldPath, newPath)) {
+        OnProjectChanged();
+        return Fail(ErrorSavingMessage(), m_saveError);
+    }
+    OnProjectChanged();
+    return true;
+}
+
+bool CTesselDoc::OpenProject(const QString &name)
+{
+    m_lastError.clear();
+    const QString path = BuildProjectPath(name, QString(), true);
+    if (path.isEmpty())
+        return Fail(InvalidNameMessage(), name);
+    return OpenDocumentFile(path);
+}
+
+bool CTesselDoc::OpenDocumentFile(const QString &path)
+{
+    m_lastError.clear();
+    if (!m_pathName.isEmpty()
+        && QFileInfo(m_pathName).absoluteFilePath() == QFileInfo(path).absoluteFilePath()) {
+        OnProjectChanged();
+        return true;
+    }
+    if (!SaveModified()) {
+        m_lastError = QStringLiteral("Cancelled.");
+        return false;
+    }
+    return OnOpenDocument(path);
+}
+
+bool CTesselDoc::OnOpenDocument(const QString &path)
+{
+    m_lastError.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(FailedToOpenMessage(),
+                    QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+    try {
+        CArchiveReader archive(&file);
+        SerializeHeader(archive);
+    } catch (const CArchiveError &error) {
+        return Fail(FailedToOpenMessage(), path + QStringLiteral(": ") + error.Message());
+    }
+    file.close();
+
+    m_loadProblems.clear();
+    LoadDataFiles(QFileInfo(path).absoluteFilePath());
+    m_projectName = ProjectNameFromPath(path);
+    SetPathName(QFileInfo(path).absoluteFilePath());
+    m_title = m_projectName;
+    Settings().SetText(section::Settings, key::CurrentProject, GetProjectName());
+    SetModifiedFlag(false);
+    OnProjectChanged();
+    if (!m_loadProblems.isEmpty()) {
+        m_lastError = m_loadProblems.join(QLatin1Char('\n'));
+        Questions().ShowMessage(QStringLiteral("Some data of the project could not be read "
+                                               "and is left empty:\n")
+                                + m_lastError);
+    }
+    return true;
+}
+
+bool CTesselDoc::OnSaveDocument(const QString &path)
+{
+    m_saveError.clear();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Fail(FailedToSaveMessage(),
+                    QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    CArchiveWriter archive(&file);
+    SerializeHeader(archive);
+    if (!archive.Finish()) {
+        file.cancelWriting();
+        return Fail(FailedToSaveMessage(),
+                    QStringLiteral("Cannot write %1: %2").arg(path, archive.ErrorString()));
+    }
+    if (!SaveDataFiles(path)) {
+        file.cancelWriting();
+        return Fail(FailedToSaveMessage(), m_saveError);
+    }
+    if (!file.commit())
+        return Fail(FailedToSaveMessage(),
+                    QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CTesselDoc::DoFileSave()
+{
+    m_lastError.clear();
+    const QFileInfo info(m_pathName);
+    if (m_pathName.isEmpty() || !info.exists() || !info.isFile() || !info.isWritable())
+        return RunSaveAs();
+    return OnSaveDocument(m_pathName);
+}
+
+bool CTesselDoc::RunSaveAs()
+{
+    QStringList projects;
+    ListProjects(projects);
+    QString name = m_projectName;
+    if (!Questions().AskProjectName(projects, name)) {
+        m_lastError = QStringLiteral("Cancelled.");
+        return false;
+    }
+    name = CleanProjectName(name);
+    if (name.isEmpty())
+        return Fail(InvalidNameMessage(), QString());
+    if (HasProjectName() && name.compare(m_projectName, Qt::CaseInsensitive) == 0) {
+        // The project's own file is missing or read-only: write it again where it belongs.
+        const QString path = BuildProjectPath(name);
+        if (path.isEmpty())
+            return Fail(InvalidNameMessage(), name);
+        if (!OnSaveDocument(path))
+            return false;
+        SetPathName(path);
+        OnProjectChanged();
+        return true;
+    }
+    return SaveProjectAs(name, GetDataDirectory());
+}
+
+bool CTesselDoc::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    switch (Questions().AskSaveChanges(SaveChangesQuestion(GetTitle()))) {
+    case IUserQuestions::Answer::Yes:
+        return DoFileSave();
+    case IUserQuestions::Answer::No:
+        SetModifiedFlag(false);
+        return true;
+    case IUserQuestions::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool CTesselDoc::OnProjectSaved(const QString &)
+{
+    return true;
+}
+
+bool CTesselDoc::CopyDataFiles(const QString &, const QString &)
+{
+    return true;
+}
+
+bool CTesselDoc::LoadDataFiles(const QString &)
+{
+    return ResetData();
+}
+
+bool CTesselDoc::SaveDataFiles(const QString &)
+{
+    return true;
+}
+
+bool CTesselDoc::ResetData()
+{
+    return true;
+}
+
+void CTesselDoc::SerializeHeader(CArchiveWriter &archive)
+{
+    CFrameworkHeader header;
+    header.dataDirectory = GetDataDirectory();
+    header.projectName = m_projectName;
+    header.reserved = m_reserved;
+    header.Write(archive);
+    m_formatTag = header.formatTag;
+}
+
+void CTesselDoc::SerializeHeader(CArchiveReader &archive)
+{
+    CFrameworkHeader header;
+    header.Read(archive);
+    m_formatTag = header.formatTag;
+    m_projectName = header.projectName;
+    m_reserved = header.reserved;
+}
+
+void CTesselDoc::OnProjectChanged() {}
+
+}  // namespace zv

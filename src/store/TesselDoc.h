@@ -1,0 +1,156 @@
+#pragma once
+
+#include "store/UserQuestions.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zv {
+
+class CArchiveReader;
+class CArchiveWriter;
+class CProjectStore;
+class CSettingsStore;
+
+// The project side of a document: its project name, project file and title, and the project
+// commands New, Open, Save and Save As on the data store of CProjectStore.
+//
+// A project file starts with a header (SerializeHeader); the document's tables go to data files
+// beside it (SaveDataFiles / LoadDataFiles). Every file is written aside and moved into place
+// when complete. Opening reads the header before anything of the open project is touched, so
+// a file that cannot be read leaves the document as it was.
+//
+// The project name is empty until a project is created, saved under a name or opened; an
+// opened project takes its name from its project file's name.
+//
+// Questions and messages go to IUserQuestions (by default nobody answers: changes are never
+// dropped silently and messages are only kept). Main thread only.
+class CTesselDoc
+{
+public:
+    CTesselDoc();
+    virtual ~CTesselDoc();
+
+    CTesselDoc(const CTesselDoc &) = delete;
+    CTesselDoc &operator=(const CTesselDoc &) = delete;
+
+    // The settings store read for the data store, "Current project" and the recent files;
+    // nullptr stands for AppSettings(). The store must outlive the document.
+    void SetSettingsStore(CSettingsStore *settings);
+    CSettingsStore &Settings() const;
+    // Who answers the questions; nullptr stands for nobody. It must outlive the document.
+    void SetUserQuestions(IUserQuestions *questions);
+    IUserQuestions &Questions() const;
+
+    // Messages of the project commands.
+    static QString UntitledName() { return QStringLiteral("Untitled"); }
+    static QString DifferentNameMessage()
+    {
+        return QStringLiteral(
+            "Please specify a name that is different from the currently loaded project name.");
+    }
+    static QString InvalidNameMessage() { return QStringLiteral("Invalid or empty project name"); }
+    static QString ErrorSavingMessage() { return QStringLiteral("Error saving file."); }
+    static QString FailedToOpenMessage() { return QStringLiteral("Failed to open document."); }
+    static QString FailedToSaveMessage() { return QStringLiteral("Failed to save document."); }
+    static QString SaveChangesQuestion(const QString &title)
+    {
+        return QStringLiteral("Save changes to %1?").arg(title);
+    }
+
+    // The project name, or "Untitled" when there is none.
+    QString GetProjectName() const;
+    bool HasProjectName() const { return !m_projectName.isEmpty(); }
+    // The project file the document was read from or last saved to; empty when none.
+    const QString &GetPathName() const { return m_pathName; }
+    const QString &GetTitle() const { return m_title; }
+    // The format tag read from the last project file or just written.
+    const QString &GetFormatTag() const { return m_formatTag; }
+
+    // The data store (CProjectStore) with this document's settings.
+    QString GetDataDirectory() const;
+    QString BuildProjectPath(const QString &name, const QString &location = QString(),
+                             bool noFolders = false) const;
+    // The existing projects other than the open one.
+    void ListProjects(QStringList &projects) const;
+
+    // New project: after the save question for the open project's changes, empties the
+    // document and writes it at once as the project `name` in `location` (the data store when
+    // empty). False, with a message, for an unusable name, for the open project's own name, or
+    // when the project cannot be written; false without one when the user cancels.
+    bool NewProject(const QString &name, const QString &location = QString());
+    // Save As: writes the document as the project `name` and carries the old project's other
+    // files over (CopyDataFiles). Nothing happens for the open project's own name. False, with
+    // a message, when the name is unusable or something cannot be written.
+    bool SaveProjectAs(const QString &name, const QString &location = QString());
+    // Open project: the project `name` of the data store, after the save question.
+    bool OpenProject(const QString &name);
+    // Opens a project file after the save question; the open project's own file is not read
+    // again.
+    bool OpenDocumentFile(const QString &path);
+    // Reads a project file into the document (no question). False, with a message, when the
+    // file or its header cannot be read; the document is then unchanged.
+    bool OnOpenDocument(const QString &path);
+    // Writes the project file and the data files to `path` and marks the document unmodified.
+    // False, with a message, when something cannot be written.
+    bool OnSaveDocument(const QString &path);
+    // Save: to the project file, or through Save As when there is none (or it is missing or
+    // read-only).
+    bool DoFileSave();
+    // The save-modified question: Yes saves, No drops the changes (the document then counts as
+    // unmodified), Cancel gives false.
+    bool SaveModified();
+
+    // The detail of the last failed command, for the command line.
+    const QString &LastError() const { return m_lastError; }
+
+    // Overridables.
+    // After a new project was written.
+    virtual bool OnProjectSaved(const QString &projectFilePath);
+    // Save As: carries data files over from the old project's folder to the new one.
+    virtual bool CopyDataFiles(const QString &oldProjectFilePath,
+                               const QString &newProjectFilePath);
+    // After the header was read: empties the document and reads its data files.
+    virtual bool LoadDataFiles(const QString &projectFilePath);
+    // After the header was written. False when a data file could not be written.
+    virtual bool SaveDataFiles(const QString &projectFilePath);
+    // Empties all project data.
+    virtual bool ResetData();
+    // The first part of every project file. Reading reads everything before it changes the
+    // document, and throws CArchiveError for a header that cannot be read.
+    virtual void SerializeHeader(CArchiveWriter &archive);
+    virtual void SerializeHeader(CArchiveReader &archive);
+    virtual bool IsModified() const = 0;
+    virtual void SetModifiedFlag(bool modified = true) = 0;
+    // The project, its name or its contents changed as a whole: tell the views.
+    virtual void OnProjectChanged();
+
+protected:
+    void SetFormatTag(const QString &tag) { m_formatTag = tag; }
+    void SetProjectName(const QString &name) { m_projectName = name; }
+    // Problems met while reading data files; the open reports them.
+    void AddLoadProblems(const QStringList &problems) { m_loadProblems += problems; }
+    // The error of a failed SaveDataFiles.
+    void SetSaveError(const QString &error) { m_saveError = error; }
+
+private:
+    CProjectStore Store() const;
+    QString CurrentProjectPath() const;
+    void SetPathName(const QString &path);
+    bool RunSaveAs();
+    bool Fail(const QString &message, const QString &detail);
+
+    CSettingsStore *m_settings = nullptr;
+    IUserQuestions *m_questions = nullptr;
+    mutable CNoUserQuestions m_noQuestions;
+    QString m_projectName;
+    QString m_reserved;
+    QString m_formatTag;
+    QString m_pathName;
+    QString m_title = UntitledName();
+    QString m_lastError;
+    QString m_saveError;
+    QStringList m_loadProblems;
+};
+
+}  // namespace zv

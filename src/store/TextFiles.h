@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace zv {
+
+// Text files written for users. Line ends become CR LF (a CR LF already in the text stays as
+// it is). The file is written aside and replaces `path` only when complete; false when it
+// cannot be created or written.
+
+// UTF-16 little endian with a byte-order mark (CSV exports, list texts).
+bool WriteUnicodeTextFile(const QString &path, const QString &text);
+// UTF-8 with a byte-order mark (the HTML report).
+bool WriteUtf8TextFile(const QString &path, const QString &text);
+
+// `text` with every LF not preceded by CR turned into CR LF.
+QString WithCrLf(const QString &text);
+
+}  // namespace zv

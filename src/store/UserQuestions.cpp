@@ -1,0 +1,20 @@
+#include "store/UserQuestions.h"
+
+namespace zv {
+
+IUserQuestions::Answer CNoUserQuestions::AskSaveChanges(const QString &)
+{
+    return Answer::Cancel;
+}
+
+bool CNoUserQuestions::AskProjectName(const QStringList &, QString &)
+{
+    return false;
+}
+
+void CNoUserQuestions::ShowMessage(const QString &message)
+{
+    m_messages.append(message);
+}
+
+}  // namespace zv
