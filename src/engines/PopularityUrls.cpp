@@ -85,9 +85,13 @@ QString EscapeUrlBreakers(const QString &text, bool inPath)
         if (QChar::isHighSurrogate(c) && i + 1 < text.size()
             && QChar::isLowSurrogate(text.at(i + 1).unicode()))
             length = 2;
+        static constexpr char16_t kHex[] = u"0123456789ABCDEF";
         const QByteArray bytes = QStringView(text).mid(i, length).toUtf8();
-        for (const char byte : bytes)
-            result += QStringLiteral("%%1").arg(uchar(byte), 2, 16, QLatin1Char('0')).toUpper();
+        for (const char byte : bytes) {
+            result += QLatin1Char('%');
+            result += QChar(kHex[uchar(byte) >> 4]);
+            result += QChar(kHex[uchar(byte) & 0xF]);
+        }
         i += length - 1;
     }
     return result;
