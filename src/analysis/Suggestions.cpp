@@ -6,6 +6,7 @@
 #include "page/WordUtils.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace zv {
 
@@ -37,20 +38,77 @@ void AddPhrasesOf(std::array<QStringList, 4> &phrases, const QString &text, bool
         phrases[0].append(word);
         if (c < 1)
             continue;
+        // A longer phrase holds every word of the shorter one it is built on, so once a phrase
+        // repeats a word, the longer ones built on it do too.
         const QString p2 = words.at(c - 1) + space + word;
-        if (!HasRepeatedWord(p2))
+        bool repeated = HasRepeatedWord(p2);
+        if (!repeated)
             phrases[1].append(p2);
         if (c < 2)
             continue;
         const QString p3 = words.at(c - 2) + space + p2;
-        if (!HasRepeatedWord(p3))
+        repeated = repeated || HasRepeatedWord(p3);
+        if (!repeated)
             phrases[2].append(p3);
         if (c < 3 || !isTitle)
             continue;
         const QString p4 = words.at(c - 3) + space + p3;
-        if (!HasRepeatedWord(p4))
+        if (!repeated && !HasRepeatedWord(p4))
             phrases[3].append(p4);
     }
+}
+
+// Hash and equality of texts compared without regard to case, so that the phrases of one list
+// can be grouped in one pass.
+struct NoCaseHash
+{
+    size_t operator()(const QString &text) const
+    {
+        size_t hash = 1469598103934665603ull;
+        const qsizetype size = text.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            char32_t code = text.at(i).unicode();
+            if (QChar::isHighSurrogate(code) && i + 1 < size && text.at(i + 1).isLowSurrogate())
+                code = QChar::surrogateToUcs4(char16_t(code), text.at(++i).unicode());
+            hash = (hash ^ QChar::toCaseFolded(code)) * 1099511628211ull;
+        }
+        return hash;
+    }
+};
+
+struct NoCaseEqual
+{
+    bool operator()(const QString &a, const QString &b) const
+    {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    }
+};
+
+struct PhraseGroup
+{
+    QString phrase;  // the last member in list order
+    qsizetype frequency = 0;
+};
+
+// The groups of phrases equal ignoring case, in the order of a case-insensitive sort (A to Z);
+// the group's phrase is its last member, as a stable sort would leave it.
+QList<PhraseGroup> GroupPhrases(const QStringList &list)
+{
+    std::unordered_map<QString, qsizetype, NoCaseHash, NoCaseEqual> indexes;
+    indexes.reserve(size_t(list.size()));
+    QList<PhraseGroup> groups;
+    for (const QString &phrase : list) {
+        const auto [found, added] = indexes.try_emplace(phrase, groups.size());
+        if (added)
+            groups.append({phrase, 0});
+        PhraseGroup &group = groups[found->second];
+        group.phrase = phrase;
+        ++group.frequency;
+    }
+    std::sort(groups.begin(), groups.end(), [](const PhraseGroup &a, const PhraseGroup &b) {
+        return a.phrase.compare(b.phrase, Qt::CaseInsensitive) < 0;
+    });
+    return groups;
 }
 
 qint16 ToShort(qint64 value)
@@ -82,18 +140,9 @@ QString BuildSuggestions(CSearchResultTableData &results, const QString &keyword
     for (int words = 1; words <= 4; ++words) {
         if (keywordWords > words)
             continue;
-        QStringList list = results.Phrases()[size_t(words - 1)];
-        SortList(list, true);
-        qsizetype start = 0;
-        while (start < list.size()) {
-            qsizetype end = start + 1;
-            while (end < list.size()
-                   && QString::compare(list.at(end), list.at(start), Qt::CaseInsensitive) == 0)
-                ++end;
-            const qsizetype frequency = end - start;
-            const QString &phrase = list.at(end - 1);
-            start = end;
-
+        for (const PhraseGroup &group : GroupPhrases(results.Phrases()[size_t(words - 1)])) {
+            const qsizetype frequency = group.frequency;
+            const QString &phrase = group.phrase;
             if (frequency < 2 || phrase.isEmpty() || !FitsTheCache(phrase))
                 continue;
             if (CountWords(phrase) <= 1 && frequency <= kManyTimes)
