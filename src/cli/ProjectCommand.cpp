@@ -88,7 +88,7 @@ int ShowProject(CliContext &ctx, const CliArgs &args)
     args.ExpectPositionalCount(2, 2);
     const QString name = ProjectNameArgument(args);
     CProjectStore store(ctx.settings);
-    const QString path = store.BuildProjectPath(name, QString(), true);
+    const QString path = store.BuildProjectPath(store.ExistingSpelling(name), QString(), true);
     if (!QFileInfo(path).isFile()) {
         return Fail(ctx, QStringLiteral("There is no project \"%1\" in %2.")
                              .arg(name, store.GetDataDirectory()));

@@ -72,7 +72,26 @@ QString CProjectStore::BuildProjectPath(const QString &name, const QString &loca
 
 QStringList CProjectStore::ListProjects(const QString &openProjectName) const
 {
-    const QString directory = GetDataDirectory();
+    return ProjectsIn(GetDataDirectory(), openProjectName);
+}
+
+QString CProjectStore::ExistingSpelling(const QString &name, const QString &location) const
+{
+    if (!IsSafeProjectName(name))
+        return name;
+    const QString directory = location.isEmpty() ? GetDataDirectory() : WithTrailingSlash(location);
+    if (QFileInfo(directory + name + QLatin1Char('/') + name + ProjectFileExtension()).isFile())
+        return name;
+    const QStringList projects = ProjectsIn(directory, QString());
+    for (const QString &project : projects) {
+        if (project.compare(name, Qt::CaseInsensitive) == 0)
+            return project;
+    }
+    return name;
+}
+
+QStringList CProjectStore::ProjectsIn(const QString &directory, const QString &openProjectName)
+{
     QDir store(directory);
     if (!store.exists())
         return {};

@@ -41,7 +41,14 @@ public:
     // spelling goes to `storedName`.
     bool ProjectExists(const QString &name, QString *storedName = nullptr) const;
 
+    // The spelling under which a project `name` exists in `location` (the data store when empty),
+    // compared without regard to case; `name` itself when there is none. Project names match
+    // without regard to case, file names do not.
+    QString ExistingSpelling(const QString &name, const QString &location = QString()) const;
+
 private:
+    static QStringList ProjectsIn(const QString &directory, const QString &openProjectName);
+
     CSettingsStore &m_settings;
 };
 

@@ -87,11 +87,13 @@ bool CTesselDoc::Fail(const QString &message, const QString &detail)
     return false;
 }
 
-bool CTesselDoc::NewProject(const QString &name, const QString &location)
+bool CTesselDoc::NewProject(const QString &typedName, const QString &location)
 {
     m_lastError.clear();
-    if (!IsSafeProjectName(name))
-        return Fail(InvalidNameMessage(), name);
+    if (!IsSafeProjectName(typedName))
+        return Fail(InvalidNameMessage(), typedName);
+    // Replacing an existing project writes into its folder, whatever case the name was typed in.
+    const QString name = Store().ExistingSpelling(typedName, location);
     if (HasProjectName()) {
         const QString newPath = BuildProjectPath(name, location);
         if (SameProjectPath(CurrentProjectPath(), newPath))
@@ -119,11 +121,12 @@ bool CTesselDoc::NewProject(const QString &name, const QString &location)
     return true;
 }
 
-bool CTesselDoc::SaveProjectAs(const QString &name, const QString &location)
+bool CTesselDoc::SaveProjectAs(const QString &typedName, const QString &location)
 {
     m_lastError.clear();
-    if (!IsSafeProjectName(name))
-        return Fail(InvalidNameMessage(), name);
+    if (!IsSafeProjectName(typedName))
+        return Fail(InvalidNameMessage(), typedName);
+    const QString name = Store().ExistingSpelling(typedName, location);
     const QString newPath = BuildProjectPath(name, location);
     if (newPath.isEmpty())
         return Fail(InvalidNameMessage(), name);
@@ -156,7 +159,7 @@ bool CTesselDoc::SaveProjectAs(const QString &name, const QString &location)
 bool CTesselDoc::OpenProject(const QString &name)
 {
     m_lastError.clear();
-    const QString path = BuildProjectPath(name, QString(), true);
+    const QString path = BuildProjectPath(Store().ExistingSpelling(name), QString(), true);
     if (path.isEmpty())
         return Fail(InvalidNameMessage(), name);
     return OpenDocumentFile(path);

@@ -77,7 +77,8 @@ public:
     // New project: after the save question for the open project's changes, empties the
     // document and writes it at once as the project `name` in `location` (the data store when
     // empty). False, with a message, for an unusable name, for the open project's own name, or
-    // when the project cannot be written; false without one when the user cancels.
+    // when the project cannot be written; false without one when the user cancels. Names match
+    // existing projects without regard to case: a project is replaced in its own folder.
     bool NewProject(const QString &name, const QString &location = QString());
     // Save As: writes the document as the project `name` and carries the old project's other
     // files over (CopyDataFiles). Nothing happens for the open project's own name. False, with

@@ -262,6 +262,24 @@ TEST_F(ProjectDocumentTest, UnsafeNamesAreRefusedByTheCommandsToo)
     EXPECT_FALSE(m_doc->HasProjectName());
 }
 
+TEST_F(ProjectDocumentTest, NamesMatchExistingProjectsWithoutRegardToCase)
+{
+    ASSERT_TRUE(m_doc->NewProject(QStringLiteral("Mixed Case")));
+    Fill(*m_doc);
+    ASSERT_TRUE(m_doc->DoFileSave());
+
+    auto other = NewDocument();
+    ASSERT_TRUE(other->OpenProject(QStringLiteral("mixed CASE")));
+    EXPECT_EQ(other->GetProjectName(), QStringLiteral("Mixed Case"));
+    EXPECT_EQ(other->SearchResults().GetRowCount(), 2);
+
+    auto replacing = NewDocument();
+    ASSERT_TRUE(replacing->NewProject(QStringLiteral("MIXED case")));
+    EXPECT_EQ(replacing->GetPathName(), ProjectFile(QStringLiteral("Mixed Case")));
+    EXPECT_EQ(QDir(StoreDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Mixed Case")});
+}
+
 TEST_F(ProjectDocumentTest, NewProjectWithTheOpenNameShowsMessage1701)
 {
     ASSERT_TRUE(m_doc->NewProject(QStringLiteral("Same")));
