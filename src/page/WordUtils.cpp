@@ -79,16 +79,39 @@ int CountWords(const QString &text)
 
 bool HasRepeatedWord(const QString &phrase)
 {
-    const QStringList pieces = SplitText(phrase, QStringLiteral("\r\n\t;, "));
-    if (pieces.size() < 2)
-        return false;
-    QSet<QString> seen;
-    seen.reserve(pieces.size());
-    for (const QString &piece : pieces) {
-        const QString folded = piece.toCaseFolded();
-        if (seen.contains(folded))
-            return true;
-        seen.insert(folded);
+    // Phrases are a few words long: compare the pieces pairwise without allocating; long texts
+    // go through a set of case-folded pieces instead.
+    constexpr qsizetype kPairwiseLimit = 16;
+    QStringView pieces[kPairwiseLimit];
+    qsizetype count = 0;
+    const QStringView text(phrase);
+    const auto isSeparator = [](QChar c) {
+        return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')
+            || c == QLatin1Char(';') || c == QLatin1Char(',') || c == QLatin1Char(' ');
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isSeparator(text.at(i)))
+            continue;
+        if (i > start) {
+            const QStringView piece = text.mid(start, i - start);
+            if (count == kPairwiseLimit) {
+                QSet<QString> seen;
+                for (const QString &word : SplitText(phrase, QStringLiteral("\r\n\t;, "))) {
+                    const QString folded = word.toCaseFolded();
+                    if (seen.contains(folded))
+                        return true;
+                    seen.insert(folded);
+                }
+                return false;
+            }
+            for (qsizetype j = 0; j < count; ++j) {
+                if (pieces[j].compare(piece, Qt::CaseInsensitive) == 0)
+                    return true;
+            }
+            pieces[count++] = piece;
+        }
+        start = i + 1;
     }
     return false;
 }

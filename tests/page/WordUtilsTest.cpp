@@ -55,7 +55,12 @@ TEST(HasRepeatedWord, ComparesPiecesIgnoringCase)
     const std::pair<const char *, bool> cases[] = {
         {"a b A", true},  {"x\ty\nX", true}, {"red;shoes,RED", true},
         {"a;b,c", false}, {"one", false},     {"", false},
-        {"shoe shoes", false},
+        {"shoe shoes", false}, {";; a ;; b ,, a", true},
+        // More pieces than the pairwise comparison holds: the repeat comes late or not at all.
+        {"w1 w2 w3 w4 w5 w6 w7 w8 w9 w10 w11 w12 w13 w14 w15 w16 w17 w18 W3", true},
+        {"w1 w2 w3 w4 w5 w6 w7 w8 w9 w10 w11 w12 w13 w14 w15 w16 w17 w18 w19", false},
+        {"w1 w2 w3 w4 w5 w6 w7 w8 w9 w10 w11 w12 w13 w14 w15 W15", true},
+        {"w1 w2 w3 w4 w5 w6 w7 w8 w9 w10 w11 w12 w13 w14 w15 w16 W16", true},
     };
     for (const auto &[phrase, expected] : cases)
         EXPECT_EQ(HasRepeatedWord(U(phrase)), expected) << phrase;
