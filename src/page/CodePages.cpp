@@ -3,9 +3,12 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
+#include <QStringDecoder>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace zv {
@@ -182,25 +185,58 @@ UConverter *OpenDecoder(int codePage, int *usedCodePage)
 // character at the end is substituted; otherwise the converter keeps it for the next call.
 bool AppendDecoded(UConverter *converter, QByteArrayView bytes, bool flush, QString &out)
 {
+    // Converts straight into the text's own storage; resize() grows it geometrically, so a long
+    // stream of chunks costs no copies beyond the growth.
     const char *source = bytes.data();
     const char *sourceLimit = source + bytes.size();
     const qsizetype originalSize = out.size();
-    std::array<UChar, 4096> buffer;
+    qsizetype written = originalSize;
+    qsizetype room = bytes.size() + 16;
     UErrorCode status = U_ZERO_ERROR;
     do {
+        out.resize(written + room);
         status = U_ZERO_ERROR;
-        UChar *target = buffer.data();
-        ucnv_toUnicode(converter, &target, buffer.data() + buffer.size(), &source, sourceLimit,
-                       nullptr, flush, &status);
-        out.append(reinterpret_cast<const QChar *>(buffer.data()), target - buffer.data());
+        UChar *start = reinterpret_cast<UChar *>(out.data()) + written;
+        UChar *target = start;
+        ucnv_toUnicode(converter, &target, start + room, &source, sourceLimit, nullptr, flush,
+                       &status);
+        written += target - start;
+        room = std::max<qsizetype>(room, 64);
     } while (status == U_BUFFER_OVERFLOW_ERROR);
     if (U_FAILURE(status)) {
         out.truncate(originalSize);
         ucnv_reset(converter);
         return false;
     }
+    out.truncate(written);
     return true;
 }
+
+// Qt's UTF-8 decoder is several times faster than ICU's; it carries an incomplete character
+// over to the next chunk just the same.
+class CUtf8Decoder : public QStringDecoder
+{
+public:
+    CUtf8Decoder() : QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)
+    {
+    }
+
+    void Append(QByteArrayView bytes, QString &out)
+    {
+        const qsizetype originalSize = out.size();
+        out.resize(originalSize + requiredSpace(bytes.size()));
+        QChar *end = appendToBuffer(out.data() + originalSize, bytes);
+        out.truncate(end - out.constData());
+    }
+
+    // An incomplete character left at the end of the stream becomes U+FFFD.
+    void Finish(QString &out)
+    {
+        if (state.remainingChars > 0)
+            out.append(QChar(QChar::ReplacementCharacter));
+        resetState();
+    }
+};
 
 bool IsWideCodePage(int codePage)
 {
@@ -281,6 +317,7 @@ struct CTextDecoder::State
 {
     UConverter *converter = nullptr;
     int codePage = 0;
+    std::optional<CUtf8Decoder> utf8;
 
     ~State()
     {
@@ -292,6 +329,8 @@ struct CTextDecoder::State
 CTextDecoder::CTextDecoder(int codePage) : m_state(std::make_unique<State>())
 {
     m_state->converter = OpenDecoder(codePage, &m_state->codePage);
+    if (m_state->converter && m_state->codePage == codepage::Utf8)
+        m_state->utf8.emplace();
 }
 
 CTextDecoder::~CTextDecoder() = default;
@@ -306,6 +345,10 @@ bool CTextDecoder::Decode(QByteArrayView chunk, QString &out, bool stopAtNul)
     if (!m_state->converter)
         return false;
     const QByteArrayView bytes = stopAtNul ? UpToNul(chunk, m_state->codePage) : chunk;
+    if (m_state->utf8) {
+        m_state->utf8->Append(bytes, out);
+        return true;
+    }
     return AppendDecoded(m_state->converter, bytes, false, out);
 }
 
@@ -313,6 +356,10 @@ bool CTextDecoder::Finish(QString &out)
 {
     if (!m_state->converter)
         return false;
+    if (m_state->utf8) {
+        m_state->utf8->Finish(out);
+        return true;
+    }
     const bool ok = AppendDecoded(m_state->converter, QByteArrayView(), true, out);
     ucnv_reset(m_state->converter);
     return ok;
