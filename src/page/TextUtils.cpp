@@ -450,9 +450,19 @@ QString SeparatorsToSpaces(const QString &text)
 {
     static const QString separators = QStringLiteral(
         ".-+=*^:;|\\/[]{}&?!><\u00BB\u00AB,\")(\u00AF\u00B4\u00B7\u201C\u201D\u2014");
+    // One look-up per character for the Latin-1 range, a scan of the list only beyond it.
+    static const std::array<bool, 256> isSeparator = [] {
+        std::array<bool, 256> table{};
+        for (const QChar c : separators) {
+            if (c.unicode() < 256)
+                table[c.unicode()] = true;
+        }
+        return table;
+    }();
     QString result = text;
     for (QChar &c : result) {
-        if (separators.contains(c))
+        const char16_t code = c.unicode();
+        if (code < 256 ? isSeparator[code] : (code >= 0x2000 && separators.contains(c)))
             c = kSpace;
     }
     CollapseRunsInPlace(result, kSpace);
