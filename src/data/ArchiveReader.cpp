@@ -3,6 +3,11 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -20,6 +25,22 @@ constexpr char16_t kCp1252High[32] = {
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// Asks the kernel to back a large block with memory in one call instead of one page fault per
+// page as the block is filled (page faults are the main cost of reading large texts).
+void Prefault(void *block, qint64 size)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    static const quintptr pageSize = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
+    const quintptr begin = (reinterpret_cast<quintptr>(block) + pageSize - 1) & ~(pageSize - 1);
+    const quintptr end = (reinterpret_cast<quintptr>(block) + static_cast<quintptr>(size)) & ~(pageSize - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(block);
+    Q_UNUSED(size);
+#endif
+}
 
 QString FromWindows1252(const char *bytes, qsizetype size)
 {
@@ -224,6 +245,8 @@ QString CArchiveReader::ReadUtf16(qint64 units)
     if (units == 0)
         return QString(0, Qt::Uninitialized);  // empty but not null
     QString text(qsizetype(units), Qt::Uninitialized);
+    if (units * 2 >= kBufferSize)
+        Prefault(text.data(), units * 2);
     ReadBytes(text.data(), units * 2);
 #if Q_BYTE_ORDER == Q_BIG_ENDIAN
     for (QChar &unit : text)

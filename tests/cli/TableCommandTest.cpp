@@ -66,7 +66,7 @@ TEST_F(TableCommand, DumpPrintsColumnsAndTaggedCells)
     const QJsonArray rows = json.value(QStringLiteral("rows")).toArray();
     ASSERT_EQ(rows.size(), 2);
     const QJsonArray first = rows.at(0).toArray();
-    ASSERT_EQ(first.size(), 5);
+    ASSERT_EQ(first.size(), 4);  // "Google #" came after the row was written
     EXPECT_EQ(first.at(0).toObject(), (QJsonObject{{QStringLiteral("tag"), 8}, {QStringLiteral("value"), QStringLiteral("blue shoe")}}));
     EXPECT_EQ(first.at(1).toObject(), (QJsonObject{{QStringLiteral("tag"), 2}, {QStringLiteral("value"), -3}}));
     EXPECT_EQ(first.at(2).toObject(), (QJsonObject{{QStringLiteral("tag"), 5}, {QStringLiteral("value"), 2.5}}));
