@@ -16,11 +16,11 @@ QString RequiredOption(const CliArgs &args, const QString &option)
 {
     const QString value = args.Value(option).trimmed();
     if (value.isEmpty())
-        throw UsageError{QStringLiteral("%1 is required").arg(option)};
+        throw UsageError { QStringLiteral("%1 is required").arg(option) };
     return value;
 }
 
-}  // namespace
+} // namespace
 
 int RunReportCommand(CliContext &ctx, const QStringList &argList)
 {
@@ -28,26 +28,27 @@ int RunReportCommand(CliContext &ctx, const QStringList &argList)
     const QString keywordOption = QStringLiteral("--keyword");
     const QString kindOption = QStringLiteral("--kind");
     const QString outputOption = QStringLiteral("--output");
-    const CliArgs args(argList, {projectOption, keywordOption, kindOption, outputOption}, {});
+    const CliArgs args(argList, { projectOption, keywordOption, kindOption, outputOption }, {});
     args.ExpectPositionalCount(0, 0);
 
     const QString name = CleanProjectName(RequiredOption(args, projectOption));
     if (name.isEmpty())
-        throw UsageError{CTesselDoc::InvalidNameMessage()};
+        throw UsageError { CTesselDoc::InvalidNameMessage() };
     const QString keyword = RequiredOption(args, keywordOption);
     const QString kindName = RequiredOption(args, kindOption);
     EReportKind kind = EReportKind::Html;
     if (!ParseReportKind(kindName, kind))
-        throw UsageError{QStringLiteral("unknown report kind %1").arg(kindName)};
+        throw UsageError { QStringLiteral("unknown report kind %1").arg(kindName) };
     const QString output = args.Value(outputOption);
     if (output.isEmpty())
-        throw UsageError{QStringLiteral("--output is required")};
+        throw UsageError { QStringLiteral("--output is required") };
 
     CProjectStore store(ctx.settings);
     const QString path = store.BuildProjectPath(store.ExistingSpelling(name), QString(), true);
     if (!QFileInfo(path).isFile()) {
-        return Fail(ctx, QStringLiteral("There is no project \"%1\" in %2.")
-                             .arg(name, store.GetDataDirectory()));
+        return Fail(ctx,
+            QStringLiteral("There is no project \"%1\" in %2.")
+                .arg(name, store.GetDataDirectory()));
     }
     CNoUserQuestions questions;
     CKovitaDoc document;
@@ -63,8 +64,9 @@ int RunReportCommand(CliContext &ctx, const QStringList &argList)
     CSearchResultTableData &results = document.SearchResults();
     const int row = results.FindKeywordRow(keyword);
     if (row < 0) {
-        return Fail(ctx, QStringLiteral("The project \"%1\" has no keyword \"%2\".")
-                             .arg(document.GetProjectName(), keyword));
+        return Fail(ctx,
+            QStringLiteral("The project \"%1\" has no keyword \"%2\".")
+                .arg(document.GetProjectName(), keyword));
     }
     const QString storedKeyword = results.GetText(row, CSearchResultTableData::KeywordColumn());
     if (!document.SelectKeyword(storedKeyword))
@@ -73,12 +75,13 @@ int RunReportCommand(CliContext &ctx, const QStringList &argList)
     QString error;
     if (!WriteKeywordReport(&document, kind, output, ctx.settings, error))
         return Fail(ctx, error.trimmed());
-    PrintJson(ctx, QJsonDocument(QJsonObject{
-                       {QStringLiteral("kind"), kindName},
-                       {QStringLiteral("keyword"), results.GetCurrentKey()},
-                       {QStringLiteral("path"), QFileInfo(output).absoluteFilePath()},
-                   }));
+    PrintJson(ctx,
+        QJsonDocument(QJsonObject {
+            { QStringLiteral("kind"), kindName },
+            { QStringLiteral("keyword"), results.GetCurrentKey() },
+            { QStringLiteral("path"), QFileInfo(output).absoluteFilePath() },
+        }));
     return kExitOk;
 }
 
-}  // namespace zv::cli
+} // namespace zv::cli

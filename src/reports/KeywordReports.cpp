@@ -14,10 +14,10 @@ bool ParseReportKind(const QString &name, EReportKind &kind)
         const char *name;
         EReportKind kind;
     } kinds[] = {
-        {"html", EReportKind::Html},
-        {"pdf-summary", EReportKind::PdfSummary},
-        {"pdf-sites", EReportKind::PdfSites},
-        {"pdf-urls", EReportKind::PdfUrls},
+        { "html", EReportKind::Html },
+        { "pdf-summary", EReportKind::PdfSummary },
+        { "pdf-sites", EReportKind::PdfSites },
+        { "pdf-urls", EReportKind::PdfUrls },
     };
     for (const auto &entry : kinds) {
         if (name == QLatin1String(entry.name)) {
@@ -29,7 +29,7 @@ bool ParseReportKind(const QString &name, EReportKind &kind)
 }
 
 bool WriteKeywordReport(const CKovitaDoc *document, EReportKind kind, const QString &path,
-                        const CSettingsStore &settings, QString &error)
+    const CSettingsStore &settings, QString &error)
 {
     if (!document) {
         error = QStringLiteral("There is no project open.");
@@ -43,8 +43,8 @@ bool WriteKeywordReport(const CKovitaDoc *document, EReportKind kind, const QStr
     case EReportKind::Html: {
         CSummaryData data;
         GatherSummaryData(document, data);
-        const QString html =
-            BuildSummaryHtml(data.keyword, data.words, data.sites, data.titles, texts.custom);
+        const QString html
+            = BuildSummaryHtml(data.keyword, data.words, data.sites, data.titles, texts.custom);
         if (!SaveHtmlReport(path, html)) {
             error = QStringLiteral("Cannot write the file %1.").arg(path);
             return false;
@@ -54,19 +54,17 @@ bool WriteKeywordReport(const CKovitaDoc *document, EReportKind kind, const QStr
     case EReportKind::PdfSummary: {
         CSummaryData data;
         GatherSummaryData(document, data);
-        return !WriteSummaryPdf(path, data.keyword, data.words, data.sites, data.titles, error,
-                                texts);
+        return !WriteSummaryPdf(
+            path, data.keyword, data.words, data.sites, data.titles, error, texts);
     }
     case EReportKind::PdfSites:
         return !WriteTablePdf(path, texts.sitesTitle, keyword,
-                              GatherTableReportRows(results.SiteTable(), QStringLiteral("Site")),
-                              error, texts);
+            GatherTableReportRows(results.SiteTable(), QStringLiteral("Site")), error, texts);
     case EReportKind::PdfUrls:
         return !WriteTablePdf(path, texts.urlsTitle, keyword,
-                              GatherTableReportRows(results.UrlTable(), QStringLiteral("URL")),
-                              error, texts);
+            GatherTableReportRows(results.UrlTable(), QStringLiteral("URL")), error, texts);
     }
     return false;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -18,6 +18,6 @@ bool ParseReportKind(const QString &name, EReportKind &kind);
 // and custom report data of `settings`. False with a message in `error` when there is no
 // document or the file cannot be written.
 bool WriteKeywordReport(const CKovitaDoc *document, EReportKind kind, const QString &path,
-                        const CSettingsStore &settings, QString &error);
+    const CSettingsStore &settings, QString &error);
 
-}  // namespace zv
+} // namespace zv

@@ -53,4 +53,4 @@ bool CPdfDocument::SaveToFile(const QString &path)
     return !Failed();
 }
 
-}  // namespace zv
+} // namespace zv

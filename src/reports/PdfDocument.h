@@ -34,11 +34,10 @@ public:
     bool SaveToFile(const QString &path);
 
 private:
-    static void HPDF_STDCALL OnError(HPDF_STATUS errorCode, HPDF_STATUS detailCode,
-                                     void *userData);
+    static void HPDF_STDCALL OnError(HPDF_STATUS errorCode, HPDF_STATUS detailCode, void *userData);
 
     HPDF_Doc m_document = nullptr;
     HPDF_STATUS m_errorCode = HPDF_OK;
 };
 
-}  // namespace zv
+} // namespace zv

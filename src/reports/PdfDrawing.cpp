@@ -51,8 +51,8 @@ void FillRectangle(HPDF_Page page, double x, double y, double width, double heig
 }
 
 int DrawTextBoxBytes(HPDF_Doc document, HPDF_Page page, const QByteArray &text,
-                     const char *fontName, double size, bool underline,
-                     const QByteArray &linkAddress, PdfColor color, CPdfBox &box)
+    const char *fontName, double size, bool underline, const QByteArray &linkAddress,
+    PdfColor color, CPdfBox &box)
 {
     HPDF_Font font = HPDF_GetFont(document, fontName, kWinAnsi);
     if (!font)
@@ -87,13 +87,13 @@ int DrawTextBoxBytes(HPDF_Doc document, HPDF_Page page, const QByteArray &text,
         const QByteArray line = text.mid(offset, qsizetype(count));
         const double top = box.top;
         HPDF_Page_TextRect(page, HPDF_REAL(box.left), HPDF_REAL(top), HPDF_REAL(givenRight),
-                           HPDF_REAL(box.bottom), line.constData(), HPDF_TALIGN_LEFT, nullptr);
+            HPDF_REAL(box.bottom), line.constData(), HPDF_TALIGN_LEFT, nullptr);
         const double lineEnd = box.left + lineWidth;
         if (linked) {
-            const HPDF_Rect area{HPDF_REAL(box.left), HPDF_REAL(top - size), HPDF_REAL(lineEnd),
-                                 HPDF_REAL(top)};
-            HPDF_Annotation annotation =
-                HPDF_Page_CreateURILinkAnnot(page, area, linkAddress.constData());
+            const HPDF_Rect area { HPDF_REAL(box.left), HPDF_REAL(top - size), HPDF_REAL(lineEnd),
+                HPDF_REAL(top) };
+            HPDF_Annotation annotation
+                = HPDF_Page_CreateURILinkAnnot(page, area, linkAddress.constData());
             if (annotation)
                 HPDF_LinkAnnot_SetBorderStyle(annotation, 0, 0, 0);
         }
@@ -116,8 +116,8 @@ int DrawTextBoxBytes(HPDF_Doc document, HPDF_Page page, const QByteArray &text,
     return drawn;
 }
 
-void DrawWatermark(HPDF_Doc document, HPDF_Page page, const QByteArray &watermark, double width,
-                   double height)
+void DrawWatermark(
+    HPDF_Doc document, HPDF_Page page, const QByteArray &watermark, double width, double height)
 {
     if (watermark.size() <= 1)
         return;
@@ -143,9 +143,8 @@ void DrawWatermark(HPDF_Doc document, HPDF_Page page, const QByteArray &watermar
         const double x = cx + kRingRadius * std::cos(angle);
         const double y = cy + kRingRadius * std::sin(angle);
         HPDF_Page_SetTextMatrix(page, HPDF_REAL(std::cos(turn)), HPDF_REAL(std::sin(turn)),
-                                HPDF_REAL(-std::sin(turn)), HPDF_REAL(std::cos(turn)),
-                                HPDF_REAL(x), HPDF_REAL(y));
-        const char character[2] = {watermark.at(i), '\0'};
+            HPDF_REAL(-std::sin(turn)), HPDF_REAL(std::cos(turn)), HPDF_REAL(x), HPDF_REAL(y));
+        const char character[2] = { watermark.at(i), '\0' };
         HPDF_Page_ShowText(page, character);
     }
     HPDF_Page_EndText(page);
@@ -155,7 +154,7 @@ HPDF_Date LocalDate(const QDateTime &now)
 {
     const QDate date = now.date();
     const QTime time = now.time();
-    HPDF_Date value{};
+    HPDF_Date value {};
     value.year = date.year();
     value.month = date.month();
     value.day = date.day();
@@ -170,7 +169,7 @@ HPDF_Date LocalDate(const QDateTime &now)
     return value;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray PdfText(const QString &text)
 {
@@ -195,15 +194,15 @@ QByteArray PdfLinkAddress(const QString &address, int maxBytes)
 }
 
 int DrawTextBox(HPDF_Doc document, HPDF_Page page, const QString &text, const char *fontName,
-                double size, bool underline, const QString &link, PdfColor color, CPdfBox &box)
+    double size, bool underline, const QString &link, PdfColor color, CPdfBox &box)
 {
     return DrawTextBoxBytes(document, page, PdfText(text), fontName, size, underline,
-                            link.isEmpty() ? QByteArray() : PdfLinkAddress(link), color, box);
+        link.isEmpty() ? QByteArray() : PdfLinkAddress(link), color, box);
 }
 
 void DrawPageFrame(HPDF_Page page, HPDF_Doc document, double leftX, const QString &title,
-                   const QString &keywordLine, const QString &watermark,
-                   const QString &footerText, const QString &footerLink)
+    const QString &keywordLine, const QString &watermark, const QString &footerText,
+    const QString &footerLink)
 {
     HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
     const double width = HPDF_Page_GetWidth(page);
@@ -231,24 +230,25 @@ void DrawPageFrame(HPDF_Page page, HPDF_Doc document, double leftX, const QStrin
         SetFill(page, 0, 0, 0);
         HPDF_Page_BeginText(page);
         HPDF_Page_SetFontAndSize(page, font, 18);
-        HPDF_Page_TextOut(page, HPDF_REAL(leftX), HPDF_REAL(height - 25), PdfText(title).constData());
+        HPDF_Page_TextOut(
+            page, HPDF_REAL(leftX), HPDF_REAL(height - 25), PdfText(title).constData());
         HPDF_Page_EndText(page);
     }
 
-    CPdfBox keywordBox{leftX, height - 40, width - 50, height - 70};
-    DrawTextBox(document, page, keywordLine, kHelveticaBold, 12, false, QString(), kPdfBlack,
-                keywordBox);
+    CPdfBox keywordBox { leftX, height - 40, width - 50, height - 70 };
+    DrawTextBox(
+        document, page, keywordLine, kHelveticaBold, 12, false, QString(), kPdfBlack, keywordBox);
 
     if (footerLink.compare(QLatin1String("x"), Qt::CaseInsensitive) != 0) {
-        CPdfBox footerBox{leftX, 40, leftX + 200, 31};
+        CPdfBox footerBox { leftX, 40, leftX + 200, 31 };
         const QByteArray address = PdfLinkAddress(footerLink, kFooterLinkMaxBytes);
         DrawTextBoxBytes(document, page, PdfText(footerText), kHelvetica, 9, true, address,
-                         kPdfBlack, footerBox);
+            kPdfBlack, footerBox);
     }
 }
 
-int DrawListColumn(HPDF_Doc document, HPDF_Page page, const CPdfBox &box, QStringList &items,
-                   bool links)
+int DrawListColumn(
+    HPDF_Doc document, HPDF_Page page, const CPdfBox &box, QStringList &items, bool links)
 {
     int drawn = 0;
     double top = box.top;
@@ -260,10 +260,10 @@ int DrawListColumn(HPDF_Doc document, HPDF_Page page, const CPdfBox &box, QStrin
             ++drawn;
             continue;
         }
-        CPdfBox itemBox{box.left, top, box.right, box.bottom};
+        CPdfBox itemBox { box.left, top, box.right, box.bottom };
         const QString link = links ? QStringLiteral("http://") + item : QString();
-        if (DrawTextBox(document, page, item, kHelvetica, kListFontSize, links, link, kPdfBlack,
-                        itemBox)
+        if (DrawTextBox(
+                document, page, item, kHelvetica, kListFontSize, links, link, kPdfBlack, itemBox)
             == 0)
             break;
         items.removeFirst();
@@ -283,11 +283,11 @@ QString PdfProducerText()
     return QStringLiteral("ZENTRAVOX report writer (libharu " HPDF_VERSION_TEXT ")");
 }
 
-void SetDocumentInfo(HPDF_Doc document, const QString &title, const QString &subject,
-                     const QString &author)
+void SetDocumentInfo(
+    HPDF_Doc document, const QString &title, const QString &subject, const QString &author)
 {
-    HPDF_SetInfoDateAttr(document, HPDF_INFO_CREATION_DATE,
-                         LocalDate(QDateTime::currentDateTime()));
+    HPDF_SetInfoDateAttr(
+        document, HPDF_INFO_CREATION_DATE, LocalDate(QDateTime::currentDateTime()));
     HPDF_SetInfoAttr(document, HPDF_INFO_AUTHOR, PdfText(author).constData());
     HPDF_SetInfoAttr(document, HPDF_INFO_TITLE, PdfText(title).constData());
     HPDF_SetInfoAttr(document, HPDF_INFO_SUBJECT, PdfText(subject).constData());
@@ -295,4 +295,4 @@ void SetDocumentInfo(HPDF_Doc document, const QString &title, const QString &sub
     HPDF_SetInfoAttr(document, HPDF_INFO_PRODUCER, PdfText(PdfProducerText()).constData());
 }
 
-}  // namespace zv
+} // namespace zv

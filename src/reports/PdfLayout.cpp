@@ -5,7 +5,7 @@
 namespace zv {
 
 QList<CPdfBox> LayoutColumns(const QString &percentages, int count, double leftX, double bottomY,
-                             double rightMargin, double topOffset, double gap)
+    double rightMargin, double topOffset, double gap)
 {
     QList<CPdfBox> boxes;
     if (count < 1)
@@ -31,4 +31,4 @@ QList<CPdfBox> LayoutColumns(const QString &percentages, int count, double leftX
     return boxes;
 }
 
-}  // namespace zv
+} // namespace zv

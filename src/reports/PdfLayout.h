@@ -28,6 +28,6 @@ constexpr double kLayoutPageHeight = 842;
 // one `gap` points after the previous one's right; all columns run from 842 - topOffset down to
 // `bottomY`. An empty list for a count below 1.
 QList<CPdfBox> LayoutColumns(const QString &percentages, int count, double leftX, double bottomY,
-                             double rightMargin, double topOffset, double gap);
+    double rightMargin, double topOffset, double gap);
 
-}  // namespace zv
+} // namespace zv

@@ -9,21 +9,21 @@ namespace {
 
 // Replaces `value` by the stored text unless that is missing or empty.
 void ReadText(const CSettingsStore &settings, const QString &sectionName, const QString &keyName,
-              QString &value)
+    QString &value)
 {
     const QString stored = settings.GetText(sectionName, keyName, QString());
     if (!stored.isEmpty())
         value = stored;
 }
 
-}  // namespace
+} // namespace
 
 CPdfReportTexts CPdfReportTexts::FromSettings(const CSettingsStore &settings)
 {
     CPdfReportTexts texts;
-    for (QString *caption : {&texts.summaryTitle, &texts.suggestionsCaption,
-                             &texts.competitorsCaption, &texts.titlesCaption, &texts.sitesTitle,
-                             &texts.urlsTitle, &texts.strengthCaption}) {
+    for (QString *caption :
+        { &texts.summaryTitle, &texts.suggestionsCaption, &texts.competitorsCaption,
+            &texts.titlesCaption, &texts.sitesTitle, &texts.urlsTitle, &texts.strengthCaption }) {
         const QString keyName = *caption;
         ReadText(settings, section::PdfReportTranslations, keyName, *caption);
     }
@@ -32,4 +32,4 @@ CPdfReportTexts CPdfReportTexts::FromSettings(const CSettingsStore &settings)
     return texts;
 }
 
-}  // namespace zv
+} // namespace zv

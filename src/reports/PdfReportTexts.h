@@ -26,4 +26,4 @@ struct CPdfReportTexts
     static CPdfReportTexts FromSettings(const CSettingsStore &settings);
 };
 
-}  // namespace zv
+} // namespace zv

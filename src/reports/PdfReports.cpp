@@ -43,8 +43,8 @@ bool Finish(CPdfDocument &pdf, const QString &path, QString &error)
 }
 
 void DrawSummaryPage(CPdfDocument &pdf, HPDF_Page page, const QList<CPdfBox> &columns,
-                     const QString &keyword, QStringList &words, QStringList &sites,
-                     QStringList &titles, const CPdfReportTexts &texts, int &itemsDrawn)
+    const QString &keyword, QStringList &words, QStringList &sites, QStringList &titles,
+    const CPdfReportTexts &texts, int &itemsDrawn)
 {
     HPDF_Doc document = pdf.Handle();
     const CPdfBox &third = columns.at(2);
@@ -52,28 +52,27 @@ void DrawSummaryPage(CPdfDocument &pdf, HPDF_Page page, const QList<CPdfBox> &co
     const double panelWidth = third.Width() + 60;
 
     HPDF_Page_SetRGBFill(page, 0.8f, 0.8f, 0.9f);
-    HPDF_Page_Rectangle(page, HPDF_REAL(panelLeft), 50, HPDF_REAL(panelWidth),
-                        HPDF_REAL(third.top + 5 - 50));
+    HPDF_Page_Rectangle(
+        page, HPDF_REAL(panelLeft), 50, HPDF_REAL(panelWidth), HPDF_REAL(third.top + 5 - 50));
     HPDF_Page_Fill(page);
     HPDF_Page_SetRGBFill(page, 0.7f, 0.7f, 0.7f);
     const double firstTop = columns.at(0).top;
-    HPDF_Page_Rectangle(page, HPDF_REAL(panelLeft), HPDF_REAL(firstTop - 85),
-                        HPDF_REAL(panelWidth), 85);
+    HPDF_Page_Rectangle(
+        page, HPDF_REAL(panelLeft), HPDF_REAL(firstTop - 85), HPDF_REAL(panelWidth), 85);
     HPDF_Page_Fill(page);
 
     const QString legend = texts.suggestionsCaption + QStringLiteral("\n\n")
-                           + texts.competitorsCaption + QStringLiteral("\n\n")
-                           + texts.titlesCaption;
-    CPdfBox legendBox{third.left + 15, 752, HPDF_Page_GetWidth(page) - 50.0, 687};
-    DrawTextBox(document, page, legend, "Helvetica-Bold", 10, false, QString(), kPdfBlack,
-                legendBox);
+        + texts.competitorsCaption + QStringLiteral("\n\n") + texts.titlesCaption;
+    CPdfBox legendBox { third.left + 15, 752, HPDF_Page_GetWidth(page) - 50.0, 687 };
+    DrawTextBox(
+        document, page, legend, "Helvetica-Bold", 10, false, QString(), kPdfBlack, legendBox);
 
     DrawPageFrame(page, document, kFrameLeft, texts.summaryTitle, QuotedKeyword(keyword),
-                  texts.watermark, texts.custom.footerText, texts.custom.footerLink);
+        texts.watermark, texts.custom.footerText, texts.custom.footerLink);
 
     itemsDrawn = DrawListColumn(document, page, columns.at(0), words, false)
-                 + DrawListColumn(document, page, columns.at(1), sites, true)
-                 + DrawListColumn(document, page, columns.at(2), titles, false);
+        + DrawListColumn(document, page, columns.at(1), sites, true)
+        + DrawListColumn(document, page, columns.at(2), titles, false);
 }
 
 QString RankText(int rank)
@@ -81,7 +80,7 @@ QString RankText(int rank)
     return rank == 0 ? QStringLiteral("-") : QString::number(rank);
 }
 
-}  // namespace
+} // namespace
 
 QString PdfErrorText(int errorCode)
 {
@@ -117,18 +116,19 @@ CTableReportRows GatherTableReportRows(const CGenericTableData &table, const QSt
 }
 
 bool WriteSummaryPdf(const QString &path, const QString &keyword, const QStringList &words,
-                     const QStringList &sites, const QStringList &titles, QString &error,
-                     const CPdfReportTexts &texts)
+    const QStringList &sites, const QStringList &titles, QString &error,
+    const CPdfReportTexts &texts)
 {
     CPdfDocument pdf;
     if (!pdf.IsValid()) {
         error = PdfCreateErrorText();
         return true;
     }
-    SetDocumentInfo(pdf.Handle(), texts.summaryTitle, texts.custom.heading,
-                    texts.custom.footerText);
+    SetDocumentInfo(
+        pdf.Handle(), texts.summaryTitle, texts.custom.heading, texts.custom.footerText);
 
-    QList<CPdfBox> columns = LayoutColumns(QStringLiteral("25,30,45"), 3, kFrameLeft, 60, 25, 75, 20);
+    QList<CPdfBox> columns
+        = LayoutColumns(QStringLiteral("25,30,45"), 3, kFrameLeft, 60, 25, 75, 20);
     columns[2].top -= 100;
 
     QStringList restWords = words, restSites = sites, restTitles = titles;
@@ -137,25 +137,25 @@ bool WriteSummaryPdf(const QString &path, const QString &keyword, const QStringL
         if (!page)
             break;
         int itemsDrawn = 0;
-        DrawSummaryPage(pdf, page, columns, keyword, restWords, restSites, restTitles, texts,
-                        itemsDrawn);
+        DrawSummaryPage(
+            pdf, page, columns, keyword, restWords, restSites, restTitles, texts, itemsDrawn);
         // An item that fits in no empty column would ask for pages without end.
         if (itemsDrawn == 0)
             break;
-    } while (!pdf.Failed()
-             && !(restWords.isEmpty() && restSites.isEmpty() && restTitles.isEmpty()));
+    } while (
+        !pdf.Failed() && !(restWords.isEmpty() && restSites.isEmpty() && restTitles.isEmpty()));
     return Finish(pdf, path, error);
 }
 
 bool WriteSummaryPdf(const QString &path, const QString &keyword, const QStringList &words,
-                     const QStringList &sites, const QStringList &titles, QString &error)
+    const QStringList &sites, const QStringList &titles, QString &error)
 {
-    return WriteSummaryPdf(path, keyword, words, sites, titles, error,
-                           CPdfReportTexts::FromSettings(AppSettings()));
+    return WriteSummaryPdf(
+        path, keyword, words, sites, titles, error, CPdfReportTexts::FromSettings(AppSettings()));
 }
 
 bool WriteTablePdf(const QString &path, const QString &title, const QString &keyword,
-                   const CTableReportRows &rows, QString &error, const CPdfReportTexts &texts)
+    const CTableReportRows &rows, QString &error, const CPdfReportTexts &texts)
 {
     CPdfDocument pdf;
     if (!pdf.IsValid()) {
@@ -165,11 +165,10 @@ bool WriteTablePdf(const QString &path, const QString &title, const QString &key
     HPDF_Doc document = pdf.Handle();
     SetDocumentInfo(document, title, texts.custom.heading, texts.custom.footerText);
 
-    const QList<CPdfBox> columns =
-        LayoutColumns(QStringLiteral("45,16,13,13,13"), 5, kFrameLeft, 50, 0, 75, 10);
-    const QStringList headers{QStringLiteral("URL"), texts.strengthCaption,
-                              QStringLiteral("Google #"), QStringLiteral("Yahoo #"),
-                              QStringLiteral("Bing #")};
+    const QList<CPdfBox> columns
+        = LayoutColumns(QStringLiteral("45,16,13,13,13"), 5, kFrameLeft, 50, 0, 75, 10);
+    const QStringList headers { QStringLiteral("URL"), texts.strengthCaption,
+        QStringLiteral("Google #"), QStringLiteral("Yahoo #"), QStringLiteral("Bing #") };
     const int firstStrength = rows.strengths.isEmpty() ? 0 : rows.strengths.first();
     const double scale = (columns.at(1).Width() - 20) / (firstStrength > 0 ? firstStrength : 25);
     const double lastRowLimit = columns.at(0).bottom + kRowGap;
@@ -187,38 +186,37 @@ bool WriteTablePdf(const QString &path, const QString &title, const QString &key
             else
                 HPDF_Page_SetRGBFill(page, 0.9f, 0.9f, 1.0f);
             HPDF_Page_Rectangle(page, HPDF_REAL(column.left), HPDF_REAL(column.bottom),
-                                HPDF_REAL(column.Width()), HPDF_REAL(column.top - column.bottom));
+                HPDF_REAL(column.Width()), HPDF_REAL(column.top - column.bottom));
             HPDF_Page_Fill(page);
-            CPdfBox header{column.left + 8, column.top, column.right - 8, column.bottom};
+            CPdfBox header { column.left + 8, column.top, column.right - 8, column.bottom };
             DrawTextBox(document, page, headers.at(i), "Helvetica-Bold", kTableFontSize, true,
-                        QString(), kPdfBlack, header);
+                QString(), kPdfBlack, header);
             lowest = std::min(lowest, header.top);
         }
         double y = lowest - kTableFontSize;
 
         DrawPageFrame(page, document, kFrameLeft, title, QuotedKeyword(keyword), texts.watermark,
-                      texts.custom.footerText, texts.custom.footerLink);
+            texts.custom.footerText, texts.custom.footerLink);
 
         while (next < rows.Count() && !pdf.Failed()) {
             const QString name = rows.names.at(next);
-            CPdfBox nameBox{columns.at(0).left, y, columns.at(0).right, columns.at(0).bottom};
+            CPdfBox nameBox { columns.at(0).left, y, columns.at(0).right, columns.at(0).bottom };
             DrawTextBox(document, page, name, "Helvetica", kTableFontSize, true,
-                        NormalizeSiteUrl(name), kPdfBlack, nameBox);
+                NormalizeSiteUrl(name), kPdfBlack, nameBox);
             double rowBottom = std::min(nameBox.top, y - kTableFontSize);
 
             HPDF_Page_SetRGBFill(page, 0.6f, 0.5f, 0.5f);
             HPDF_Page_Rectangle(page, HPDF_REAL(columns.at(1).left), HPDF_REAL(y - kTableFontSize),
-                                HPDF_REAL(rows.strengths.value(next) * scale),
-                                HPDF_REAL(kTableFontSize));
+                HPDF_REAL(rows.strengths.value(next) * scale), HPDF_REAL(kTableFontSize));
             HPDF_Page_Fill(page);
 
-            const int ranks[3] = {rows.googleRanks.value(next), rows.yahooRanks.value(next),
-                                  rows.bingRanks.value(next)};
+            const int ranks[3] = { rows.googleRanks.value(next), rows.yahooRanks.value(next),
+                rows.bingRanks.value(next) };
             for (int engine = 0; engine < 3; ++engine) {
                 const CPdfBox &column = columns.at(2 + engine);
-                CPdfBox cell{column.left, y, column.right, column.bottom};
+                CPdfBox cell { column.left, y, column.right, column.bottom };
                 DrawTextBox(document, page, RankText(ranks[engine]), "Helvetica", kTableFontSize,
-                            false, QString(), kPdfBlack, cell);
+                    false, QString(), kPdfBlack, cell);
                 rowBottom = std::min(rowBottom, cell.top);
             }
             ++next;
@@ -231,10 +229,10 @@ bool WriteTablePdf(const QString &path, const QString &title, const QString &key
 }
 
 bool WriteTablePdf(const QString &path, const QString &title, const QString &keyword,
-                   const CTableReportRows &rows, QString &error)
+    const CTableReportRows &rows, QString &error)
 {
-    return WriteTablePdf(path, title, keyword, rows, error,
-                         CPdfReportTexts::FromSettings(AppSettings()));
+    return WriteTablePdf(
+        path, title, keyword, rows, error, CPdfReportTexts::FromSettings(AppSettings()));
 }
 
-}  // namespace zv
+} // namespace zv

@@ -31,23 +31,23 @@ CTableReportRows GatherTableReportRows(const CGenericTableData &table, const QSt
 // columns beside a legend, on as many pages as the lists need. Returns true when an error text
 // was produced (in `error`); nothing useful is written then.
 bool WriteSummaryPdf(const QString &path, const QString &keyword, const QStringList &words,
-                     const QStringList &sites, const QStringList &titles, QString &error,
-                     const CPdfReportTexts &texts);
+    const QStringList &sites, const QStringList &titles, QString &error,
+    const CPdfReportTexts &texts);
 // The same with the texts of the program's settings.
 bool WriteSummaryPdf(const QString &path, const QString &keyword, const QStringList &words,
-                     const QStringList &sites, const QStringList &titles, QString &error);
+    const QStringList &sites, const QStringList &titles, QString &error);
 
 // A table report (top sites or top URLs) titled `title`: names linked to their site address,
 // strength bars and the three ranks ("-" for 0), continued on further pages. Returns true when
 // an error text was produced (in `error`).
 bool WriteTablePdf(const QString &path, const QString &title, const QString &keyword,
-                   const CTableReportRows &rows, QString &error, const CPdfReportTexts &texts);
+    const CTableReportRows &rows, QString &error, const CPdfReportTexts &texts);
 bool WriteTablePdf(const QString &path, const QString &title, const QString &keyword,
-                   const CTableReportRows &rows, QString &error);
+    const CTableReportRows &rows, QString &error);
 
 // The message for an error code of the PDF library.
 QString PdfErrorText(int errorCode);
 // The message when no PDF document can be created.
 QString PdfCreateErrorText();
 
-}  // namespace zv
+} // namespace zv

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kUsableFieldCount = 4;
 
-}  // namespace
+} // namespace
 
 QString CReportCustomData::DefaultHeading()
 {
@@ -35,7 +35,7 @@ QString CReportCustomData::DefaultFooterLink()
 
 CReportCustomData CReportCustomData::Defaults()
 {
-    return {DefaultHeading(), DefaultFooterText(), DefaultFooterLink()};
+    return { DefaultHeading(), DefaultFooterText(), DefaultFooterLink() };
 }
 
 QStringList CReportCustomData::SplitFields(const QString &data)
@@ -52,7 +52,7 @@ CReportCustomData CReportCustomData::Parse(const QString &data)
     const QStringList fields = SplitFields(data);
     if (fields.size() < kUsableFieldCount)
         return Defaults();
-    return {fields.at(0), fields.at(2), fields.at(3)};
+    return { fields.at(0), fields.at(2), fields.at(3) };
 }
 
 CReportCustomData CReportCustomData::FromSettings(const CSettingsStore &settings)
@@ -65,4 +65,4 @@ bool CReportCustomData::HasFooterLine() const
     return footerLink.compare(QLatin1String("x"), Qt::CaseInsensitive) != 0;
 }
 
-}  // namespace zv
+} // namespace zv

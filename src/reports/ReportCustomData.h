@@ -40,4 +40,4 @@ struct CReportCustomData
     static QString DefaultFooterLink();
 };
 
-}  // namespace zv
+} // namespace zv

@@ -14,7 +14,7 @@ QStringList ColumnTexts(const CGenericTableData &table, const QString &column)
 }
 
 bool GatherSummaryData(const CKovitaDoc *document, QString &keyword, QStringList &words,
-                       QStringList &sites, QStringList &titles)
+    QStringList &sites, QStringList &titles)
 {
     if (!document)
         return false;
@@ -31,4 +31,4 @@ bool GatherSummaryData(const CKovitaDoc *document, CSummaryData &data)
     return GatherSummaryData(document, data.keyword, data.words, data.sites, data.titles);
 }
 
-}  // namespace zv
+} // namespace zv

@@ -12,19 +12,19 @@ class CGenericTableData;
 struct CSummaryData
 {
     QString keyword;
-    QStringList words;   // "Keyword" of every keyword-suggestion row, in table order
-    QStringList sites;   // "Site" of every top-sites row
-    QStringList titles;  // "Title" of every top-titles row
+    QStringList words; // "Keyword" of every keyword-suggestion row, in table order
+    QStringList sites; // "Site" of every top-sites row
+    QStringList titles; // "Title" of every top-titles row
 };
 
 // Fills the four inputs of the summary reports from the document's current keyword and its
 // competition tables (cell texts as the tables convert them). False, and the outputs untouched,
 // without a document.
 bool GatherSummaryData(const CKovitaDoc *document, QString &keyword, QStringList &words,
-                       QStringList &sites, QStringList &titles);
+    QStringList &sites, QStringList &titles);
 bool GatherSummaryData(const CKovitaDoc *document, CSummaryData &data);
 
 // The text of `column` of every row of `table`, in table order.
 QStringList ColumnTexts(const CGenericTableData &table, const QString &column);
 
-}  // namespace zv
+} // namespace zv

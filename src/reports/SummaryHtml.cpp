@@ -115,8 +115,8 @@ QString ClassWord(qsizetype index)
 QString OpenSection(const QString &container, const QString &caption, const QString &listClass)
 {
     return QStringLiteral("<div class=\"%1\">\r\n").arg(container)
-           + QStringLiteral("<h4>%1</h4>\r\n").arg(caption)
-           + QStringLiteral("<ul class=\"%1\">\r\n").arg(listClass);
+        + QStringLiteral("<h4>%1</h4>\r\n").arg(caption)
+        + QStringLiteral("<ul class=\"%1\">\r\n").arg(listClass);
 }
 
 QString CloseSection()
@@ -127,7 +127,7 @@ QString CloseSection()
 QString WordsSection(const QStringList &words)
 {
     QString html = OpenSection(QStringLiteral("container-words"),
-                               QStringLiteral("Keyword Suggestions"), QStringLiteral("ul-words"));
+        QStringLiteral("Keyword Suggestions"), QStringLiteral("ul-words"));
     for (qsizetype i = 0; i < words.size(); ++i) {
         html += QStringLiteral("<li class=\"li-words-%1\">%2</li>\r\n")
                     .arg(ClassWord(i), Escaped(words.at(i)));
@@ -138,7 +138,7 @@ QString WordsSection(const QStringList &words)
 QString SitesSection(const QStringList &sites)
 {
     QString html = OpenSection(QStringLiteral("container-sites"), QStringLiteral("Top Competition"),
-                               QStringLiteral("ul-sites"));
+        QStringLiteral("ul-sites"));
     for (qsizetype i = 0; i < sites.size(); ++i) {
         const QString site = Escaped(sites.at(i));
         html += QStringLiteral("<li class=\"li-sites-%1\"><a href=\"http://%2\">%3</a></li>\r\n")
@@ -150,7 +150,7 @@ QString SitesSection(const QStringList &sites)
 QString TitlesSection(const QStringList &titles)
 {
     QString html = OpenSection(QStringLiteral("container-titles"),
-                               QStringLiteral("Top SERP Titles"), QStringLiteral("ul-titles"));
+        QStringLiteral("Top SERP Titles"), QStringLiteral("ul-titles"));
     for (qsizetype i = 0; i < titles.size(); ++i) {
         html += QStringLiteral("<li class=\"li-titles-%1\">%2</li>\r\n")
                     .arg(ClassWord(i), Escaped(titles.at(i)));
@@ -158,7 +158,7 @@ QString TitlesSection(const QStringList &titles)
     return html + CloseSection();
 }
 
-}  // namespace
+} // namespace
 
 QString SummaryStyleSheet()
 {
@@ -167,9 +167,8 @@ QString SummaryStyleSheet()
     return style;
 }
 
-QString BuildSummaryHtml(const QString &keyword, const QStringList &words,
-                         const QStringList &sites, const QStringList &titles,
-                         const CReportCustomData &custom)
+QString BuildSummaryHtml(const QString &keyword, const QStringList &words, const QStringList &sites,
+    const QStringList &titles, const CReportCustomData &custom)
 {
     // Pieces with outside text are joined, not formatted, so a "%1" in them stays as it is.
     QString html;
@@ -181,12 +180,12 @@ QString BuildSummaryHtml(const QString &keyword, const QStringList &words,
     html += QStringLiteral("\r\n</style>\r\n</head>\r\n<body>\r\n");
 
     const QString header = QStringLiteral("<h1>") + custom.heading + QStringLiteral("</h1>\r\n")
-                           + QStringLiteral("<h3>Keyword: ") + Escaped(keyword)
-                           + QStringLiteral("</h3>\r\n");
+        + QStringLiteral("<h3>Keyword: ") + Escaped(keyword) + QStringLiteral("</h3>\r\n");
 
     html += QStringLiteral("<div id=\"s_wrapper\">\r\n\t<div id=\"s_header\">\r\n");
     html += header;
-    html += QStringLiteral("\r\n\t</div>\r\n\t<div id=\"s_container\">\r\n\t\t<div id=\"s_alpha\">\r\n");
+    html += QStringLiteral(
+        "\r\n\t</div>\r\n\t<div id=\"s_container\">\r\n\t\t<div id=\"s_alpha\">\r\n");
     html += WordsSection(words);
     html += QStringLiteral("\r\n\t\t</div>\r\n\r\n\t\t<div id=\"s_beta\">\r\n");
     html += TitlesSection(titles);
@@ -201,10 +200,10 @@ QString BuildSummaryHtml(const QString &keyword, const QStringList &words,
 }
 
 void BuildSummaryHtml(const QString &keyword, const QStringList &words, const QStringList &sites,
-                      const QStringList &titles, QString &html)
+    const QStringList &titles, QString &html)
 {
-    html = BuildSummaryHtml(keyword, words, sites, titles,
-                            CReportCustomData::FromSettings(AppSettings()));
+    html = BuildSummaryHtml(
+        keyword, words, sites, titles, CReportCustomData::FromSettings(AppSettings()));
 }
 
 bool SaveHtmlReport(const QString &path, const QString &html)
@@ -212,4 +211,4 @@ bool SaveHtmlReport(const QString &path, const QString &html)
     return WriteUtf8TextFile(path, html);
 }
 
-}  // namespace zv
+} // namespace zv

@@ -16,15 +16,14 @@ QString SummaryStyleSheet();
 
 // The whole document. Keyword, words, sites and titles are HTML-escaped (& < > "); the heading
 // and footer of `custom` are inserted as they are (they may carry markup).
-QString BuildSummaryHtml(const QString &keyword, const QStringList &words,
-                         const QStringList &sites, const QStringList &titles,
-                         const CReportCustomData &custom);
+QString BuildSummaryHtml(const QString &keyword, const QStringList &words, const QStringList &sites,
+    const QStringList &titles, const CReportCustomData &custom);
 // The same with the custom report data of the program's settings.
 void BuildSummaryHtml(const QString &keyword, const QStringList &words, const QStringList &sites,
-                      const QStringList &titles, QString &html);
+    const QStringList &titles, QString &html);
 
 // Writes the document to `path` as UTF-8 with a byte-order mark and CR LF line ends; the file
 // replaces `path` only when complete. False when it cannot be written.
 bool SaveHtmlReport(const QString &path, const QString &html);
 
-}  // namespace zv
+} // namespace zv

@@ -39,7 +39,7 @@ protected:
         CSettingsStore settings(SettingsPath());
         settings.SetText(section::Settings, key::DataDirectory, m_dir.filePath(U("store")));
         settings.SetText(section::Settings, key::CustomPdfData,
-                         U("Shoe Market Study;;-;;Prepared by Acme;;http://acme.example/"));
+            U("Shoe Market Study;;-;;Prepared by Acme;;http://acme.example/"));
         settings.SetText(section::PdfCustomText, key::Watermark, U("Draft copy"));
 
         // "red shoes" has all three pages; "blue shoes" only Google's and is current when saved.
@@ -63,17 +63,17 @@ protected:
     {
         QProcess process;
         process.start(zvtest::BinaryPath(U("zentravox-cli")),
-                      QStringList{U("--settings"), SettingsPath(), U("report")} + args);
+            QStringList { U("--settings"), SettingsPath(), U("report") } + args);
         EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), process.readAllStandardOutput(),
-                process.readAllStandardError()};
+        return { process.exitCode(), process.readAllStandardOutput(),
+            process.readAllStandardError() };
     }
 
     Run Report(const char *kind, const QString &output, const char *keyword = "RED SHOES",
-               const char *project = "shoes")
+        const char *project = "shoes")
     {
-        return Report({U("--project"), U(project), U("--keyword"), U(keyword), U("--kind"), U(kind),
-                       U("--output"), output});
+        return Report({ U("--project"), U(project), U("--keyword"), U(keyword), U("--kind"),
+            U(kind), U("--output"), output });
     }
 
     QString SettingsPath() const { return m_dir.filePath(U("settings.ini")); }
@@ -112,9 +112,9 @@ TEST_F(ReportCommand, WritesThePdfReports)
         const char *title;
         const char *content;
     } cases[] = {
-        {"pdf-summary", "summary.pdf", "Competition & Keyword Summary Report", "Alpha Red Shoes"},
-        {"pdf-sites", "sites.pdf", "Top Competition (Main Sites)", "beta-shoes.net"},
-        {"pdf-urls", "urls.pdf", "Top Competition (Actual URLs)", "http://www.alpha.com/shop"},
+        { "pdf-summary", "summary.pdf", "Competition & Keyword Summary Report", "Alpha Red Shoes" },
+        { "pdf-sites", "sites.pdf", "Top Competition (Main Sites)", "beta-shoes.net" },
+        { "pdf-urls", "urls.pdf", "Top Competition (Actual URLs)", "http://www.alpha.com/shop" },
     };
     for (const Case &c : cases) {
         const Run run = Report(c.kind, Out(c.file));
@@ -150,11 +150,11 @@ TEST_F(ReportCommand, ErrorsAndBadCommandLines)
     EXPECT_EQ(run.exitCode, 1);
 
     EXPECT_EQ(Report("rtf", Out("x.rtf")).exitCode, 2);
-    EXPECT_EQ(Report({U("--project"), U("shoes"), U("--keyword"), U("red shoes"), U("--kind"),
-                      U("html")})
+    EXPECT_EQ(Report({ U("--project"), U("shoes"), U("--keyword"), U("red shoes"), U("--kind"),
+                         U("html") })
                   .exitCode,
-              2);
+        2);
     EXPECT_FALSE(QFile::exists(Out("x.htm")));
 }
 
-}  // namespace
+} // namespace

@@ -11,9 +11,9 @@
 #include <QDir>
 #include <QFile>
 
-#include <cmath>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 
 using namespace zv;
 
@@ -72,7 +72,7 @@ TEST(PdfLayoutColumns, SummaryAndTableLayouts)
 {
     const QList<CPdfBox> summary = LayoutColumns(U("25,30,45"), 3, 100, 60, 25, 75, 20);
     ASSERT_EQ(summary.size(), 3);
-    const double expected[3][2] = {{100, 207.5}, {227.5, 356.5}, {376.5, 570}};
+    const double expected[3][2] = { { 100, 207.5 }, { 227.5, 356.5 }, { 376.5, 570 } };
     for (int i = 0; i < 3; ++i) {
         EXPECT_DOUBLE_EQ(summary[i].left, expected[i][0]) << i;
         EXPECT_DOUBLE_EQ(summary[i].right, expected[i][1]) << i;
@@ -93,7 +93,7 @@ TEST(PdfLayoutColumns, SummaryAndTableLayouts)
 TEST(PdfErrors, MessagesOfTheLibrarysErrorCodes)
 {
     EXPECT_EQ(PdfErrorText(4119), U("ERROR: Unable to open file for write.\n"));
-    for (int code : {4121, 4122, 4141, 4143})
+    for (int code : { 4121, 4122, 4141, 4143 })
         EXPECT_EQ(PdfErrorText(code), U("ERROR: Unable to load a required font!\n")) << code;
     EXPECT_EQ(PdfErrorText(4100), U("PDF Write Error! [4100]"));
     EXPECT_EQ(PdfCreateErrorText(), U("error: cannot create PdfDoc object\n"));
@@ -107,36 +107,36 @@ TEST(PdfTextBox, WrapsAtWordsMovesTheTopAndStopsWithoutRoom)
     ASSERT_NE(page, nullptr);
 
     const QString text = U("alpha beta gamma delta");
-    CPdfBox box{100, 700, 160, 100};
-    const int drawn = DrawTextBox(pdf.Handle(), page, text, "Helvetica", 10, true, QString(),
-                                  kPdfBlack, box);
+    CPdfBox box { 100, 700, 160, 100 };
+    const int drawn
+        = DrawTextBox(pdf.Handle(), page, text, "Helvetica", 10, true, QString(), kPdfBlack, box);
     EXPECT_EQ(drawn, text.size());
     EXPECT_GT(box.top, 100);
-    EXPECT_LE(box.top, 680);  // at least two lines of 10 points
+    EXPECT_LE(box.top, 680); // at least two lines of 10 points
     EXPECT_EQ(std::fmod(700 - box.top, 10.0), 0.0);
     EXPECT_LE(box.right, 160);
     EXPECT_GT(box.right, 100);
 
     // A word wider than the box is broken inside.
-    CPdfBox narrow{100, 700, 130, 100};
+    CPdfBox narrow { 100, 700, 130, 100 };
     EXPECT_EQ(DrawTextBox(pdf.Handle(), page, U("abcdefghijklmnopqrstuvwxyz"), "Helvetica", 10,
-                          false, QString(), kPdfBlack, narrow),
-              26);
+                  false, QString(), kPdfBlack, narrow),
+        26);
     EXPECT_LT(narrow.top, 690);
 
     // No room for a second line: only the first one is drawn.
-    CPdfBox flat{100, 700, 160, 695};
-    const int firstLine = DrawTextBox(pdf.Handle(), page, text, "Helvetica", 10, false, QString(),
-                                      kPdfBlack, flat);
+    CPdfBox flat { 100, 700, 160, 695 };
+    const int firstLine
+        = DrawTextBox(pdf.Handle(), page, text, "Helvetica", 10, false, QString(), kPdfBlack, flat);
     EXPECT_GT(firstLine, 0);
     EXPECT_LT(firstLine, text.size());
     EXPECT_EQ(flat.top, 690);
 
     // Too narrow for one character: nothing is drawn and the box stays.
-    CPdfBox sliver{100, 700, 101, 100};
-    EXPECT_EQ(DrawTextBox(pdf.Handle(), page, text, "Helvetica", 10, false, QString(), kPdfBlack,
-                          sliver),
-              0);
+    CPdfBox sliver { 100, 700, 101, 100 };
+    EXPECT_EQ(
+        DrawTextBox(pdf.Handle(), page, text, "Helvetica", 10, false, QString(), kPdfBlack, sliver),
+        0);
     EXPECT_EQ(sliver.top, 700);
     EXPECT_EQ(sliver.right, 101);
     EXPECT_FALSE(pdf.Failed()) << pdf.ErrorText().toStdString();
@@ -150,7 +150,7 @@ TEST(PdfTextBox, ListColumnRemovesWhatItDrew)
     QStringList items = Numbered(U("item "), 50);
     items.insert(1, U("   "));
     // 100 points hold about ten items of 7 points and 4.2 apart.
-    const CPdfBox column{100, 200, 200, 100};
+    const CPdfBox column { 100, 200, 200, 100 };
     const int drawn = DrawListColumn(pdf.Handle(), page, column, items, true);
     EXPECT_GE(drawn, 9);
     EXPECT_LE(drawn, 12);
@@ -158,9 +158,9 @@ TEST(PdfTextBox, ListColumnRemovesWhatItDrew)
     EXPECT_EQ(items.first(), U("item ") + QString::number(drawn - 1));
 
     // An item that cannot be drawn stays first.
-    QStringList wide{U("wide")};
-    EXPECT_EQ(DrawListColumn(pdf.Handle(), page, CPdfBox{100, 200, 100.5, 100}, wide, false), 0);
-    EXPECT_EQ(wide, QStringList{U("wide")});
+    QStringList wide { U("wide") };
+    EXPECT_EQ(DrawListColumn(pdf.Handle(), page, CPdfBox { 100, 200, 100.5, 100 }, wide, false), 0);
+    EXPECT_EQ(wide, QStringList { U("wide") });
 }
 
 TEST_F(PdfReports, EmptySummaryIsOnePageWithFrameLegendAndInformation)
@@ -174,9 +174,10 @@ TEST_F(PdfReports, EmptySummaryIsOnePageWithFrameLegendAndInformation)
 
     const QString text = zvtest::PdfToText(path);
     for (const QString &expected :
-         {U("Competition & Keyword Summary Report"), U("\"red shoes\""), U("Keyword Suggestions"),
-          U("Top Competitors"), U("Top Ranked Web Page Titles"), U("Acme Footer")}) {
-        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+        { U("Competition & Keyword Summary Report"), U("\"red shoes\""), U("Keyword Suggestions"),
+            U("Top Competitors"), U("Top Ranked Web Page Titles"), U("Acme Footer") }) {
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n"
+                                             << text.toStdString();
     }
     const QMap<QString, QString> info = zvtest::PdfInfo(path);
     EXPECT_EQ(info.value(U("Pages")), U("1"));
@@ -236,16 +237,16 @@ TEST_F(PdfReports, LongSummaryListsContinueOnFurtherPages)
     EXPECT_FALSE(second.contains(U("title")));
     EXPECT_TRUE(second.contains(U("word149\n")) || pages > 2);
     // Frame and legend are repeated.
-    for (const QString &expected : {U("Competition & Keyword Summary Report"), U("\"shoes\""),
-                                    U("Top Competitors"), U("Acme Footer")})
+    for (const QString &expected : { U("Competition & Keyword Summary Report"), U("\"shoes\""),
+             U("Top Competitors"), U("Acme Footer") })
         EXPECT_TRUE(second.contains(expected)) << expected.toStdString();
 
     // Every item stands exactly once in the whole document.
     const QString all = zvtest::PdfToText(path);
-    for (const QStringList *list : {&words, &sites, &titles}) {
+    for (const QStringList *list : { &words, &sites, &titles }) {
         for (const QString &item : *list) {
-            const QRegularExpression once(QStringLiteral("(^|\\s)%1(\\s|$)")
-                                              .arg(QRegularExpression::escape(item)));
+            const QRegularExpression once(
+                QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(item)));
             EXPECT_EQ(all.count(once), 1) << item.toStdString();
         }
     }
@@ -261,9 +262,9 @@ TEST_F(PdfReports, FooterLinkXRemovesTheFooterLine)
     m_texts.custom = CReportCustomData::Parse(U("Head;;-;;Quiet Footer;;X"));
     const QString path = Path("nofooter.pdf");
     QString error;
-    ASSERT_FALSE(WriteSummaryPdf(path, U("k"), {}, {U("site.example")}, {}, error, m_texts));
+    ASSERT_FALSE(WriteSummaryPdf(path, U("k"), {}, { U("site.example") }, {}, error, m_texts));
     EXPECT_FALSE(zvtest::PdfToText(path).contains(U("Quiet Footer")));
-    EXPECT_EQ(Count(Raw(path), "/URI ("), 1);  // the site only
+    EXPECT_EQ(Count(Raw(path), "/URI ("), 1); // the site only
     EXPECT_EQ(zvtest::PdfInfo(path).value(U("Author")), U("Quiet Footer"));
 }
 
@@ -292,8 +293,8 @@ TEST_F(PdfReports, TableReportShowsRanksBarsAndContinues)
 
     const QString first = zvtest::PdfToText(path, 1, 1);
     for (const QString &expected :
-         {U("Top Competition (Main Sites)"), U("\"red shoes\""), U("URL"), U("Stärke"),
-          U("Google #"), U("Yahoo #"), U("Bing #"), U("host0.example/"), U("Acme Footer")})
+        { U("Top Competition (Main Sites)"), U("\"red shoes\""), U("URL"), U("Stärke"),
+            U("Google #"), U("Yahoo #"), U("Bing #"), U("host0.example/"), U("Acme Footer") })
         EXPECT_TRUE(first.contains(expected)) << expected.toStdString();
     // Rank 5 prints "5", rank 0 prints "-".
     const QStringList lines = first.split(QLatin1Char('\n'));
@@ -327,7 +328,7 @@ TEST_F(PdfReports, UnwritablePathGivesTheOpenErrorText)
 {
     const QString path = Path("no such folder/report.pdf");
     QString error;
-    EXPECT_TRUE(WriteSummaryPdf(path, U("k"), {U("a")}, {}, {}, error, m_texts));
+    EXPECT_TRUE(WriteSummaryPdf(path, U("k"), { U("a") }, {}, {}, error, m_texts));
     EXPECT_EQ(error, U("ERROR: Unable to open file for write.\n"));
     error.clear();
     EXPECT_TRUE(WriteTablePdf(path, U("t"), U("k"), {}, error, m_texts));
@@ -340,10 +341,10 @@ TEST_F(PdfReports, TextsOutsideWindows1252AreLostNotFatal)
     ZV_SKIP_WITHOUT_POPPLER();
     const QString path = Path("ansi.pdf");
     QString error;
-    ASSERT_FALSE(WriteSummaryPdf(path, U("café 日本"), {U("größe")}, {}, {}, error, m_texts));
+    ASSERT_FALSE(WriteSummaryPdf(path, U("café 日本"), { U("größe") }, {}, {}, error, m_texts));
     const QString text = zvtest::PdfToText(path);
     EXPECT_TRUE(text.contains(U("\"café ??\""))) << text.toStdString();
     EXPECT_TRUE(text.contains(U("größe")));
 }
 
-}  // namespace
+} // namespace

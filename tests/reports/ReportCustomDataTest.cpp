@@ -1,5 +1,5 @@
-#include "reports/PdfReportTexts.h"
 #include "reports/ReportCustomData.h"
+#include "reports/PdfReportTexts.h"
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
 
@@ -22,19 +22,19 @@ struct CustomDataCase
 };
 
 const CustomDataCase kCustomDataCases[] = {
-    {"Empty", "", false, "", "", ""},
-    {"ThreePieces", "Head;;unused;;Foot", false, "", "", ""},
-    {"ThreePiecesWithEmptyOnes", "Head;;;;unused;; ;;", false, "", "", ""},
-    {"FourPiecesDoubleSemicolons", "Head;;unused;;Foot;;http://example.org/", true, "Head", "Foot",
-     "http://example.org/"},
-    {"FourPiecesSingleSemicolons", "Head;unused;Foot;http://example.org/", true, "Head", "Foot",
-     "http://example.org/"},
-    {"RunsOfSemicolons", ";;;Head;;;;;unused;Foot;;;;http://example.org/;;", true, "Head", "Foot",
-     "http://example.org/"},
-    {"LineBreaksIgnored", "He\r\nad;;un\nused;;Fo\rot;;http://exa\r\nmple.org/", true, "Head",
-     "Foot", "http://example.org/"},
-    {"MoreThanFour", "<b>Head</b>;;unused;;Foot &copy;;;x;;fifth", true, "<b>Head</b>",
-     "Foot &copy", "x"},
+    { "Empty", "", false, "", "", "" },
+    { "ThreePieces", "Head;;unused;;Foot", false, "", "", "" },
+    { "ThreePiecesWithEmptyOnes", "Head;;;;unused;; ;;", false, "", "", "" },
+    { "FourPiecesDoubleSemicolons", "Head;;unused;;Foot;;http://example.org/", true, "Head", "Foot",
+        "http://example.org/" },
+    { "FourPiecesSingleSemicolons", "Head;unused;Foot;http://example.org/", true, "Head", "Foot",
+        "http://example.org/" },
+    { "RunsOfSemicolons", ";;;Head;;;;;unused;Foot;;;;http://example.org/;;", true, "Head", "Foot",
+        "http://example.org/" },
+    { "LineBreaksIgnored", "He\r\nad;;un\nused;;Fo\rot;;http://exa\r\nmple.org/", true, "Head",
+        "Foot", "http://example.org/" },
+    { "MoreThanFour", "<b>Head</b>;;unused;;Foot &copy;;;x;;fifth", true, "<b>Head</b>",
+        "Foot &copy", "x" },
 };
 
 class CustomData : public ::testing::TestWithParam<CustomDataCase>
@@ -57,16 +57,16 @@ TEST_P(CustomData, SplitsAtRunsOfSemicolonsAndNeedsFourPieces)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, CustomData, ::testing::ValuesIn(kCustomDataCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CustomDataRules, FooterLineIsDroppedOnlyForX)
 {
-    for (const char *link : {"x", "X"}) {
+    for (const char *link : { "x", "X" }) {
         CReportCustomData data = CReportCustomData::Defaults();
         data.footerLink = QString::fromLatin1(link);
         EXPECT_FALSE(data.HasFooterLine()) << link;
     }
-    for (const char *link : {"xx", "http://x", " "}) {
+    for (const char *link : { "xx", "http://x", " " }) {
         CReportCustomData data = CReportCustomData::Defaults();
         data.footerLink = QString::fromLatin1(link);
         EXPECT_TRUE(data.HasFooterLine()) << link;
@@ -98,12 +98,12 @@ TEST(PdfTexts, ComeFromTheSettingsWithDefaultsForEmptyValues)
     EXPECT_EQ(defaults.watermark, QStringLiteral("SEO Report."));
     EXPECT_EQ(defaults.custom.heading, CReportCustomData::DefaultHeading());
 
-    settings.SetText(section::PdfReportTranslations, QStringLiteral("strength"),
-                     QStringLiteral("Stärke"));
+    settings.SetText(
+        section::PdfReportTranslations, QStringLiteral("strength"), QStringLiteral("Stärke"));
     settings.SetText(section::PdfReportTranslations, QStringLiteral("Top Competitors"), QString());
     settings.SetText(section::PdfCustomText, key::Watermark, QString());
-    settings.SetText(section::Settings, key::CustomPdfData,
-                     QStringLiteral("Kopf;;-;;Fuß;;http://example.org"));
+    settings.SetText(
+        section::Settings, key::CustomPdfData, QStringLiteral("Kopf;;-;;Fuß;;http://example.org"));
     const CPdfReportTexts texts = CPdfReportTexts::FromSettings(settings);
     EXPECT_EQ(texts.strengthCaption, QStringLiteral("Stärke"));
     EXPECT_EQ(texts.competitorsCaption, QStringLiteral("Top Competitors"));
@@ -113,4 +113,4 @@ TEST(PdfTexts, ComeFromTheSettingsWithDefaultsForEmptyValues)
     EXPECT_EQ(texts.custom.footerLink, QStringLiteral("http://example.org"));
 }
 
-}  // namespace
+} // namespace

@@ -28,10 +28,10 @@ void FillDocument(CKovitaDoc &document)
 TEST(SummaryData, NothingWithoutADocument)
 {
     QString keyword = U("kept");
-    QStringList words{U("kept")}, sites, titles;
+    QStringList words { U("kept") }, sites, titles;
     EXPECT_FALSE(GatherSummaryData(nullptr, keyword, words, sites, titles));
     EXPECT_EQ(keyword, U("kept"));
-    EXPECT_EQ(words, QStringList{U("kept")});
+    EXPECT_EQ(words, QStringList { U("kept") });
 }
 
 TEST(SummaryData, ListsFollowTheCompetitionTablesInTableOrder)
@@ -78,9 +78,9 @@ TEST(SummaryData, TableRowsKeepStrengthQuartersAndRankBytes)
     table.SetText(1, U("URL"), U("http://b.example/"));
     table.SetText(1, U("Strength"), U("42"));
     const CTableReportRows odd = GatherTableReportRows(table, U("URL"));
-    EXPECT_EQ(odd.strengths, (QList<int>{75 & 63, 10}));
-    EXPECT_EQ(odd.googleRanks, (QList<int>{5, 0}));
-    EXPECT_EQ(odd.yahooRanks, (QList<int>{0, 0}));
+    EXPECT_EQ(odd.strengths, (QList<int> { 75 & 63, 10 }));
+    EXPECT_EQ(odd.googleRanks, (QList<int> { 5, 0 }));
+    EXPECT_EQ(odd.yahooRanks, (QList<int> { 0, 0 }));
 }
 
-}  // namespace
+} // namespace

@@ -37,16 +37,18 @@ QString Division(const QString &html, const QString &id)
 TEST(SummaryHtml, EmptyListsStillGiveTheWholePage)
 {
     const QString html = BuildSummaryHtml(U("red shoes"), {}, {}, {}, Custom());
-    EXPECT_TRUE(html.startsWith(U("<html>\r\n<head>\r\n<meta http-equiv=content-type "
-                                  "content=\"text/html; charset=UTF-8\">\r\n<link rel=\"stylesheet\" "
-                                  "type=\"text/css\" href=\"style.css\">\r\n<style "
-                                  "type=\"text/css\">\r\nbody {")));
+    EXPECT_TRUE(
+        html.startsWith(U("<html>\r\n<head>\r\n<meta http-equiv=content-type "
+                          "content=\"text/html; charset=UTF-8\">\r\n<link rel=\"stylesheet\" "
+                          "type=\"text/css\" href=\"style.css\">\r\n<style "
+                          "type=\"text/css\">\r\nbody {")));
     EXPECT_TRUE(html.endsWith(U("\r\n\t</div>\r\n</div>\r\n</body></html>\r\n")));
     EXPECT_TRUE(html.contains(U("}\r\n</style>\r\n</head>\r\n<body>\r\n<div id=\"s_wrapper\">\r\n"
                                 "\t<div id=\"s_header\">\r\n<h1><i>Acme</i> Report</h1>\r\n"
                                 "<h3>Keyword: red shoes</h3>\r\n\r\n\t</div>\r\n")));
-    EXPECT_TRUE(html.contains(U("<div class=\"container-words\">\r\n<h4>Keyword Suggestions</h4>\r\n"
-                                "<ul class=\"ul-words\">\r\n</ul>\r\n</div>\r\n")));
+    EXPECT_TRUE(
+        html.contains(U("<div class=\"container-words\">\r\n<h4>Keyword Suggestions</h4>\r\n"
+                        "<ul class=\"ul-words\">\r\n</ul>\r\n</div>\r\n")));
     EXPECT_TRUE(html.contains(U("<div class=\"container-titles\">\r\n<h4>Top SERP Titles</h4>\r\n"
                                 "<ul class=\"ul-titles\">\r\n</ul>\r\n</div>\r\n")));
     EXPECT_TRUE(html.contains(U("<div class=\"container-sites\">\r\n<h4>Top Competition</h4>\r\n"
@@ -60,33 +62,33 @@ TEST(SummaryHtml, EmptyListsStillGiveTheWholePage)
 
 TEST(SummaryHtml, ListsStandInTheirColumnsWithOddAndEvenClassesAndEscapedTexts)
 {
-    const QString html = BuildSummaryHtml(
-        U("shoes & \"boots\""), {U("red shoes"), U("cheap <shoes>"), U("shoes 100%1")},
-        {U("www.alpha.com"), U("beta.net/?a=1&b=\"2\"")}, {U("Alpha & Co <Shoes>"), U("Beta")},
+    const QString html = BuildSummaryHtml(U("shoes & \"boots\""),
+        { U("red shoes"), U("cheap <shoes>"), U("shoes 100%1") },
+        { U("www.alpha.com"), U("beta.net/?a=1&b=\"2\"") }, { U("Alpha & Co <Shoes>"), U("Beta") },
         Custom());
     EXPECT_TRUE(html.contains(U("<h3>Keyword: shoes &amp; &quot;boots&quot;</h3>\r\n")));
 
     EXPECT_EQ(Division(html, U("s_alpha")),
-              U("<div class=\"container-words\">\r\n<h4>Keyword Suggestions</h4>\r\n"
-                "<ul class=\"ul-words\">\r\n"
-                "<li class=\"li-words-odd\">red shoes</li>\r\n"
-                "<li class=\"li-words-even\">cheap &lt;shoes&gt;</li>\r\n"
-                "<li class=\"li-words-odd\">shoes 100%1</li>\r\n"
-                "</ul>\r\n"));
+        U("<div class=\"container-words\">\r\n<h4>Keyword Suggestions</h4>\r\n"
+          "<ul class=\"ul-words\">\r\n"
+          "<li class=\"li-words-odd\">red shoes</li>\r\n"
+          "<li class=\"li-words-even\">cheap &lt;shoes&gt;</li>\r\n"
+          "<li class=\"li-words-odd\">shoes 100%1</li>\r\n"
+          "</ul>\r\n"));
     EXPECT_EQ(Division(html, U("s_beta")),
-              U("<div class=\"container-titles\">\r\n<h4>Top SERP Titles</h4>\r\n"
-                "<ul class=\"ul-titles\">\r\n"
-                "<li class=\"li-titles-odd\">Alpha &amp; Co &lt;Shoes&gt;</li>\r\n"
-                "<li class=\"li-titles-even\">Beta</li>\r\n"
-                "</ul>\r\n"));
+        U("<div class=\"container-titles\">\r\n<h4>Top SERP Titles</h4>\r\n"
+          "<ul class=\"ul-titles\">\r\n"
+          "<li class=\"li-titles-odd\">Alpha &amp; Co &lt;Shoes&gt;</li>\r\n"
+          "<li class=\"li-titles-even\">Beta</li>\r\n"
+          "</ul>\r\n"));
     EXPECT_EQ(Division(html, U("s_gamma")),
-              U("<div class=\"container-sites\">\r\n<h4>Top Competition</h4>\r\n"
-                "<ul class=\"ul-sites\">\r\n"
-                "<li class=\"li-sites-odd\"><a href=\"http://www.alpha.com\">www.alpha.com</a>"
-                "</li>\r\n"
-                "<li class=\"li-sites-even\"><a href=\"http://beta.net/?a=1&amp;b=&quot;2&quot;\">"
-                "beta.net/?a=1&amp;b=&quot;2&quot;</a></li>\r\n"
-                "</ul>\r\n"));
+        U("<div class=\"container-sites\">\r\n<h4>Top Competition</h4>\r\n"
+          "<ul class=\"ul-sites\">\r\n"
+          "<li class=\"li-sites-odd\"><a href=\"http://www.alpha.com\">www.alpha.com</a>"
+          "</li>\r\n"
+          "<li class=\"li-sites-even\"><a href=\"http://beta.net/?a=1&amp;b=&quot;2&quot;\">"
+          "beta.net/?a=1&amp;b=&quot;2&quot;</a></li>\r\n"
+          "</ul>\r\n"));
     // The order of the columns: words, titles, sites.
     EXPECT_LT(html.indexOf(U("s_alpha")), html.indexOf(U("s_beta")));
     EXPECT_LT(html.indexOf(U("s_beta")), html.indexOf(U("s_gamma")));
@@ -94,10 +96,11 @@ TEST(SummaryHtml, ListsStandInTheirColumnsWithOddAndEvenClassesAndEscapedTexts)
 
 TEST(SummaryHtml, DefaultHeadingAndFooterWithoutUsableCustomData)
 {
-    const QString html = BuildSummaryHtml(U("k"), {}, {}, {}, CReportCustomData::Parse(U("a;;b;;c")));
+    const QString html
+        = BuildSummaryHtml(U("k"), {}, {}, {}, CReportCustomData::Parse(U("a;;b;;c")));
     EXPECT_TRUE(html.contains(U("<h1>") + CReportCustomData::DefaultHeading() + U("</h1>\r\n")));
-    EXPECT_TRUE(html.contains(U("<div id=\"s_footer\">\r\n") + CReportCustomData::DefaultFooterText()
-                              + U("\r\n")));
+    EXPECT_TRUE(html.contains(
+        U("<div id=\"s_footer\">\r\n") + CReportCustomData::DefaultFooterText() + U("\r\n")));
 }
 
 TEST(SummaryHtml, StyleSheetCarriesEveryRule)
@@ -105,7 +108,8 @@ TEST(SummaryHtml, StyleSheetCarriesEveryRule)
     const QString style = SummaryStyleSheet();
     EXPECT_EQ(style, style.trimmed());
     const char *rules[] = {
-        "body {\r\n\tfont-family: verdana,\"trebuchet ms\", Arial,Sans-Serif;\r\n\tfont-size: 12px;",
+        "body {\r\n\tfont-family: verdana,\"trebuchet ms\", Arial,Sans-Serif;\r\n\tfont-size: "
+        "12px;",
         "h1, h2, h3, h4 {\r\n\ttext-align: center;",
         "h4 {\r\n\tborder-bottom: 5px solid #8080FF;\r\n\tfont-size: 14px;\r\n\tpadding-left: 0px;"
         "\r\n\tmargin-left: 5px;",
@@ -138,7 +142,7 @@ TEST(SummaryHtml, FileIsUtf8WithByteOrderMarkAndCrLf)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(U("report.htm"));
-    const QString html = BuildSummaryHtml(U("schuhe grün"), {U("größe")}, {}, {}, Custom());
+    const QString html = BuildSummaryHtml(U("schuhe grün"), { U("größe") }, {}, {}, Custom());
     ASSERT_TRUE(SaveHtmlReport(path, html));
     const QByteArray bytes = zvtest::ReadFileBytes(path);
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF<html>\r\n<head>\r\n"));
@@ -154,4 +158,4 @@ TEST(SummaryHtml, UnwritableFileGivesFalse)
     EXPECT_FALSE(QFile::exists(dir.filePath(U("missing folder"))));
 }
 
-}  // namespace
+} // namespace
