@@ -1,0 +1,296 @@
+#include "app/LookupControl.h"
+
+#include "app/KovitaDoc.h"
+#include "data/EngineNames.h"
+#include "engines/SearchUrls.h"
+#include "page/UrlUtils.h"
+#include "store/SettingsStore.h"
+#include "store/SettingsTable.h"
+
+namespace zv {
+
+namespace {
+
+const QString kTagSeparator = QStringLiteral("::::");
+const QString kEngineFilterAll = QStringLiteral("All");
+const QString kAnyContentType = QStringLiteral("*");
+
+bool SameText(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString EntryKey(const QString &entry)
+{
+    return entry.toCaseFolded();
+}
+
+// Sets a flag for the lifetime of the guard.
+class FlagGuard
+{
+public:
+    explicit FlagGuard(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~FlagGuard() { m_flag = false; }
+
+private:
+    bool &m_flag;
+};
+
+}  // namespace
+
+LookupTag SplitLookupTag(const QString &tag)
+{
+    const qsizetype split = tag.indexOf(kTagSeparator);
+    if (split < 0)
+        return {};
+    return {tag.left(split), tag.mid(split + kTagSeparator.size())};
+}
+
+QString MakeLookupTag(const QString &key, const QString &kind)
+{
+    return key + kTagSeparator + kind;
+}
+
+QString MakeLookupEntry(const QString &requestUrl, const QString &key, const QString &kind)
+{
+    return QStringLiteral("%1::%2::%3").arg(requestUrl, key, kind);
+}
+
+CLookupControl::CLookupControl(CSettingsStore &settings, CHttpRequestPool::Clock clock,
+                               CHttpRequestPool::RandomSource random, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_pool(settings, std::move(clock), std::move(random))
+{
+    CHttpNotifyTarget *target = m_pool.NotifyTarget();
+    connect(target, &CHttpNotifyTarget::RequestFinished, this,
+            &CLookupControl::OnRequestFinished);
+    connect(target, &CHttpNotifyTarget::RequestProgress, this,
+            &CLookupControl::OnRequestProgress);
+    connect(target, &CHttpNotifyTarget::RequestStatus, this, &CLookupControl::OnRequestStatus);
+    connect(&m_snapshotNotify, &CSnapshotNotifyTarget::SnapshotDone, this,
+            &CLookupControl::OnSnapshotNotice);
+    connect(&m_timer, &QTimer::timeout, this, &CLookupControl::OnLookupTick);
+}
+
+CLookupControl::~CLookupControl()
+{
+    m_timer.stop();
+    for (ConverterThread &running : m_converterThreads) {
+        if (running.thread.joinable())
+            running.thread.join();
+    }
+    // The facility cancels its job before the notify target goes.
+    m_snapshots.reset();
+}
+
+void CLookupControl::EnableSnapshots(const SnapshotOptions &options)
+{
+    m_snapshots = std::make_unique<CSnapshotFacility>(&m_snapshotNotify, options);
+}
+
+int CLookupControl::TickIntervalMs() const
+{
+    const int ms = m_settings.GetInt(section::Settings, key::LookupTick);
+    return ms > 0 ? ms : kDefaultTickMs;
+}
+
+void CLookupControl::StartTimer()
+{
+    m_timer.start(TickIntervalMs());
+}
+
+void CLookupControl::StopTimer()
+{
+    m_timer.stop();
+}
+
+bool CLookupControl::QueueLookup(const QString &kind, const QString &key,
+                                 const QString &requestUrl, bool toFront)
+{
+    const QString entry = MakeLookupEntry(requestUrl, key, kind);
+    const QString folded = EntryKey(entry);
+    if (m_queuedEntries.contains(folded))
+        return true;
+    m_queuedEntries.insert(folded);
+    if (toFront)
+        m_lookupQueue.prepend(entry);
+    else
+        m_lookupQueue.append(entry);
+    return true;
+}
+
+int CLookupControl::LookupKeyword(const QString &keyword, const QString &engineFilter, bool force,
+                                  bool select)
+{
+    if (!m_document)
+        return 0;
+    CSearchResultTableData &table = m_document->SearchResults();
+    const int queued = QueueKeywordLookups(table, keyword, engineFilter,
+                                           m_document->GetMarketRegion(), force);
+    if (select && table.FindOrAddKeywordRow(keyword) >= 0) {
+        emit KeywordListChanged();
+        emit KeywordSelectionRequested(keyword);
+    }
+    m_document->SetModifiedFlag();
+    return queued;
+}
+
+int CLookupControl::QueueKeywordLookups(CSearchResultTableData &table, const QString &keyword,
+                                        const QString &engineFilter, const QString &marketRegion,
+                                        bool force)
+{
+    if (force)
+        table.ResetKeyword(keyword);
+    const QString query = KeywordQueryForm(keyword);
+    int queued = 0;
+    for (int engine = 0; engine < kEngineCount; ++engine) {
+        const QString name = EngineName(engine);
+        if (!SameText(engineFilter, kEngineFilterAll) && !SameText(engineFilter, name))
+            continue;
+        QString url;
+        if (engine == kGoogle)
+            url = BuildGoogleSearchUrl(query, kKeywordResultCount, marketRegion, m_settings);
+        else if (engine == kYahoo)
+            url = BuildYahooSearchUrl(query, kKeywordResultCount, marketRegion, m_settings);
+        else
+            url = BuildBingSearchUrl(query, kKeywordResultCount, marketRegion, m_settings);
+        if (QueueEngineLookup(table, keyword, name, url, force))
+            ++queued;
+    }
+    return queued;
+}
+
+bool CLookupControl::QueueEngineLookup(CSearchResultTableData &table, const QString &keyword,
+                                       const QString &engine, const QString &requestUrl,
+                                       bool force)
+{
+    if (!force && !table.NeedsLookup(keyword, engine, kKeywordFreshMinutes))
+        return false;
+    const QString entry = MakeLookupEntry(requestUrl, keyword, engine);
+    const QString folded = EntryKey(entry);
+    if (m_queuedEntries.contains(folded))
+        return false;
+    m_queuedEntries.insert(folded);
+    m_lookupQueue.append(entry);
+    return true;
+}
+
+void CLookupControl::StopAllLookups()
+{
+    m_lookupQueue.clear();
+    m_queuedEntries.clear();
+    m_snapshotQueue.clear();
+}
+
+bool CLookupControl::IsBusy() const
+{
+    return m_pool.HasActiveRequests() || !m_lookupQueue.isEmpty() || !m_snapshotQueue.isEmpty();
+}
+
+bool CLookupControl::HasPendingWork() const
+{
+    return IsBusy() || m_converters.GetSize() > 0
+           || (m_snapshots && m_snapshots->IsSnapshotRunning());
+}
+
+void CLookupControl::UpdateBusy()
+{
+    const bool busy = IsBusy();
+    if (busy != m_busyShown) {
+        m_busyShown = busy;
+        emit BusyChanged(busy);
+    }
+}
+
+void CLookupControl::OnLookupTick()
+{
+    if (m_inTick)
+        return;
+    const FlagGuard guard(m_inTick);
+
+    UpdateBusy();
+
+    for (int attempt = 0; attempt < kAdmissionsPerTick; ++attempt) {
+        const QString head = m_lookupQueue.isEmpty() ? QString() : m_lookupQueue.first();
+        const int result = m_pool.StartNextQueued(m_lookupQueue, kAnyContentType, true);
+        if (result == CHttpRequestPool::kStarted) {
+            m_queuedEntries.remove(EntryKey(head));
+            break;
+        }
+        if (result == CHttpRequestPool::kMustWait)
+            ShowLookupStatus(QString(), QString(), HttpConnectionWaitText());
+        else
+            break;  // nothing queued
+    }
+
+    RunSnapshotStep();
+}
+
+void CLookupControl::ShowLookupStatus(const QString &key, const QString &kind,
+                                      const QString &text)
+{
+    emit LookupStatus(key, kind, text);
+}
+
+void CLookupControl::OnRequestFinished(CHttpGet *request, bool failed)
+{
+    if (!m_pool.ActiveRequests().Contains(request))
+        return;
+    const LookupTag tag = SplitLookupTag(request->GetTag());
+    if (!failed) {
+        OnLookupResult(tag.key, tag.kind, request->GetBody().trimmed(),
+                       request->GetResponseHeaders(), true);
+    } else {
+        const QString &error = request->GetError();
+        const QString headers = request->GetResponseHeaders().isEmpty()
+                                    ? error
+                                    : request->GetResponseHeaders();
+        const qsizetype lineEnd = error.indexOf(QStringLiteral("\r\n"));
+        OnLookupResult(tag.key, tag.kind, lineEnd < 0 ? error : error.left(lineEnd), headers,
+                       false);
+    }
+    m_pool.ReturnRequest(request);
+    emit LookupFinished(tag.key, tag.kind, !failed);
+}
+
+void CLookupControl::OnRequestProgress(CHttpGet *request, qint64 /*bytesRead*/,
+                                       qint64 bodyLength)
+{
+    if (bodyLength <= 0 || !m_pool.ActiveRequests().Contains(request))
+        return;
+    const LookupTag tag = SplitLookupTag(request->GetTag());
+    ShowLookupStatus(tag.key, tag.kind, QStringLiteral("%1 bytes received").arg(bodyLength));
+}
+
+void CLookupControl::OnRequestStatus(CHttpGet * /*request*/, int context, const QString &text)
+{
+    const CHttpGetArray &active = m_pool.ActiveRequests();
+    for (qsizetype i = 0; i < active.GetSize(); ++i) {
+        CHttpGet *candidate = active.GetAt(i);
+        if ((candidate->GetRequestId() & 0xFFFF) == (context & 0xFFFF)) {
+            const LookupTag tag = SplitLookupTag(candidate->GetTag());
+            ShowLookupStatus(tag.key, tag.kind, text);
+            return;
+        }
+    }
+}
+
+bool CLookupControl::OnLookupResult(const QString &key, const QString &kind,
+                                    const QString &content, const QString &headers, bool /*ok*/)
+{
+    if (!m_document)
+        return false;
+    bool stored = false;
+    const int engine = FindEngine(kind);
+    if (engine >= 0) {
+        m_document->StoreKeywordResult(key, EngineName(engine), content);
+        stored = true;
+    } else {
+        stored = RouteSiteResult(key, kind, content, headers);
+    }
+    emit KeywordListChanged();
+    return stored;
+}
+
+}  // namespace zv

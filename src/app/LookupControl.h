@@ -1,0 +1,188 @@
+#pragma once
+
+#include "data/StringDataConvert.h"
+#include "http/HttpRequestPool.h"
+#include "page/SnapshotFacility.h"
+
+#include <QSet>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace zv {
+
+class CGenericTableData;
+class CHttpGet;
+class CKovitaDoc;
+class CSearchResultTableData;
+class CSettingsStore;
+
+// Lookup kinds: the engine names for keyword lookups, and the site-analyzer kinds.
+namespace lookupkind {
+inline const QString PageRank = QStringLiteral("googpr");
+inline const QString GoogleLinks = QStringLiteral("googlink");
+inline const QString BlekkoLinks = QStringLiteral("blekkolink");
+inline const QString YahooLinks = QStringLiteral("yahoolink");
+inline const QString BingLinks = QStringLiteral("binglink");
+inline const QString AltavistaLinks = QStringLiteral("altavlink");
+inline const QString Alexa = QStringLiteral("alexa");
+inline const QString Page = QStringLiteral("URL_NOHCW");
+inline const QString PageKeywords = QStringLiteral("URLKWX_NOHCW");
+}  // namespace lookupkind
+
+// The key and the kind of a request tag "key::::kind"; both empty for a tag without "::::".
+struct LookupTag
+{
+    QString key;
+    QString kind;
+};
+LookupTag SplitLookupTag(const QString &tag);
+// "key::::kind".
+QString MakeLookupTag(const QString &key, const QString &kind);
+// The queue entry "requestUrl::key::kind".
+QString MakeLookupEntry(const QString &requestUrl, const QString &key, const QString &kind);
+// The check name of a site lookup name: lower case, "sitepop" removed, "google pr" made "pr",
+// trimmed.
+QString SiteCheckName(const QString &lookupName);
+
+// The lookup machinery of the main window, without the window: the lookup queue and the
+// snapshot queue, the request pool with its per-host pacing, the timer tick that admits queued
+// lookups, the handling of finished requests and the routing of their answers by kind into the
+// open document, the page converters and the snapshot jobs of the site analyzer.
+//
+// The window (or the command line) owns one, sets the document, starts the timer and shows what
+// the signals report. Main thread only; requests, converters and snapshot jobs run on worker
+// threads and come back through queued calls.
+class CLookupControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The site lookups AddSiteUrl queues, in order.
+    static const QStringList &SiteLookupNames();
+    static QString HttpConnectionWaitText() { return QStringLiteral("Http Connection Wait"); }
+    static constexpr int kTimerId = 2107;
+    static constexpr int kDefaultTickMs = 3000;
+    static constexpr int kAdmissionsPerTick = 4;
+    static constexpr int kSnapshotLimitMs = 8000;
+    static constexpr int kKeywordFreshMinutes = 10;
+    static constexpr int kKeywordResultCount = 100;
+
+    explicit CLookupControl(CSettingsStore &settings, CHttpRequestPool::Clock clock = {},
+                            CHttpRequestPool::RandomSource random = {}, QObject *parent = nullptr);
+    // Waits for running converters; running requests and snapshot jobs end with the pool and
+    // the facility.
+    ~CLookupControl() override;
+
+    // The open document (may be null: answers are then dropped). It must outlive its use here.
+    void SetDocument(CKovitaDoc *document) { m_document = document; }
+    CKovitaDoc *Document() const { return m_document; }
+
+    // Page snapshots: without a facility, QueueSnapshot queues nothing. The facility is made
+    // here with the given options and delivers its jobs to this control.
+    void EnableSnapshots(const SnapshotOptions &options);
+    CSnapshotFacility *SnapshotFacility() const { return m_snapshots.get(); }
+
+    CHttpRequestPool &Pool() { return m_pool; }
+    const CHttpRequestPool &Pool() const { return m_pool; }
+    const QStringList &LookupQueue() const { return m_lookupQueue; }
+    const QStringList &SnapshotQueue() const { return m_snapshotQueue; }
+    int RunningConverters() const { return m_converters.GetSize(); }
+
+    // The timer: "Settings", "Lookup Tick (ms)" (3000 when not positive).
+    void StartTimer();
+    void StopTimer();
+    int TickIntervalMs() const;
+
+    // Queueing.
+    // Inserts the entry unless an equal one (ignoring case) is queued; true in any case.
+    bool QueueLookup(const QString &kind, const QString &key, const QString &requestUrl,
+                     bool toFront);
+    // Keyword lookups of the open document in its market region; the number queued. With
+    // `select` the keyword gets a row and KeywordSelectionRequested is emitted.
+    int LookupKeyword(const QString &keyword, const QString &engineFilter, bool force,
+                      bool select);
+    int QueueKeywordLookups(CSearchResultTableData &table, const QString &keyword,
+                            const QString &engineFilter, const QString &marketRegion, bool force);
+    bool QueueEngineLookup(CSearchResultTableData &table, const QString &keyword,
+                           const QString &engine, const QString &requestUrl, bool force);
+    // Empties both queues; running requests, converters and snapshot jobs go on.
+    void StopAllLookups();
+    bool CanStopAllLookups() const { return !m_lookupQueue.isEmpty(); }
+
+    // Site analyzer.
+    int AddSiteUrl(const QString &url);
+    bool QueueSiteLookup(const QString &url, const QString &lookupName);
+    bool IsSiteLookupDue(const QString &url, const QString &checkName, int minutes) const;
+    int QueueSnapshot(const QString &url, bool force);
+
+    // State.
+    // A request is active or a queue is not empty (the exit guard's condition).
+    bool IsBusy() const;
+    // Busy, or a converter or a snapshot job still runs.
+    bool HasPendingWork() const;
+
+    // One timer tick: busy state, admission, snapshot step. Does nothing when entered again.
+    virtual void OnLookupTick();
+    // Stores an answer by its kind into the open document; true when something was stored.
+    virtual bool OnLookupResult(const QString &key, const QString &kind, const QString &content,
+                                const QString &headers, bool ok);
+    void ShowLookupStatus(const QString &key, const QString &kind, const QString &text);
+
+signals:
+    // A status text for the status bar.
+    void LookupStatus(const QString &key, const QString &kind, const QString &text);
+    // A request has been handled (its answer routed, the request deleted).
+    void LookupFinished(const QString &key, const QString &kind, bool ok);
+    // The busy animation should start (true) or stop (false).
+    void BusyChanged(bool busy);
+    // The base keyword list should be redrawn.
+    void KeywordListChanged();
+    // The base keyword list should select the keyword.
+    void KeywordSelectionRequested(const QString &keyword);
+    // The site analyzer view should refresh (new page keywords).
+    void SiteViewChanged();
+    // The panes of the main window should refresh (166: the page preview, -1: all).
+    void RefreshPanes(int pane);
+
+private:
+    void OnRequestFinished(CHttpGet *request, bool failed);
+    void OnRequestProgress(CHttpGet *request, qint64 bytesRead, qint64 bodyLength);
+    void OnRequestStatus(CHttpGet *request, int context, const QString &text);
+    void OnSnapshotNotice(int status, CHtmlSnapData *job);
+    void OnConvertDone(CStringDataConvert *converter);
+    void RunSnapshotStep();
+    void StartConverter(const QString &url, const QString &page);
+    bool RouteSiteResult(const QString &url, const QString &kind, const QString &content,
+                         const QString &headers);
+    void RemoveQueuedSnapshot(const QString &url);
+    void UpdateBusy();
+
+    struct ConverterThread
+    {
+        CStringDataConvert *converter;
+        std::thread thread;
+    };
+
+    CSettingsStore &m_settings;
+    CHttpRequestPool m_pool;
+    CKovitaDoc *m_document = nullptr;
+    QStringList m_lookupQueue;
+    // Case-folded entries of the lookup queue, for the equality rule.
+    QSet<QString> m_queuedEntries;
+    QStringList m_snapshotQueue;
+    CStringDataConvertArray m_converters;
+    std::vector<ConverterThread> m_converterThreads;
+    CSnapshotNotifyTarget m_snapshotNotify;
+    std::unique_ptr<CSnapshotFacility> m_snapshots;
+    QTimer m_timer;
+    bool m_inTick = false;
+    bool m_busyShown = false;
+};
+
+}  // namespace zv

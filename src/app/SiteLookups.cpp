@@ -1,0 +1,290 @@
+// The site-analyzer side of the lookup control: queueing the visibility lookups, page fetches
+// and snapshots of a URL, routing their answers, the page converters and the snapshot step.
+
+#include "app/KovitaDoc.h"
+#include "app/LookupControl.h"
+#include "data/EngineNames.h"
+#include "data/Stamps.h"
+#include "engines/GoogleReaders.h"
+#include "engines/PopularityReaders.h"
+#include "engines/PopularityUrls.h"
+#include "page/PageConverter.h"
+#include "page/UrlUtils.h"
+#include "store/SettingsStore.h"
+#include "store/SettingsTable.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+
+namespace zv {
+
+namespace {
+
+constexpr int kMinSiteUrlLength = 8;
+constexpr int kPreviewPane = 166;
+constexpr int kAllPanes = -1;
+
+bool SameText(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+const QString kUrlColumn = QStringLiteral("URL");
+
+// A regular file (no link) inside `folder`: the only image files a new snapshot replaces, since
+// the old names come from the project file.
+bool IsImageInside(const QString &path, const QString &folder)
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || file.isSymLink())
+        return false;
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    return !canonicalFolder.isEmpty()
+           && file.canonicalFilePath().startsWith(canonicalFolder + QLatin1Char('/'));
+}
+
+}  // namespace
+
+const QStringList &CLookupControl::SiteLookupNames()
+{
+    static const QStringList names{
+        QStringLiteral("Alexa"),          QStringLiteral("Google PR"),
+        QStringLiteral("Google SitePop"), QStringLiteral("Blekko SitePop"),
+        QStringLiteral("Bing SitePop"),   QStringLiteral("Altavista SitePop"),
+        QStringLiteral("html"),
+    };
+    return names;
+}
+
+QString SiteCheckName(const QString &lookupName)
+{
+    QString name = lookupName.toLower();
+    name.remove(QStringLiteral("sitepop"));
+    name.replace(QStringLiteral("google pr"), QStringLiteral("pr"));
+    return name.trimmed();
+}
+
+int CLookupControl::AddSiteUrl(const QString &url)
+{
+    const QString normalised = NormalizeSiteUrl(url.trimmed());
+    if (normalised.size() < kMinSiteUrlLength)
+        return 0;
+    if (m_document) {
+        CSitePopData &sites = m_document->SiteTable();
+        if (sites.FindRowByText(kUrlColumn, normalised) < 0) {
+            const int row = sites.GetRowCount();
+            sites.SetText(row, kUrlColumn, normalised);
+            m_document->SetModifiedFlag();
+            m_document->UpdateAllViews();
+        }
+    }
+    int queued = 0;
+    for (const QString &name : SiteLookupNames()) {
+        if (QueueSiteLookup(normalised, name))
+            ++queued;
+    }
+    return queued;
+}
+
+bool CLookupControl::QueueSiteLookup(const QString &url, const QString &lookupName)
+{
+    const QString check = SiteCheckName(lookupName);
+    const int refresh = m_settings.GetInt(section::Settings, key::WebVisibilityRefresh);
+    if (!m_document || check.isEmpty() || !IsSiteLookupDue(url, check, refresh))
+        return false;
+
+    QString kind;
+    QString requestUrl;
+    if (check == QLatin1String("alexa")) {
+        kind = lookupkind::Alexa;
+        requestUrl = BuildAlexaUrl(url, m_settings);
+    } else if (check == QLatin1String("pr")) {
+        kind = lookupkind::PageRank;
+        requestUrl = BuildPageRankUrl(url, QString(), m_settings);
+    } else if (check == QLatin1String("google")) {
+        kind = lookupkind::GoogleLinks;
+        requestUrl = BuildGoogleLinkUrl(url, m_settings);
+    } else if (check == QLatin1String("blekko") || check == QLatin1String("yahoo")) {
+        kind = lookupkind::BlekkoLinks;
+        requestUrl = BuildBlekkoLinkUrl(url, m_settings);
+    } else if (check == QLatin1String("bing")) {
+        kind = lookupkind::BingLinks;
+        requestUrl = BuildBingLinkUrl(url, m_settings);
+    } else if (check == QLatin1String("altavista")) {
+        kind = lookupkind::AltavistaLinks;
+        requestUrl = BuildAltavistaLinkUrl(url, m_settings);
+    } else if (check == QLatin1String("html")) {
+        kind = lookupkind::Page;
+        requestUrl = url;
+    } else {
+        return false;
+    }
+    return QueueLookup(kind, url, requestUrl, false);
+}
+
+bool CLookupControl::IsSiteLookupDue(const QString &url, const QString &checkName,
+                                     int minutes) const
+{
+    if (!m_document)
+        return false;
+    const CSitePopData &sites = m_document->SiteTable();
+    const int row = sites.FindRowByText(kUrlColumn, url);
+    if (row < 0)
+        return true;
+    const CGenericData stamp = sites.GetValue(row, CheckedAtColumn(checkName));
+    if (!IsValidStamp(stamp))
+        return true;
+    return !(stamp.ToDouble() > StampNow() - double(minutes) / (24.0 * 60.0));
+}
+
+int CLookupControl::QueueSnapshot(const QString &url, bool force)
+{
+    if (m_settings.GetInt(section::Settings, key::ShowWebScreenSnaps) != 1 || !m_snapshots
+        || !m_snapshots->IsSnapshotAvailable())
+        return 0;
+    if (!force && m_document) {
+        const CSitePopData &sites = m_document->SiteTable();
+        const int row = sites.FindRowByText(kUrlColumn, url);
+        if (row >= 0) {
+            const CGenericData lastSnap = sites.GetValue(row, QStringLiteral("Last Snap"));
+            const int refresh = m_settings.GetInt(section::Settings, key::WebVisibilityRefresh);
+            if (IsValidStamp(lastSnap)) {
+                const qint64 age = MinutesSince(lastSnap);
+                if (age >= 0 && age < refresh)
+                    return 0;
+            }
+        }
+    }
+    for (const QString &queued : m_snapshotQueue) {
+        if (SameText(queued, url))
+            return 0;
+    }
+    m_snapshotQueue.append(url);
+    return 1;
+}
+
+void CLookupControl::RemoveQueuedSnapshot(const QString &url)
+{
+    for (qsizetype i = 0; i < m_snapshotQueue.size(); ++i) {
+        if (SameText(m_snapshotQueue.at(i), url)) {
+            m_snapshotQueue.removeAt(i);
+            return;
+        }
+    }
+}
+
+void CLookupControl::RunSnapshotStep()
+{
+    if (!m_document || m_snapshotQueue.isEmpty() || !m_snapshots
+        || m_snapshots->IsSnapshotRunning())
+        return;
+    const QString url = m_snapshotQueue.first();
+    QString oldSnapshot;
+    QString oldThumbnail;
+    m_document->GetSnapshotFiles(url, oldSnapshot, oldThumbnail);
+    if (!m_snapshots->StartSnapshotJob(url, kSnapshotLimitMs))
+        return;  // tried again at the next tick
+    m_snapshotQueue.removeFirst();
+    // The names come from the project file: only files inside the image folder go.
+    const QString imageFolder = m_snapshots->AppDataFolder();
+    for (const QString &old : {oldSnapshot, oldThumbnail}) {
+        if (!old.isEmpty() && IsImageInside(old, imageFolder))
+            QFile::remove(old);
+    }
+    if (SameText(url, m_document->SiteTable().GetCurrentKey()))
+        emit RefreshPanes(kPreviewPane);
+}
+
+void CLookupControl::OnSnapshotNotice(int /*status*/, CHtmlSnapData *job)
+{
+    if (!job || !m_snapshots)
+        return;
+    if (m_document) {
+        CSitePopData &sites = m_document->SiteTable();
+        const int row = sites.FindRowByText(kUrlColumn, job->m_strUrl);
+        if (row >= 0) {
+            if (job->m_nPageWidth > 0 && job->m_nPageHeight > 0) {
+                sites.SetDateTime(row, QStringLiteral("Last Snap"), job->m_dTimeStamp);
+                sites.SetText(row, QStringLiteral("Snapshot"), job->m_strSnapshotPath);
+                sites.SetText(row, QStringLiteral("Thumbnail"), job->m_strThumbnailPath);
+                sites.SetLong(row, QStringLiteral("Page Width"), job->m_nPageWidth);
+                sites.SetLong(row, QStringLiteral("Page Height"), job->m_nPageHeight);
+                sites.SetText(row, QStringLiteral("Links"),
+                              job->m_links.join(QStringLiteral("\r\n")));
+                sites.SetLong(row, QStringLiteral("Link #"), qint32(job->m_links.size()));
+                RemoveQueuedSnapshot(job->m_strUrl);
+            }
+            m_document->UpdateAllViews();
+            m_document->SetModifiedFlag();
+            if (SameText(job->m_strUrl, sites.GetCurrentKey()))
+                emit RefreshPanes(kAllPanes);
+        }
+    }
+    m_snapshots->TakeJob(job);  // deleted here
+}
+
+bool CLookupControl::RouteSiteResult(const QString &url, const QString &kind,
+                                     const QString &content, const QString &headers)
+{
+    if (SameText(kind, lookupkind::Alexa)) {
+        int links = -1;
+        int rank = -1;
+        if (!ParseAlexaData(content, links, rank)) {
+            links = -1;
+            rank = -1;
+        }
+        m_document->StoreAlexa(url, rank, links);
+    } else if (SameText(kind, lookupkind::GoogleLinks)) {
+        m_document->StoreLinkCount(url, EngineName(kGoogle), ParseGoogleResultCount(content));
+    } else if (SameText(kind, lookupkind::PageRank)) {
+        m_document->StorePageRank(url, ParsePageRankAnswer(content));
+    } else if (SameText(kind, lookupkind::BingLinks)) {
+        m_document->StoreLinkCount(url, EngineName(kBing), ParseBingLinkCount(content));
+    } else if (SameText(kind, lookupkind::YahooLinks) || SameText(kind, lookupkind::BlekkoLinks)) {
+        m_document->StoreLinkCount(url, QStringLiteral("Blekko"), ParseBlekkoCount(content));
+    } else if (SameText(kind, lookupkind::AltavistaLinks)) {
+        m_document->StoreLinkCount(url, QStringLiteral("Altavista"),
+                                   ParseAltavistaCount(content));
+    } else if (SameText(kind, lookupkind::Page)) {
+        m_document->StorePage(url, content, headers);
+        StartConverter(url, content);
+    } else if (SameText(kind, lookupkind::PageKeywords)) {
+        if (!m_document->StorePageKeywords(url, content))
+            return false;
+        emit SiteViewChanged();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void CLookupControl::StartConverter(const QString &url, const QString &page)
+{
+    CStringDataConvert *converter = m_converters.Add(std::make_unique<CStringDataConvert>(
+        MakeLookupTag(url, lookupkind::PageKeywords), page,
+        [](const QString &input, QString &output) { ConvertPage(input, output); }));
+    std::thread worker([this, converter] {
+        converter->Run();
+        QMetaObject::invokeMethod(
+            this, [this, converter] { OnConvertDone(converter); }, Qt::QueuedConnection);
+    });
+    m_converterThreads.push_back({converter, std::move(worker)});
+}
+
+void CLookupControl::OnConvertDone(CStringDataConvert *converter)
+{
+    for (auto it = m_converterThreads.begin(); it != m_converterThreads.end(); ++it) {
+        if (it->converter != converter)
+            continue;
+        if (it->thread.joinable())
+            it->thread.join();
+        m_converterThreads.erase(it);
+        const LookupTag tag = SplitLookupTag(converter->Key());
+        OnLookupResult(tag.key, tag.kind, converter->Output(), QString(), true);
+        m_converters.Remove(converter);
+        return;
+    }
+}
+
+}  // namespace zv
