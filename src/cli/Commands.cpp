@@ -35,6 +35,16 @@ const QList<Command> &AllCommands()
          "report --project NAME --keyword K --kind html|pdf-summary|pdf-sites|pdf-urls "
          "--output FILE",
          &RunReportCommand},
+        {"lookup",
+         "lookup --project NAME [--region R] [--engines all|google,yahoo,bing] [--force] "
+         "KEYWORD...",
+         &RunLookupCommand},
+        {"site", "site --project NAME [--only visibility|page|snapshot] URL...", &RunSiteCommand},
+        {"show",
+         "show --project NAME --keyword K --table "
+         "sites|urls|titles|suggestions|ads|statistics|google|yahoo|bing "
+         "[--format json|csv|text]",
+         &RunShowCommand},
     };
     return commands;
 }

@@ -27,5 +27,8 @@ int RunFetchCommand(CliContext &ctx, const QStringList &args);
 int RunCompetitionCommand(CliContext &ctx, const QStringList &args);
 int RunProjectCommand(CliContext &ctx, const QStringList &args);
 int RunReportCommand(CliContext &ctx, const QStringList &args);
+int RunLookupCommand(CliContext &ctx, const QStringList &args);
+int RunSiteCommand(CliContext &ctx, const QStringList &args);
+int RunShowCommand(CliContext &ctx, const QStringList &args);
 
 }  // namespace zv::cli

@@ -1,0 +1,107 @@
+#include "app/KovitaDoc.h"
+#include "app/LookupControl.h"
+#include "cli/Commands.h"
+#include "cli/LookupRunner.h"
+#include "data/EngineNames.h"
+#include "engines/MarketRegions.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace zv::cli {
+
+namespace {
+
+// "--engines": "all" or engine names separated by commas; the engine filters to queue with.
+QStringList EngineFilters(const QString &option)
+{
+    if (option.isEmpty() || option.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("All")};
+    QStringList filters;
+    for (const QString &part : option.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int engine = FindEngine(part.trimmed());
+        if (engine < 0)
+            throw UsageError{QStringLiteral("unknown engine %1").arg(part.trimmed())};
+        if (!filters.contains(EngineName(engine)))
+            filters.append(EngineName(engine));
+    }
+    if (filters.isEmpty())
+        throw UsageError{QStringLiteral("--engines names no engine")};
+    return filters;
+}
+
+// "--region": a region code of the region table or a whole region text.
+QString RegionArgument(const QString &option)
+{
+    const MarketRegion *region = FindMarketRegion(RegionCode(option.trimmed()));
+    if (!region)
+        throw UsageError{QStringLiteral("unknown region %1").arg(option)};
+    return region->RegionText();
+}
+
+}  // namespace
+
+int RunLookupCommand(CliContext &ctx, const QStringList &argList)
+{
+    const QString projectOption = QStringLiteral("--project");
+    const QString regionOption = QStringLiteral("--region");
+    const QString enginesOption = QStringLiteral("--engines");
+    const QString forceFlag = QStringLiteral("--force");
+    const CliArgs args(argList, {projectOption, regionOption, enginesOption}, {forceFlag});
+    const QString projectName = args.Value(projectOption).trimmed();
+    if (projectName.isEmpty())
+        throw UsageError{QStringLiteral("--project is required")};
+    QStringList keywords;
+    for (const QString &keyword : args.Positional()) {
+        if (!keyword.trimmed().isEmpty())
+            keywords.append(keyword.trimmed());
+    }
+    if (keywords.isEmpty())
+        throw UsageError{QStringLiteral("KEYWORD is required")};
+    const QStringList filters = EngineFilters(args.Value(enginesOption));
+    const QString region =
+        args.Has(regionOption) ? RegionArgument(args.Value(regionOption)) : QString();
+    const bool force = args.Has(forceFlag);
+
+    CliProject project(ctx);
+    if (!project.OpenOrCreate(projectName))
+        return kExitError;
+    CKovitaDoc &document = project.Document();
+    if (!region.isEmpty() && region.compare(document.GetMarketRegion(), Qt::CaseInsensitive) != 0) {
+        document.SetMarketRegion(region);
+        document.SetModifiedFlag();
+    }
+
+    CLookupControl control(ctx.settings);
+    control.SetDocument(&document);
+    QJsonArray queued;
+    int total = 0;
+    for (const QString &keyword : keywords) {
+        int count = 0;
+        for (const QString &filter : filters)
+            count += control.LookupKeyword(keyword, filter, force, true);
+        total += count;
+        queued.append(QJsonObject{{QStringLiteral("keyword"), keyword},
+                                  {QStringLiteral("queued"), count}});
+    }
+
+    const bool completed = RunLookups(ctx, control);
+    if (!document.SelectKeyword(keywords.last()))
+        document.RebuildCurrentKeyword();
+    if (!project.Save())
+        return kExitError;
+
+    const CSearchResultTableData &results = document.SearchResults();
+    PrintJson(ctx, QJsonDocument(QJsonObject{
+                       {QStringLiteral("project"), document.GetProjectName()},
+                       {QStringLiteral("path"), document.GetPathName()},
+                       {QStringLiteral("region"), document.GetMarketRegion()},
+                       {QStringLiteral("queued"), total},
+                       {QStringLiteral("keywords"), queued},
+                       {QStringLiteral("completed"), completed},
+                       {QStringLiteral("keywordCount"), results.GetRowCount()},
+                   }));
+    return completed ? kExitOk : kExitError;
+}
+
+}  // namespace zv::cli

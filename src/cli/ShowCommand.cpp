@@ -1,0 +1,199 @@
+#include "analysis/SerpStatistics.h"
+#include "app/KovitaDoc.h"
+#include "cli/Commands.h"
+#include "cli/LookupRunner.h"
+#include "cli/TableJson.h"
+#include "data/EngineNames.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace zv::cli {
+
+namespace {
+
+QStringList TopListColumns(const QString &item)
+{
+    return {item,
+            QStringLiteral("Raw Strength"),
+            QStringLiteral("Strength"),
+            QStringLiteral("Google #"),
+            QStringLiteral("Yahoo #"),
+            QStringLiteral("Bing #")};
+}
+
+// The rows of a table as JSON objects with the column names in order.
+struct ShownTable
+{
+    QStringList columns;
+    QJsonArray rows;
+};
+
+bool BuildTable(const CSearchResultTableData &results, const QString &name, ShownTable &shown)
+{
+    if (name == QLatin1String("sites")) {
+        shown.columns = TopListColumns(QStringLiteral("Site"));
+        shown.rows = TableToJson(results.SiteTable(), shown.columns);
+    } else if (name == QLatin1String("urls")) {
+        shown.columns = TopListColumns(QStringLiteral("URL"));
+        shown.rows = TableToJson(results.UrlTable(), shown.columns);
+    } else if (name == QLatin1String("titles")) {
+        shown.columns = TopListColumns(QStringLiteral("Title")) + EngineNames();
+        shown.rows = TableToJson(results.TitleTable(), shown.columns);
+    } else if (name == QLatin1String("suggestions")) {
+        shown.columns = QStringList{QStringLiteral("Keyword"), QStringLiteral("Frequency"),
+                                    QStringLiteral("Rank")};
+        shown.rows = TableToJson(results.SuggestionTable(), shown.columns);
+    } else if (name == QLatin1String("ads")) {
+        shown.columns = QStringList{QStringLiteral("Display URL"), QStringLiteral("Landing URL"),
+                                    QStringLiteral("Title"), QStringLiteral("Snippet")};
+        shown.rows = TableToJson(results.AdTable(), shown.columns);
+    } else {
+        const int engine = FindEngine(name);
+        if (engine < 0)
+            return false;
+        shown.columns = QStringList{QStringLiteral("Rank"), QStringLiteral("URL"),
+                                    QStringLiteral("Title"), QStringLiteral("Snippet")};
+        const QStringList &urls = results.ResultUrls(engine);
+        const QStringList &titles = results.ResultTitles(engine);
+        const QStringList &snippets = results.ResultSnippets(engine);
+        for (qsizetype i = 0; i < urls.size(); ++i) {
+            shown.rows.append(QJsonObject{
+                {shown.columns.at(0), int(i + 1)},
+                {shown.columns.at(1), urls.at(i)},
+                {shown.columns.at(2), i < titles.size() ? titles.at(i) : QString()},
+                {shown.columns.at(3), i < snippets.size() ? snippets.at(i) : QString()},
+            });
+        }
+    }
+    return true;
+}
+
+QString CellText(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 15);
+    return QString();
+}
+
+QString CsvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// Line breaks and tabs of a cell as blanks, so that a row stays on one line.
+QString OneLine(const QString &text)
+{
+    QString line = text;
+    for (QChar &c : line) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    }
+    return line;
+}
+
+void PrintCsv(CliContext &ctx, const ShownTable &shown)
+{
+    QStringList header;
+    for (const QString &column : shown.columns)
+        header.append(CsvField(column));
+    ctx.out << header.join(QLatin1Char(',')) << '\n';
+    for (const QJsonValue &row : shown.rows) {
+        QStringList fields;
+        for (const QString &column : shown.columns)
+            fields.append(CsvField(CellText(row.toObject().value(column))));
+        ctx.out << fields.join(QLatin1Char(',')) << '\n';
+    }
+}
+
+void PrintText(CliContext &ctx, const ShownTable &shown)
+{
+    QList<QStringList> lines{shown.columns};
+    for (const QJsonValue &row : shown.rows) {
+        QStringList cells;
+        for (const QString &column : shown.columns)
+            cells.append(OneLine(CellText(row.toObject().value(column))));
+        lines.append(cells);
+    }
+    QList<qsizetype> widths(shown.columns.size(), 0);
+    for (const QStringList &line : lines) {
+        for (qsizetype i = 0; i < line.size(); ++i)
+            widths[i] = std::max(widths[i], line.at(i).size());
+    }
+    for (const QStringList &line : lines) {
+        QString text;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            text += i + 1 < line.size() ? line.at(i).leftJustified(widths.at(i) + 2)
+                                        : line.at(i);
+        }
+        ctx.out << text << '\n';
+    }
+}
+
+}  // namespace
+
+int RunShowCommand(CliContext &ctx, const QStringList &argList)
+{
+    const QString projectOption = QStringLiteral("--project");
+    const QString keywordOption = QStringLiteral("--keyword");
+    const QString tableOption = QStringLiteral("--table");
+    const QString formatOption = QStringLiteral("--format");
+    const CliArgs args(argList, {projectOption, keywordOption, tableOption, formatOption}, {});
+    args.ExpectPositionalCount(0, 0);
+    const QString projectName = args.Value(projectOption).trimmed();
+    const QString keyword = args.Value(keywordOption).trimmed();
+    const QString table = args.Value(tableOption).trimmed().toLower();
+    const QString format = args.Value(formatOption, QStringLiteral("json")).trimmed().toLower();
+    if (projectName.isEmpty() || keyword.isEmpty() || table.isEmpty())
+        throw UsageError{QStringLiteral("--project, --keyword and --table are required")};
+    static const QStringList tables{
+        QStringLiteral("sites"),       QStringLiteral("urls"),       QStringLiteral("titles"),
+        QStringLiteral("suggestions"), QStringLiteral("ads"),        QStringLiteral("statistics"),
+        QStringLiteral("google"),      QStringLiteral("yahoo"),      QStringLiteral("bing")};
+    if (!tables.contains(table))
+        throw UsageError{QStringLiteral("unknown table %1").arg(table)};
+    if (format != QLatin1String("json") && format != QLatin1String("csv")
+        && format != QLatin1String("text"))
+        throw UsageError{QStringLiteral("unknown format %1").arg(format)};
+
+    CliProject project(ctx);
+    if (!project.OpenExisting(projectName))
+        return kExitError;
+    CKovitaDoc &document = project.Document();
+    CSearchResultTableData &results = document.SearchResults();
+    const int row = results.FindKeywordRow(keyword);
+    if (row < 0) {
+        return Fail(ctx, QStringLiteral("The project \"%1\" has no keyword \"%2\".")
+                             .arg(document.GetProjectName(), keyword));
+    }
+    const QString storedKeyword = results.GetText(row, CSearchResultTableData::KeywordColumn());
+    if (!document.SelectKeyword(storedKeyword))
+        document.RebuildCurrentKeyword();
+
+    if (table == QLatin1String("statistics")) {
+        const QString text = SerpStatisticsCommandText(results);
+        if (format == QLatin1String("json"))
+            PrintJson(ctx, QJsonDocument(QJsonObject{{QStringLiteral("statistics"), text}}));
+        else
+            ctx.out << text << (text.endsWith(QLatin1Char('\n')) ? "" : "\n");
+        return kExitOk;
+    }
+    ShownTable shown;
+    BuildTable(results, table, shown);
+    if (format == QLatin1String("json"))
+        PrintJson(ctx, QJsonDocument(shown.rows));
+    else if (format == QLatin1String("csv"))
+        PrintCsv(ctx, shown);
+    else
+        PrintText(ctx, shown);
+    return kExitOk;
+}
+
+}  // namespace zv::cli

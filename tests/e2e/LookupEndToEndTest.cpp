@@ -1,0 +1,306 @@
+// zentravox-cli lookup, site and show against a local server that answers like the search
+// engines and the popularity services.
+
+#include "../analysis/SyntheticPages.h"
+#include "support/TestSupport.h"
+
+#include "app/KovitaDoc.h"
+#include "data/Stamps.h"
+#include "store/ProjectStore.h"
+#include "store/SettingsStore.h"
+#include "store/SettingsTable.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+using namespace zv;
+
+namespace {
+
+QString U(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+std::string S(const QString &text)
+{
+    return text.toStdString();
+}
+
+struct CliRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// One server for every service; the path and the query tell which one is asked.
+class EngineServer
+{
+public:
+    EngineServer()
+    {
+        m_server.Get("/search", [this](const httplib::Request &req, httplib::Response &res) {
+            Count(req);
+            const std::string q = req.has_param("q") ? req.get_param_value("q") : std::string();
+            if (req.has_param("p")) {
+                if (req.get_param_value("p").find("broken") != std::string::npos) {
+                    res.status = 500;
+                    res.set_content("down", "text/plain");
+                    return;
+                }
+                Answer(res, zvtest::YahooPage(Results(req.get_param_value("p"), U("y"))));
+            } else if (q.find("linkdomain") != std::string::npos) {
+                Answer(res, U("<span class=\"sb_count\">1,230 results</span>"));
+            } else if (req.has_param("format")) {
+                Answer(res, zvtest::BingFeed(Results(q, U("b"))), "application/rss+xml");
+            } else if (q.rfind("link:", 0) == 0) {
+                Answer(res, U("<div id=resultStats>About 34,900 results<nobr></nobr></div>"));
+            } else {
+                Answer(res, zvtest::GooglePage(Results(q, U("g"))));
+            }
+        });
+        m_server.Get(R"(/ws/.*)", [this](const httplib::Request &req, httplib::Response &res) {
+            Count(req);
+            Answer(res, U("<!-- RESULTS OF COUNT --> 1 - 10 of 12K results"));
+        });
+        m_server.Get("/web/results", [this](const httplib::Request &req, httplib::Response &res) {
+            Count(req);
+            Answer(res, U("AltaVista found 2,345 results"));
+        });
+        m_server.Get("/data", [this](const httplib::Request &req, httplib::Response &res) {
+            Count(req);
+            Answer(res,
+                   U("<ALEXA><LINKSIN NUM=\"345\"/><POPULARITY URL=\"x/\" TEXT=\"678\"/></ALEXA>"),
+                   "text/xml");
+        });
+        m_server.Get("/tbr", [this](const httplib::Request &req, httplib::Response &res) {
+            Count(req);
+            Answer(res, U("Rank_1:1:5"));
+        });
+        m_server.Get("/site/page", [this](const httplib::Request &req, httplib::Response &res) {
+            Count(req);
+            Answer(res, U("<html><head><title>Shoe Page</title></head><body><h1>Red Shoes</h1>"
+                          "<p>red shoes and blue shoes for sale</p></body></html>"));
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~EngineServer()
+    {
+        m_server.stop();
+        m_thread.join();
+    }
+
+    QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+    int Requests() const { return m_requests.load(); }
+
+private:
+    // Four results per page: two shared by every engine, two of the engine and keyword.
+    static QList<zvtest::PageResult> Results(const std::string &query, const QString &engine)
+    {
+        const QString word = QString::fromStdString(query).section(QLatin1Char(' '), 0, 0);
+        return {
+            {U("http://www.shared-shop.com/"), U("Shared Shop"), U("shoes for all")},
+            {QStringLiteral("http://%1.example.net/").arg(word), word + U(" Site"), U("about")},
+            {QStringLiteral("http://%1-%2.example.org/").arg(engine, word), U("Own"), U("x")},
+            {U("http://www.second.com/page"), U("Second"), U("y")},
+        };
+    }
+    void Count(const httplib::Request &) { ++m_requests; }
+    static void Answer(httplib::Response &res, const QString &body,
+                       const char *type = "text/html")
+    {
+        res.set_content(body.toStdString(), std::string(type) + "; charset=utf-8");
+    }
+
+    httplib::Server m_server;
+    int m_port = 0;
+    std::thread m_thread;
+    std::atomic<int> m_requests{0};
+};
+
+class LookupEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CSettingsStore settings(SettingsPath());
+        settings.SetText(section::Settings, key::DataDirectory, StoreDir());
+        settings.SetInt(section::Settings, key::LookupTick, 20);
+        settings.SetInt(section::Settings, key::HttpTimeout, 10);
+        settings.SetInt(section::Settings, key::ShowWebScreenSnaps, 0);
+        for (const char *service : {"Google", "Yahoo", "Bing", "Blekko", "Altavista", "Alexa",
+                                    "PageRank"})
+            settings.SetText(section::Hosts, U(service), m_server.Host());
+        settings.SetInt(m_server.Host(), key::ConnectionMinWait, 0);
+        settings.SetInt(m_server.Host(), key::ConnectionMaxWait, 1);
+        settings.Sync();
+    }
+
+    CliRun Run(const QStringList &args)
+    {
+        QProcess process;
+        process.start(zvtest::BinaryPath(U("zentravox-cli")),
+                      QStringList{U("--settings"), SettingsPath()} + args);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+    QJsonDocument RunJson(const QStringList &args)
+    {
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return QJsonDocument::fromJson(run.out);
+    }
+
+    // The project as the program saved it.
+    std::unique_ptr<CKovitaDoc> OpenProject(const QString &name)
+    {
+        CSettingsStore settings(SettingsPath());
+        auto document = std::make_unique<CKovitaDoc>();
+        document->SetSettingsStore(&settings);
+        const QString path = CProjectStore(settings).BuildProjectPath(name, QString(), true);
+        EXPECT_TRUE(document->OnOpenDocument(path)) << S(path);
+        document->SetSettingsStore(nullptr);
+        return document;
+    }
+
+    QString SettingsPath() const { return m_dir.filePath(U("settings.ini")); }
+    QString StoreDir() const { return m_dir.filePath(U("store")); }
+
+    QTemporaryDir m_dir;
+    EngineServer m_server;
+};
+
+}  // namespace
+
+TEST_F(LookupEndToEnd, KeywordsLookedUpGiveTheirCompetition)
+{
+    const QJsonObject first =
+        RunJson({U("lookup"), U("--project"), U("P"), U("red shoes"), U("blue shoes")}).object();
+    EXPECT_EQ(first.value(U("queued")).toInt(), 6);
+    EXPECT_TRUE(first.value(U("completed")).toBool());
+    EXPECT_EQ(m_server.Requests(), 6);
+
+    const QJsonArray sites = RunJson({U("show"), U("--project"), U("P"), U("--keyword"),
+                                      U("red shoes"), U("--table"), U("sites")})
+                                 .array();
+    ASSERT_FALSE(sites.isEmpty());
+    QStringList names;
+    for (const QJsonValue &row : sites)
+        names.append(row.toObject().value(U("Site")).toString());
+    EXPECT_TRUE(names.contains(U("www.shared-shop.com"))) << S(names.join(U(",")));
+    EXPECT_TRUE(names.contains(U("red.example.net"))) << S(names.join(U(",")));
+    EXPECT_FALSE(names.contains(U("blue.example.net")));
+    const QJsonObject top = sites.first().toObject();
+    EXPECT_EQ(top.value(U("Google #")).toInt(), 1);
+    EXPECT_EQ(top.value(U("Bing #")).toInt(), 1);
+
+    const QJsonArray bing = RunJson({U("show"), U("--project"), U("P"), U("--keyword"),
+                                     U("blue shoes"), U("--table"), U("bing")})
+                                .array();
+    ASSERT_EQ(bing.size(), 4);
+    EXPECT_EQ(bing.at(2).toObject().value(U("URL")).toString(), U("http://b-blue.example.org/"));
+
+    const CliRun csv = Run({U("show"), U("--project"), U("P"), U("--keyword"), U("red shoes"),
+                            U("--table"), U("urls"), U("--format"), U("csv")});
+    EXPECT_EQ(csv.exitCode, 0);
+    EXPECT_TRUE(csv.out.startsWith("URL,Raw Strength,Strength,Google #,Yahoo #,Bing #\n"))
+        << csv.out.toStdString();
+
+    // Again within 10 minutes: nothing is fetched.
+    const QJsonObject again =
+        RunJson({U("lookup"), U("--project"), U("P"), U("red shoes"), U("blue shoes")}).object();
+    EXPECT_EQ(again.value(U("queued")).toInt(), 0);
+    EXPECT_EQ(m_server.Requests(), 6);
+
+    // Forced: the three engines of the keyword again.
+    const QJsonObject forced =
+        RunJson({U("lookup"), U("--project"), U("P"), U("--force"), U("red shoes")}).object();
+    EXPECT_EQ(forced.value(U("queued")).toInt(), 3);
+    EXPECT_EQ(m_server.Requests(), 9);
+}
+
+TEST_F(LookupEndToEnd, FailingEngineStoresItsErrorLineAndIsNotAskedAgain)
+{
+    RunJson({U("lookup"), U("--project"), U("Q"), U("--engines"), U("yahoo,bing"),
+             U("broken shoes")});
+    EXPECT_EQ(m_server.Requests(), 2);
+    const auto document = OpenProject(U("Q"));
+    const CSearchResultTableData &results = document->SearchResults();
+    const int row = results.FindKeywordRow(U("broken shoes"));
+    ASSERT_GE(row, 0);
+    const QString error = results.GetText(row, U("Yahoo Data"));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.contains(U("\n")));
+    EXPECT_TRUE(IsValidStamp(results.GetValue(row, U("Yahoo Lookup At"))));
+    EXPECT_TRUE(IsValidStamp(results.GetValue(row, U("Bing Lookup At"))));
+    EXPECT_FALSE(IsValidStamp(results.GetValue(row, U("Google Lookup At"))));
+
+    const QJsonObject again = RunJson({U("lookup"), U("--project"), U("Q"), U("--engines"),
+                                       U("yahoo"), U("broken shoes")})
+                                  .object();
+    EXPECT_EQ(again.value(U("queued")).toInt(), 0);
+    EXPECT_EQ(m_server.Requests(), 2);
+}
+
+TEST_F(LookupEndToEnd, SiteUrlGetsFiguresPageAndAnalysis)
+{
+    const QString url = QStringLiteral("http://%1/site/page").arg(m_server.Host());
+    const QJsonObject first = RunJson({U("site"), U("--project"), U("S"), url}).object();
+    EXPECT_EQ(first.value(U("queued")).toInt(), 7);
+    EXPECT_EQ(m_server.Requests(), 7);
+
+    {
+        const auto document = OpenProject(U("S"));
+        const CSitePopData &sites = document->SiteTable();
+        ASSERT_EQ(sites.GetRowCount(), 1);
+        EXPECT_EQ(sites.GetText(0, U("URL")), url);
+        EXPECT_EQ(sites.GetText(0, U("PR")), U("5"));
+        EXPECT_EQ(sites.GetText(0, U("Alexa Rank")), U("678"));
+        EXPECT_EQ(sites.GetText(0, U("Alexa Links")), U("345"));
+        EXPECT_EQ(sites.GetText(0, U("Google Links")), U("34900"));
+        EXPECT_EQ(sites.GetText(0, U("Blekko Links")), U("12000"));
+        EXPECT_EQ(sites.GetText(0, U("Bing Links")), U("1230"));
+        EXPECT_EQ(sites.GetText(0, U("Altavista Links")), U("2345"));
+        EXPECT_TRUE(sites.GetText(0, U("HTML")).contains(U("<h1>Red Shoes</h1>")));
+        EXPECT_TRUE(sites.GetText(0, U("Keywords")).contains(U("red shoes"), Qt::CaseInsensitive)) << S(sites.GetText(0, U("Keywords")));
+        EXPECT_TRUE(sites.GetText(0, U("Text")).contains(U("blue shoes for sale")));
+    }
+
+    // Fresh figures: only the page is fetched again.
+    const QJsonObject again = RunJson({U("site"), U("--project"), U("S"), url}).object();
+    EXPECT_EQ(again.value(U("queued")).toInt(), 1);
+    EXPECT_EQ(m_server.Requests(), 8);
+}
+
+TEST_F(LookupEndToEnd, BadCommandLinesGiveUsage)
+{
+    EXPECT_EQ(Run({U("lookup"), U("--project"), U("P")}).exitCode, 2);
+    EXPECT_EQ(Run({U("lookup"), U("red")}).exitCode, 2);
+    EXPECT_EQ(Run({U("lookup"), U("--project"), U("P"), U("--engines"), U("lycos"), U("x")})
+                  .exitCode,
+              2);
+    EXPECT_EQ(Run({U("show"), U("--project"), U("P"), U("--keyword"), U("x"), U("--table"),
+                   U("nope")})
+                  .exitCode,
+              2);
+    EXPECT_EQ(Run({U("show"), U("--project"), U("Missing"), U("--keyword"), U("x"),
+                   U("--table"), U("sites")})
+                  .exitCode,
+              1);
+    EXPECT_EQ(m_server.Requests(), 0);
+}
