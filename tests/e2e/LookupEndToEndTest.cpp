@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -68,6 +70,8 @@ public:
             } else if (q.rfind("link:", 0) == 0) {
                 Answer(res, U("<div id=resultStats>About 34,900 results<nobr></nobr></div>"));
             } else {
+                if (q.find("slow") != std::string::npos)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
                 Answer(res, zvtest::GooglePage(Results(q, U("g"))));
             }
         });
@@ -285,6 +289,38 @@ TEST_F(LookupEndToEnd, SiteUrlGetsFiguresPageAndAnalysis)
     const QJsonObject again = RunJson({U("site"), U("--project"), U("S"), url}).object();
     EXPECT_EQ(again.value(U("queued")).toInt(), 1);
     EXPECT_EQ(m_server.Requests(), 8);
+}
+
+TEST_F(LookupEndToEnd, InterruptStopsQueuedLookupsAndSavesTheRunningOnes)
+{
+    {
+        CSettingsStore settings(SettingsPath());
+        settings.SetInt(m_server.Host(), key::ConnectionMinWait, 60);
+        settings.Sync();
+    }
+    QProcess process;
+    process.start(zvtest::BinaryPath(U("zentravox-cli")),
+                  {U("--settings"), SettingsPath(), U("lookup"), U("--project"), U("I"),
+                   U("slow shoes")});
+    ASSERT_TRUE(process.waitForStarted());
+    for (int waited = 0; m_server.Requests() == 0 && waited < 10000; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(m_server.Requests(), 1);
+    ::kill(pid_t(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    const QJsonObject result = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    EXPECT_FALSE(result.value(U("completed")).toBool(true));
+    EXPECT_EQ(m_server.Requests(), 1);
+
+    const auto document = OpenProject(U("I"));
+    const CSearchResultTableData &results = document->SearchResults();
+    const int row = results.FindKeywordRow(U("slow shoes"));
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(IsValidStamp(results.GetValue(row, U("Google Lookup At"))));
+    EXPECT_TRUE(results.GetText(row, U("Google Data")).contains(U("Shared Shop")));
+    EXPECT_FALSE(IsValidStamp(results.GetValue(row, U("Yahoo Lookup At"))));
 }
 
 TEST_F(LookupEndToEnd, BadCommandLinesGiveUsage)
