@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace zv;
@@ -266,4 +268,69 @@ TEST_F(LookupControl, StopAllLookupsLeavesRunningRequests)
     for (const char *keyword : {"a", "b", "c"})
         EXPECT_FALSE(m_doc.SearchResults().NeedsLookup(U(keyword), U("Google"), 10)) << keyword;
     EXPECT_EQ(m_doc.SearchResults().FindKeywordRow(U("d")), -1);
+}
+
+namespace {
+
+// A stand-in for zentravox-snap that writes the image and reports a page of 800 x 600 with two
+// links.
+QString WriteFakeSnapHelper(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(U("fake-snap"));
+    const QByteArray script =
+        "#!/bin/sh\n"
+        "case \"$1\" in\n"
+        "--version) echo 'zentravox-snap test' ;;\n"
+        "capture) echo image > \"$3\"; echo '{\"width\":800,\"height\":600,\"status\":\"ok\","
+        "\"links\":[\"http://l2.com/\",\"http://l1.com/\"]}' ;;\n"
+        "scale) echo thumb > \"$3\"; echo \"{\\\"width\\\":$4,\\\"height\\\":$5,"
+        "\\\"links\\\":[],\\\"status\\\":\\\"ok\\\"}\" ;;\n"
+        "esac\n";
+    EXPECT_TRUE(zvtest::WriteFileBytes(path, script));
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    return path;
+}
+
+}  // namespace
+
+TEST_F(LookupControl, SnapshotStepTakesTheQueueHeadAndStoresTheJob)
+{
+    SnapshotOptions options;
+    options.helperProgram = WriteFakeSnapHelper(m_dir);
+    options.appDataFolder = m_dir.filePath(U("appdata"));
+    options.captureAllowanceMs = 300;
+    options.clock = [this] { return m_now; };
+    m_control->EnableSnapshots(options);
+    const QString url = U("http://ex.com");
+    m_doc.SiteTable().SetText(0, U("URL"), url);
+    m_doc.SiteTable().SetCurrentKey(url);
+    QList<int> panes;
+    QObject::connect(m_control.get(), &CLookupControl::RefreshPanes, m_control.get(),
+                     [&](int pane) { panes.append(pane); });
+
+    EXPECT_EQ(m_control->QueueSnapshot(url, false), 1);
+    EXPECT_EQ(m_control->QueueSnapshot(U("HTTP://EX.COM"), true), 0);  // already queued
+    m_control->OnLookupTick();
+    EXPECT_TRUE(m_control->SnapshotQueue().isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return !m_control->HasPendingWork(); }, 20000));
+
+    const CSitePopData &sites = m_doc.SiteTable();
+    EXPECT_EQ(sites.GetText(0, U("Page Width")), U("800"));
+    EXPECT_EQ(sites.GetText(0, U("Page Height")), U("600"));
+    EXPECT_EQ(sites.GetText(0, U("Link #")), U("2"));
+    EXPECT_EQ(sites.GetText(0, U("Links")), U("http://l1.com/\r\nhttp://l2.com/"));
+    EXPECT_TRUE(IsValidStamp(sites.GetValue(0, U("Last Snap"))));
+    const QString snapshot = sites.GetText(0, U("Snapshot"));
+    EXPECT_TRUE(QFileInfo::exists(snapshot)) << snapshot.toStdString();
+    EXPECT_EQ(panes, QList<int>({166, -1}));
+    EXPECT_TRUE(m_control->SnapshotFacility()->RunningJobs().isEmpty());
+
+    // Fresh now: not queued again without force; with force the old images go at the start.
+    EXPECT_EQ(m_control->QueueSnapshot(url, false), 0);
+    m_now = m_now.addSecs(1);
+    EXPECT_EQ(m_control->QueueSnapshot(url, true), 1);
+    m_control->OnLookupTick();
+    EXPECT_FALSE(QFileInfo::exists(snapshot));
+    ASSERT_TRUE(WaitUntil([&] { return !m_control->HasPendingWork(); }, 20000));
+    EXPECT_TRUE(QFileInfo::exists(sites.GetText(0, U("Snapshot"))));
 }
