@@ -15,6 +15,16 @@ const QString kTagSeparator = QStringLiteral("::::");
 const QString kEngineFilterAll = QStringLiteral("All");
 const QString kAnyContentType = QStringLiteral("*");
 
+// An entry is split at "::" when its request starts; a field holding "::" would be split in
+// the wrong place and its answer routed nowhere.
+bool IsSplittable(const QString &requestUrl, const QString &key, const QString &kind)
+{
+    const QString separator = QStringLiteral("::");
+    return !requestUrl.contains(separator) && !key.contains(separator)
+           && !kind.contains(separator) && !key.endsWith(QLatin1Char(':'))
+           && !requestUrl.endsWith(QLatin1Char(':'));
+}
+
 bool SameText(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -108,6 +118,8 @@ void CLookupControl::StopTimer()
 bool CLookupControl::QueueLookup(const QString &kind, const QString &key,
                                  const QString &requestUrl, bool toFront)
 {
+    if (!IsSplittable(requestUrl, key, kind))
+        return false;
     const QString entry = MakeLookupEntry(requestUrl, key, kind);
     const QString folded = EntryKey(entry);
     if (m_queuedEntries.contains(folded))
@@ -165,6 +177,8 @@ bool CLookupControl::QueueEngineLookup(CSearchResultTableData &table, const QStr
                                        const QString &engine, const QString &requestUrl,
                                        bool force)
 {
+    if (!IsSplittable(requestUrl, keyword, engine))
+        return false;
     if (!force && !table.NeedsLookup(keyword, engine, kKeywordFreshMinutes))
         return false;
     const QString entry = MakeLookupEntry(requestUrl, keyword, engine);

@@ -100,7 +100,9 @@ public:
     int TickIntervalMs() const;
 
     // Queueing.
-    // Inserts the entry unless an equal one (ignoring case) is queued; true in any case.
+    // Inserts the entry unless an equal one (ignoring case) is queued; true in any case, except
+    // for a URL, key or kind that holds "::" (or a key or URL ending in ":"), which could not be
+    // split back into its fields and is refused (false).
     bool QueueLookup(const QString &kind, const QString &key, const QString &requestUrl,
                      bool toFront);
     // Keyword lookups of the open document in its market region; the number queued. With
@@ -109,6 +111,7 @@ public:
                       bool select);
     int QueueKeywordLookups(CSearchResultTableData &table, const QString &keyword,
                             const QString &engineFilter, const QString &marketRegion, bool force);
+    // False, too, for a keyword that holds "::" (see QueueLookup).
     bool QueueEngineLookup(CSearchResultTableData &table, const QString &keyword,
                            const QString &engine, const QString &requestUrl, bool force);
     // Empties both queues; running requests, converters and snapshot jobs go on.

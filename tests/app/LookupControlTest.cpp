@@ -107,6 +107,16 @@ TEST_F(LookupControl, QueueLookupKeepsOneEntryRegardlessOfCase)
     EXPECT_EQ(m_control->LookupQueue().size(), 1);
 }
 
+TEST_F(LookupControl, EntriesThatCannotBeSplitBackAreRefused)
+{
+    EXPECT_FALSE(m_control->QueueLookup(U("Google"), U("a::b"), U("http://h/a"), false));
+    EXPECT_FALSE(m_control->QueueLookup(U("Google"), U("a:"), U("http://h/a"), false));
+    EXPECT_FALSE(m_control->QueueLookup(U("Google"), U("a"), U("http://[::1]/a"), false));
+    EXPECT_EQ(m_control->LookupKeyword(U("c++ :: d"), U("All"), false, false), 0);
+    EXPECT_TRUE(m_control->LookupQueue().isEmpty());
+    EXPECT_EQ(m_control->LookupKeyword(U("c++ : d"), U("All"), false, false), 3);
+}
+
 TEST_F(LookupControl, KeywordLookupsFreshnessAndForce)
 {
     EXPECT_EQ(m_control->LookupKeyword(U("red shoes"), U("All"), false, true), 3);
