@@ -45,11 +45,11 @@ void BM_QueueLookups(benchmark::State &state)
     Fixture fixture;
     for (auto _ : state) {
         for (int i = 0; i < kLookups; ++i)
-            fixture.control.QueueLookup(QStringLiteral("Google"), QStringLiteral("kw %1").arg(i),
-                                        EntryUrl(i), false);
+            fixture.control.QueueLookup(
+                QStringLiteral("Google"), QStringLiteral("kw %1").arg(i), EntryUrl(i), false);
         for (int i = 0; i < kLookups; ++i)
             fixture.control.QueueLookup(QStringLiteral("GOOGLE"), QStringLiteral("KW %1").arg(i),
-                                        EntryUrl(i).toUpper(), false);
+                EntryUrl(i).toUpper(), false);
         benchmark::DoNotOptimize(fixture.control.LookupQueue().size());
         fixture.control.StopAllLookups();
     }
@@ -65,8 +65,8 @@ void BM_LookupKeywords(benchmark::State &state)
         auto fixture = std::make_unique<Fixture>();
         state.ResumeTiming();
         for (int i = 0; i < (kLookups + 2) / 3; ++i)
-            fixture->control.LookupKeyword(QStringLiteral("keyword %1").arg(i),
-                                           QStringLiteral("All"), false, false);
+            fixture->control.LookupKeyword(
+                QStringLiteral("keyword %1").arg(i), QStringLiteral("All"), false, false);
         benchmark::DoNotOptimize(fixture->control.LookupQueue().size());
         state.PauseTiming();
         fixture.reset();
@@ -83,8 +83,8 @@ void BM_TickWaitingQueue(benchmark::State &state)
     fixture.settings.SetInt(QStringLiteral("127.0.0.1:1"), key::ConnectionMinWait, 3600);
     fixture.control.Pool().StampHost(QStringLiteral("127.0.0.1:1"));
     for (int i = 0; i < kLookups; ++i)
-        fixture.control.QueueLookup(QStringLiteral("Google"), QStringLiteral("kw %1").arg(i),
-                                    EntryUrl(i), false);
+        fixture.control.QueueLookup(
+            QStringLiteral("Google"), QStringLiteral("kw %1").arg(i), EntryUrl(i), false);
     for (auto _ : state) {
         for (int tick = 0; tick < kLookups / CLookupControl::kAdmissionsPerTick; ++tick)
             fixture.control.OnLookupTick();
@@ -94,7 +94,7 @@ void BM_TickWaitingQueue(benchmark::State &state)
 }
 BENCHMARK(BM_TickWaitingQueue)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

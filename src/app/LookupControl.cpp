@@ -20,9 +20,8 @@ const QString kAnyContentType = QStringLiteral("*");
 bool IsSplittable(const QString &requestUrl, const QString &key, const QString &kind)
 {
     const QString separator = QStringLiteral("::");
-    return !requestUrl.contains(separator) && !key.contains(separator)
-           && !kind.contains(separator) && !key.endsWith(QLatin1Char(':'))
-           && !requestUrl.endsWith(QLatin1Char(':'));
+    return !requestUrl.contains(separator) && !key.contains(separator) && !kind.contains(separator)
+        && !key.endsWith(QLatin1Char(':')) && !requestUrl.endsWith(QLatin1Char(':'));
 }
 
 bool SameText(const QString &a, const QString &b)
@@ -39,21 +38,25 @@ QString EntryKey(const QString &entry)
 class FlagGuard
 {
 public:
-    explicit FlagGuard(bool &flag) : m_flag(flag) { m_flag = true; }
+    explicit FlagGuard(bool &flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
     ~FlagGuard() { m_flag = false; }
 
 private:
     bool &m_flag;
 };
 
-}  // namespace
+} // namespace
 
 LookupTag SplitLookupTag(const QString &tag)
 {
     const qsizetype split = tag.indexOf(kTagSeparator);
     if (split < 0)
         return {};
-    return {tag.left(split), tag.mid(split + kTagSeparator.size())};
+    return { tag.left(split), tag.mid(split + kTagSeparator.size()) };
 }
 
 QString MakeLookupTag(const QString &key, const QString &kind)
@@ -67,19 +70,17 @@ QString MakeLookupEntry(const QString &requestUrl, const QString &key, const QSt
 }
 
 CLookupControl::CLookupControl(CSettingsStore &settings, CHttpRequestPool::Clock clock,
-                               CHttpRequestPool::RandomSource random, QObject *parent)
+    CHttpRequestPool::RandomSource random, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
     , m_pool(settings, std::move(clock), std::move(random))
 {
     CHttpNotifyTarget *target = m_pool.NotifyTarget();
-    connect(target, &CHttpNotifyTarget::RequestFinished, this,
-            &CLookupControl::OnRequestFinished);
-    connect(target, &CHttpNotifyTarget::RequestProgress, this,
-            &CLookupControl::OnRequestProgress);
+    connect(target, &CHttpNotifyTarget::RequestFinished, this, &CLookupControl::OnRequestFinished);
+    connect(target, &CHttpNotifyTarget::RequestProgress, this, &CLookupControl::OnRequestProgress);
     connect(target, &CHttpNotifyTarget::RequestStatus, this, &CLookupControl::OnRequestStatus);
     connect(&m_snapshotNotify, &CSnapshotNotifyTarget::SnapshotDone, this,
-            &CLookupControl::OnSnapshotNotice);
+        &CLookupControl::OnSnapshotNotice);
     connect(&m_timer, &QTimer::timeout, this, &CLookupControl::OnLookupTick);
 }
 
@@ -115,8 +116,8 @@ void CLookupControl::StopTimer()
     m_timer.stop();
 }
 
-bool CLookupControl::QueueLookup(const QString &kind, const QString &key,
-                                 const QString &requestUrl, bool toFront)
+bool CLookupControl::QueueLookup(
+    const QString &kind, const QString &key, const QString &requestUrl, bool toFront)
 {
     if (!IsSplittable(requestUrl, key, kind))
         return false;
@@ -132,14 +133,14 @@ bool CLookupControl::QueueLookup(const QString &kind, const QString &key,
     return true;
 }
 
-int CLookupControl::LookupKeyword(const QString &keyword, const QString &engineFilter, bool force,
-                                  bool select)
+int CLookupControl::LookupKeyword(
+    const QString &keyword, const QString &engineFilter, bool force, bool select)
 {
     if (!m_document)
         return 0;
     CSearchResultTableData &table = m_document->SearchResults();
-    const int queued = QueueKeywordLookups(table, keyword, engineFilter,
-                                           m_document->GetMarketRegion(), force);
+    const int queued
+        = QueueKeywordLookups(table, keyword, engineFilter, m_document->GetMarketRegion(), force);
     if (select && table.FindOrAddKeywordRow(keyword) >= 0) {
         emit KeywordListChanged();
         emit KeywordSelectionRequested(keyword);
@@ -149,8 +150,7 @@ int CLookupControl::LookupKeyword(const QString &keyword, const QString &engineF
 }
 
 int CLookupControl::QueueKeywordLookups(CSearchResultTableData &table, const QString &keyword,
-                                        const QString &engineFilter, const QString &marketRegion,
-                                        bool force)
+    const QString &engineFilter, const QString &marketRegion, bool force)
 {
     if (force)
         table.ResetKeyword(keyword);
@@ -174,8 +174,7 @@ int CLookupControl::QueueKeywordLookups(CSearchResultTableData &table, const QSt
 }
 
 bool CLookupControl::QueueEngineLookup(CSearchResultTableData &table, const QString &keyword,
-                                       const QString &engine, const QString &requestUrl,
-                                       bool force)
+    const QString &engine, const QString &requestUrl, bool force)
 {
     if (!IsSplittable(requestUrl, keyword, engine))
         return false;
@@ -205,7 +204,7 @@ bool CLookupControl::IsBusy() const
 bool CLookupControl::HasPendingWork() const
 {
     return IsBusy() || m_converters.GetSize() > 0
-           || (m_snapshots && m_snapshots->IsSnapshotRunning());
+        || (m_snapshots && m_snapshots->IsSnapshotRunning());
 }
 
 void CLookupControl::UpdateBusy()
@@ -235,14 +234,13 @@ void CLookupControl::OnLookupTick()
         if (result == CHttpRequestPool::kMustWait)
             ShowLookupStatus(QString(), QString(), HttpConnectionWaitText());
         else
-            break;  // nothing queued
+            break; // nothing queued
     }
 
     RunSnapshotStep();
 }
 
-void CLookupControl::ShowLookupStatus(const QString &key, const QString &kind,
-                                      const QString &text)
+void CLookupControl::ShowLookupStatus(const QString &key, const QString &kind, const QString &text)
 {
     emit LookupStatus(key, kind, text);
 }
@@ -253,23 +251,21 @@ void CLookupControl::OnRequestFinished(CHttpGet *request, bool failed)
         return;
     const LookupTag tag = SplitLookupTag(request->GetTag());
     if (!failed) {
-        OnLookupResult(tag.key, tag.kind, request->GetBody().trimmed(),
-                       request->GetResponseHeaders(), true);
+        OnLookupResult(
+            tag.key, tag.kind, request->GetBody().trimmed(), request->GetResponseHeaders(), true);
     } else {
         const QString &error = request->GetError();
-        const QString headers = request->GetResponseHeaders().isEmpty()
-                                    ? error
-                                    : request->GetResponseHeaders();
+        const QString headers
+            = request->GetResponseHeaders().isEmpty() ? error : request->GetResponseHeaders();
         const qsizetype lineEnd = error.indexOf(QStringLiteral("\r\n"));
-        OnLookupResult(tag.key, tag.kind, lineEnd < 0 ? error : error.left(lineEnd), headers,
-                       false);
+        OnLookupResult(
+            tag.key, tag.kind, lineEnd < 0 ? error : error.left(lineEnd), headers, false);
     }
     m_pool.ReturnRequest(request);
     emit LookupFinished(tag.key, tag.kind, !failed);
 }
 
-void CLookupControl::OnRequestProgress(CHttpGet *request, qint64 /*bytesRead*/,
-                                       qint64 bodyLength)
+void CLookupControl::OnRequestProgress(CHttpGet *request, qint64 /*bytesRead*/, qint64 bodyLength)
 {
     if (bodyLength <= 0 || !m_pool.ActiveRequests().Contains(request))
         return;
@@ -290,8 +286,8 @@ void CLookupControl::OnRequestStatus(CHttpGet * /*request*/, int context, const 
     }
 }
 
-bool CLookupControl::OnLookupResult(const QString &key, const QString &kind,
-                                    const QString &content, const QString &headers, bool /*ok*/)
+bool CLookupControl::OnLookupResult(const QString &key, const QString &kind, const QString &content,
+    const QString &headers, bool /*ok*/)
 {
     if (!m_document)
         return false;
@@ -307,4 +303,4 @@ bool CLookupControl::OnLookupResult(const QString &key, const QString &kind,
     return stored;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -4,8 +4,8 @@
 #include "http/HttpRequestPool.h"
 #include "page/SnapshotFacility.h"
 
-#include <QSet>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -33,7 +33,7 @@ inline const QString AltavistaLinks = QStringLiteral("altavlink");
 inline const QString Alexa = QStringLiteral("alexa");
 inline const QString Page = QStringLiteral("URL_NOHCW");
 inline const QString PageKeywords = QStringLiteral("URLKWX_NOHCW");
-}  // namespace lookupkind
+} // namespace lookupkind
 
 // The key and the kind of a request tag "key::::kind"; both empty for a tag without "::::".
 struct LookupTag
@@ -74,7 +74,7 @@ public:
     static constexpr int kKeywordResultCount = 100;
 
     explicit CLookupControl(CSettingsStore &settings, CHttpRequestPool::Clock clock = {},
-                            CHttpRequestPool::RandomSource random = {}, QObject *parent = nullptr);
+        CHttpRequestPool::RandomSource random = {}, QObject *parent = nullptr);
     // Waits for running converters; running requests and snapshot jobs end with the pool and
     // the facility.
     ~CLookupControl() override;
@@ -103,17 +103,16 @@ public:
     // Inserts the entry unless an equal one (ignoring case) is queued; true in any case, except
     // for a URL, key or kind that holds "::" (or a key or URL ending in ":"), which could not be
     // split back into its fields and is refused (false).
-    bool QueueLookup(const QString &kind, const QString &key, const QString &requestUrl,
-                     bool toFront);
+    bool QueueLookup(
+        const QString &kind, const QString &key, const QString &requestUrl, bool toFront);
     // Keyword lookups of the open document in its market region; the number queued. With
     // `select` the keyword gets a row and KeywordSelectionRequested is emitted.
-    int LookupKeyword(const QString &keyword, const QString &engineFilter, bool force,
-                      bool select);
+    int LookupKeyword(const QString &keyword, const QString &engineFilter, bool force, bool select);
     int QueueKeywordLookups(CSearchResultTableData &table, const QString &keyword,
-                            const QString &engineFilter, const QString &marketRegion, bool force);
+        const QString &engineFilter, const QString &marketRegion, bool force);
     // False, too, for a keyword that holds "::" (see QueueLookup).
     bool QueueEngineLookup(CSearchResultTableData &table, const QString &keyword,
-                           const QString &engine, const QString &requestUrl, bool force);
+        const QString &engine, const QString &requestUrl, bool force);
     // Empties both queues; running requests, converters and snapshot jobs go on.
     void StopAllLookups();
     bool CanStopAllLookups() const { return !m_lookupQueue.isEmpty(); }
@@ -134,7 +133,7 @@ public:
     virtual void OnLookupTick();
     // Stores an answer by its kind into the open document; true when something was stored.
     virtual bool OnLookupResult(const QString &key, const QString &kind, const QString &content,
-                                const QString &headers, bool ok);
+        const QString &headers, bool ok);
     void ShowLookupStatus(const QString &key, const QString &kind, const QString &text);
 
 signals:
@@ -161,8 +160,8 @@ private:
     void OnConvertDone(CStringDataConvert *converter);
     void RunSnapshotStep();
     void StartConverter(const QString &url, const QString &page);
-    bool RouteSiteResult(const QString &url, const QString &kind, const QString &content,
-                         const QString &headers);
+    bool RouteSiteResult(
+        const QString &url, const QString &kind, const QString &content, const QString &headers);
     void RemoveQueuedSnapshot(const QString &url);
     void UpdateBusy();
 
@@ -188,4 +187,4 @@ private:
     bool m_busyShown = false;
 };
 
-}  // namespace zv
+} // namespace zv

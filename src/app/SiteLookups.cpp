@@ -41,17 +41,20 @@ bool IsImageInside(const QString &path, const QString &folder)
         return false;
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
     return !canonicalFolder.isEmpty()
-           && file.canonicalFilePath().startsWith(canonicalFolder + QLatin1Char('/'));
+        && file.canonicalFilePath().startsWith(canonicalFolder + QLatin1Char('/'));
 }
 
-}  // namespace
+} // namespace
 
 const QStringList &CLookupControl::SiteLookupNames()
 {
-    static const QStringList names{
-        QStringLiteral("Alexa"),          QStringLiteral("Google PR"),
-        QStringLiteral("Google SitePop"), QStringLiteral("Blekko SitePop"),
-        QStringLiteral("Bing SitePop"),   QStringLiteral("Altavista SitePop"),
+    static const QStringList names {
+        QStringLiteral("Alexa"),
+        QStringLiteral("Google PR"),
+        QStringLiteral("Google SitePop"),
+        QStringLiteral("Blekko SitePop"),
+        QStringLiteral("Bing SitePop"),
+        QStringLiteral("Altavista SitePop"),
         QStringLiteral("html"),
     };
     return names;
@@ -123,8 +126,8 @@ bool CLookupControl::QueueSiteLookup(const QString &url, const QString &lookupNa
     return QueueLookup(kind, url, requestUrl, false);
 }
 
-bool CLookupControl::IsSiteLookupDue(const QString &url, const QString &checkName,
-                                     int minutes) const
+bool CLookupControl::IsSiteLookupDue(
+    const QString &url, const QString &checkName, int minutes) const
 {
     if (!m_document)
         return false;
@@ -184,11 +187,11 @@ void CLookupControl::RunSnapshotStep()
     QString oldThumbnail;
     m_document->GetSnapshotFiles(url, oldSnapshot, oldThumbnail);
     if (!m_snapshots->StartSnapshotJob(url, kSnapshotLimitMs))
-        return;  // tried again at the next tick
+        return; // tried again at the next tick
     m_snapshotQueue.removeFirst();
     // The names come from the project file: only files inside the image folder go.
     const QString imageFolder = m_snapshots->AppDataFolder();
-    for (const QString &old : {oldSnapshot, oldThumbnail}) {
+    for (const QString &old : { oldSnapshot, oldThumbnail }) {
         if (!old.isEmpty() && IsImageInside(old, imageFolder))
             QFile::remove(old);
     }
@@ -210,8 +213,8 @@ void CLookupControl::OnSnapshotNotice(int /*status*/, CHtmlSnapData *job)
                 sites.SetText(row, QStringLiteral("Thumbnail"), job->m_strThumbnailPath);
                 sites.SetLong(row, QStringLiteral("Page Width"), job->m_nPageWidth);
                 sites.SetLong(row, QStringLiteral("Page Height"), job->m_nPageHeight);
-                sites.SetText(row, QStringLiteral("Links"),
-                              job->m_links.join(QStringLiteral("\r\n")));
+                sites.SetText(
+                    row, QStringLiteral("Links"), job->m_links.join(QStringLiteral("\r\n")));
                 sites.SetLong(row, QStringLiteral("Link #"), qint32(job->m_links.size()));
                 RemoveQueuedSnapshot(job->m_strUrl);
             }
@@ -221,11 +224,11 @@ void CLookupControl::OnSnapshotNotice(int /*status*/, CHtmlSnapData *job)
                 emit RefreshPanes(kAllPanes);
         }
     }
-    m_snapshots->TakeJob(job);  // deleted here
+    m_snapshots->TakeJob(job); // deleted here
 }
 
-bool CLookupControl::RouteSiteResult(const QString &url, const QString &kind,
-                                     const QString &content, const QString &headers)
+bool CLookupControl::RouteSiteResult(
+    const QString &url, const QString &kind, const QString &content, const QString &headers)
 {
     if (SameText(kind, lookupkind::Alexa)) {
         int links = -1;
@@ -244,8 +247,7 @@ bool CLookupControl::RouteSiteResult(const QString &url, const QString &kind,
     } else if (SameText(kind, lookupkind::YahooLinks) || SameText(kind, lookupkind::BlekkoLinks)) {
         m_document->StoreLinkCount(url, QStringLiteral("Blekko"), ParseBlekkoCount(content));
     } else if (SameText(kind, lookupkind::AltavistaLinks)) {
-        m_document->StoreLinkCount(url, QStringLiteral("Altavista"),
-                                   ParseAltavistaCount(content));
+        m_document->StoreLinkCount(url, QStringLiteral("Altavista"), ParseAltavistaCount(content));
     } else if (SameText(kind, lookupkind::Page)) {
         m_document->StorePage(url, content, headers);
         StartConverter(url, content);
@@ -261,15 +263,15 @@ bool CLookupControl::RouteSiteResult(const QString &url, const QString &kind,
 
 void CLookupControl::StartConverter(const QString &url, const QString &page)
 {
-    CStringDataConvert *converter = m_converters.Add(std::make_unique<CStringDataConvert>(
-        MakeLookupTag(url, lookupkind::PageKeywords), page,
-        [](const QString &input, QString &output) { ConvertPage(input, output); }));
+    CStringDataConvert *converter = m_converters.Add(
+        std::make_unique<CStringDataConvert>(MakeLookupTag(url, lookupkind::PageKeywords), page,
+            [](const QString &input, QString &output) { ConvertPage(input, output); }));
     std::thread worker([this, converter] {
         converter->Run();
         QMetaObject::invokeMethod(
             this, [this, converter] { OnConvertDone(converter); }, Qt::QueuedConnection);
     });
-    m_converterThreads.push_back({converter, std::move(worker)});
+    m_converterThreads.push_back({ converter, std::move(worker) });
 }
 
 void CLookupControl::OnConvertDone(CStringDataConvert *converter)
@@ -287,4 +289,4 @@ void CLookupControl::OnConvertDone(CStringDataConvert *converter)
     }
 }
 
-}  // namespace zv
+} // namespace zv

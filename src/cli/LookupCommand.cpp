@@ -16,17 +16,17 @@ namespace {
 QStringList EngineFilters(const QString &option)
 {
     if (option.isEmpty() || option.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
-        return {QStringLiteral("All")};
+        return { QStringLiteral("All") };
     QStringList filters;
     for (const QString &part : option.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const int engine = FindEngine(part.trimmed());
         if (engine < 0)
-            throw UsageError{QStringLiteral("unknown engine %1").arg(part.trimmed())};
+            throw UsageError { QStringLiteral("unknown engine %1").arg(part.trimmed()) };
         if (!filters.contains(EngineName(engine)))
             filters.append(EngineName(engine));
     }
     if (filters.isEmpty())
-        throw UsageError{QStringLiteral("--engines names no engine")};
+        throw UsageError { QStringLiteral("--engines names no engine") };
     return filters;
 }
 
@@ -35,11 +35,11 @@ QString RegionArgument(const QString &option)
 {
     const MarketRegion *region = FindMarketRegion(RegionCode(option.trimmed()));
     if (!region)
-        throw UsageError{QStringLiteral("unknown region %1").arg(option)};
+        throw UsageError { QStringLiteral("unknown region %1").arg(option) };
     return region->RegionText();
 }
 
-}  // namespace
+} // namespace
 
 int RunLookupCommand(CliContext &ctx, const QStringList &argList)
 {
@@ -47,20 +47,20 @@ int RunLookupCommand(CliContext &ctx, const QStringList &argList)
     const QString regionOption = QStringLiteral("--region");
     const QString enginesOption = QStringLiteral("--engines");
     const QString forceFlag = QStringLiteral("--force");
-    const CliArgs args(argList, {projectOption, regionOption, enginesOption}, {forceFlag});
+    const CliArgs args(argList, { projectOption, regionOption, enginesOption }, { forceFlag });
     const QString projectName = args.Value(projectOption).trimmed();
     if (projectName.isEmpty())
-        throw UsageError{QStringLiteral("--project is required")};
+        throw UsageError { QStringLiteral("--project is required") };
     QStringList keywords;
     for (const QString &keyword : args.Positional()) {
         if (!keyword.trimmed().isEmpty())
             keywords.append(keyword.trimmed());
     }
     if (keywords.isEmpty())
-        throw UsageError{QStringLiteral("KEYWORD is required")};
+        throw UsageError { QStringLiteral("KEYWORD is required") };
     const QStringList filters = EngineFilters(args.Value(enginesOption));
-    const QString region =
-        args.Has(regionOption) ? RegionArgument(args.Value(regionOption)) : QString();
+    const QString region
+        = args.Has(regionOption) ? RegionArgument(args.Value(regionOption)) : QString();
     const bool force = args.Has(forceFlag);
 
     CliProject project(ctx);
@@ -81,8 +81,8 @@ int RunLookupCommand(CliContext &ctx, const QStringList &argList)
         for (const QString &filter : filters)
             count += control.LookupKeyword(keyword, filter, force, true);
         total += count;
-        queued.append(QJsonObject{{QStringLiteral("keyword"), keyword},
-                                  {QStringLiteral("queued"), count}});
+        queued.append(QJsonObject {
+            { QStringLiteral("keyword"), keyword }, { QStringLiteral("queued"), count } });
     }
 
     const bool completed = RunLookups(ctx, control);
@@ -92,16 +92,17 @@ int RunLookupCommand(CliContext &ctx, const QStringList &argList)
         return kExitError;
 
     const CSearchResultTableData &results = document.SearchResults();
-    PrintJson(ctx, QJsonDocument(QJsonObject{
-                       {QStringLiteral("project"), document.GetProjectName()},
-                       {QStringLiteral("path"), document.GetPathName()},
-                       {QStringLiteral("region"), document.GetMarketRegion()},
-                       {QStringLiteral("queued"), total},
-                       {QStringLiteral("keywords"), queued},
-                       {QStringLiteral("completed"), completed},
-                       {QStringLiteral("keywordCount"), results.GetRowCount()},
-                   }));
+    PrintJson(ctx,
+        QJsonDocument(QJsonObject {
+            { QStringLiteral("project"), document.GetProjectName() },
+            { QStringLiteral("path"), document.GetPathName() },
+            { QStringLiteral("region"), document.GetMarketRegion() },
+            { QStringLiteral("queued"), total },
+            { QStringLiteral("keywords"), queued },
+            { QStringLiteral("completed"), completed },
+            { QStringLiteral("keywordCount"), results.GetRowCount() },
+        }));
     return completed ? kExitOk : kExitError;
 }
 
-}  // namespace zv::cli
+} // namespace zv::cli

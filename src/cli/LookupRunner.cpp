@@ -23,13 +23,13 @@ constexpr int kIdleCheckMs = 50;
 constexpr int kBarWidth = 30;
 constexpr int kStatusWidth = 40;
 
-int g_interruptPipe[2] = {-1, -1};
+int g_interruptPipe[2] = { -1, -1 };
 
 extern "C" void OnInterruptSignal(int)
 {
     const char byte = 1;
-    if (g_interruptPipe[1] >= 0)
-        [[maybe_unused]] const ssize_t written = ::write(g_interruptPipe[1], &byte, 1);
+    if (g_interruptPipe[1] >= 0) [[maybe_unused]]
+        const ssize_t written = ::write(g_interruptPipe[1], &byte, 1);
 }
 
 // Turns SIGINT into a readable byte on a pipe while it lives; the previous handler comes back
@@ -65,8 +65,7 @@ public:
     void Drain() const
     {
         char buffer[64];
-        while (::read(g_interruptPipe[0], buffer, sizeof buffer) > 0) {
-        }
+        while (::read(g_interruptPipe[0], buffer, sizeof buffer) > 0) { }
     }
 
 private:
@@ -79,11 +78,11 @@ int Remaining(const CLookupControl &control)
 {
     const CSnapshotFacility *snapshots = control.SnapshotFacility();
     return int(control.LookupQueue().size() + control.SnapshotQueue().size())
-           + int(control.Pool().ActiveCount())
-           + control.RunningConverters() + (snapshots && snapshots->IsSnapshotRunning() ? 1 : 0);
+        + int(control.Pool().ActiveCount()) + control.RunningConverters()
+        + (snapshots && snapshots->IsSnapshotRunning() ? 1 : 0);
 }
 
-}  // namespace
+} // namespace
 
 struct CliProject::Questions : CNoUserQuestions
 {
@@ -111,12 +110,13 @@ bool CliProject::OpenExisting(const QString &typedName)
 {
     const QString name = CleanProjectName(typedName);
     if (name.isEmpty())
-        throw UsageError{CTesselDoc::InvalidNameMessage()};
+        throw UsageError { CTesselDoc::InvalidNameMessage() };
     CProjectStore store(m_ctx.settings);
     const QString path = store.BuildProjectPath(name, QString(), true);
     if (!QFileInfo(path).isFile()) {
-        Fail(m_ctx, QStringLiteral("There is no project \"%1\" in %2.")
-                        .arg(name, store.GetDataDirectory()));
+        Fail(m_ctx,
+            QStringLiteral("There is no project \"%1\" in %2.")
+                .arg(name, store.GetDataDirectory()));
         return false;
     }
     const bool opened = m_document->OnOpenDocument(path);
@@ -128,7 +128,7 @@ bool CliProject::OpenOrCreate(const QString &typedName)
 {
     const QString name = CleanProjectName(typedName);
     if (name.isEmpty())
-        throw UsageError{CTesselDoc::InvalidNameMessage()};
+        throw UsageError { CTesselDoc::InvalidNameMessage() };
     CProjectStore store(m_ctx.settings);
     if (store.ProjectExists(name))
         return OpenExisting(name);
@@ -165,8 +165,8 @@ bool RunLookups(CliContext &ctx, CLookupControl &control)
         const int done = total - remaining;
         if (terminal) {
             const int filled = total > 0 ? done * kBarWidth / total : kBarWidth;
-            const QString bar = QString(filled, QLatin1Char('#'))
-                                + QString(kBarWidth - filled, QLatin1Char('.'));
+            const QString bar
+                = QString(filled, QLatin1Char('#')) + QString(kBarWidth - filled, QLatin1Char('.'));
             ctx.err << "\r[" << bar << "] " << done << '/' << total << ' '
                     << status.left(kStatusWidth).leftJustified(kStatusWidth);
             ctx.err.flush();
@@ -180,19 +180,17 @@ bool RunLookups(CliContext &ctx, CLookupControl &control)
     };
 
     QObject::connect(&control, &CLookupControl::LookupStatus, &loop,
-                     [&](const QString &key, const QString &kind, const QString &text) {
-                         status = key.isEmpty() ? text
-                                                : QStringLiteral("%1 (%2): %3").arg(key, kind, text);
-                         if (terminal)
-                             showProgress();
-                     });
+        [&](const QString &key, const QString &kind, const QString &text) {
+            status = key.isEmpty() ? text : QStringLiteral("%1 (%2): %3").arg(key, kind, text);
+            if (terminal)
+                showProgress();
+        });
     QObject::connect(&control, &CLookupControl::LookupFinished, &loop,
-                     [&](const QString &key, const QString &kind, bool ok) {
-                         status = QStringLiteral("%1 (%2): %3")
-                                      .arg(key, kind, ok ? QStringLiteral("done")
-                                                         : QStringLiteral("failed"));
-                         showProgress();
-                     });
+        [&](const QString &key, const QString &kind, bool ok) {
+            status = QStringLiteral("%1 (%2): %3")
+                         .arg(key, kind, ok ? QStringLiteral("done") : QStringLiteral("failed"));
+            showProgress();
+        });
 
     std::unique_ptr<QSocketNotifier> notifier;
     if (interrupt.ReadFd() >= 0) {
@@ -227,4 +225,4 @@ bool RunLookups(CliContext &ctx, CLookupControl &control)
     return !interrupted;
 }
 
-}  // namespace zv::cli
+} // namespace zv::cli

@@ -9,7 +9,7 @@
 namespace zv {
 class CKovitaDoc;
 class CLookupControl;
-}  // namespace zv
+} // namespace zv
 
 namespace zv::cli {
 
@@ -47,4 +47,4 @@ private:
 // stops all lookups; the running ones are still waited for. Returns false when interrupted.
 bool RunLookups(CliContext &ctx, CLookupControl &control);
 
-}  // namespace zv::cli
+} // namespace zv::cli

@@ -14,12 +14,8 @@ namespace {
 
 QStringList TopListColumns(const QString &item)
 {
-    return {item,
-            QStringLiteral("Raw Strength"),
-            QStringLiteral("Strength"),
-            QStringLiteral("Google #"),
-            QStringLiteral("Yahoo #"),
-            QStringLiteral("Bing #")};
+    return { item, QStringLiteral("Raw Strength"), QStringLiteral("Strength"),
+        QStringLiteral("Google #"), QStringLiteral("Yahoo #"), QStringLiteral("Bing #") };
 }
 
 // The rows of a table as JSON objects with the column names in order.
@@ -41,28 +37,28 @@ bool BuildTable(const CSearchResultTableData &results, const QString &name, Show
         shown.columns = TopListColumns(QStringLiteral("Title")) + EngineNames();
         shown.rows = TableToJson(results.TitleTable(), shown.columns);
     } else if (name == QLatin1String("suggestions")) {
-        shown.columns = QStringList{QStringLiteral("Keyword"), QStringLiteral("Frequency"),
-                                    QStringLiteral("Rank")};
+        shown.columns = QStringList { QStringLiteral("Keyword"), QStringLiteral("Frequency"),
+            QStringLiteral("Rank") };
         shown.rows = TableToJson(results.SuggestionTable(), shown.columns);
     } else if (name == QLatin1String("ads")) {
-        shown.columns = QStringList{QStringLiteral("Display URL"), QStringLiteral("Landing URL"),
-                                    QStringLiteral("Title"), QStringLiteral("Snippet")};
+        shown.columns = QStringList { QStringLiteral("Display URL"), QStringLiteral("Landing URL"),
+            QStringLiteral("Title"), QStringLiteral("Snippet") };
         shown.rows = TableToJson(results.AdTable(), shown.columns);
     } else {
         const int engine = FindEngine(name);
         if (engine < 0)
             return false;
-        shown.columns = QStringList{QStringLiteral("Rank"), QStringLiteral("URL"),
-                                    QStringLiteral("Title"), QStringLiteral("Snippet")};
+        shown.columns = QStringList { QStringLiteral("Rank"), QStringLiteral("URL"),
+            QStringLiteral("Title"), QStringLiteral("Snippet") };
         const QStringList &urls = results.ResultUrls(engine);
         const QStringList &titles = results.ResultTitles(engine);
         const QStringList &snippets = results.ResultSnippets(engine);
         for (qsizetype i = 0; i < urls.size(); ++i) {
-            shown.rows.append(QJsonObject{
-                {shown.columns.at(0), int(i + 1)},
-                {shown.columns.at(1), urls.at(i)},
-                {shown.columns.at(2), i < titles.size() ? titles.at(i) : QString()},
-                {shown.columns.at(3), i < snippets.size() ? snippets.at(i) : QString()},
+            shown.rows.append(QJsonObject {
+                { shown.columns.at(0), int(i + 1) },
+                { shown.columns.at(1), urls.at(i) },
+                { shown.columns.at(2), i < titles.size() ? titles.at(i) : QString() },
+                { shown.columns.at(3), i < snippets.size() ? snippets.at(i) : QString() },
             });
         }
     }
@@ -115,7 +111,7 @@ void PrintCsv(CliContext &ctx, const ShownTable &shown)
 
 void PrintText(CliContext &ctx, const ShownTable &shown)
 {
-    QList<QStringList> lines{shown.columns};
+    QList<QStringList> lines { shown.columns };
     for (const QJsonValue &row : shown.rows) {
         QStringList cells;
         for (const QString &column : shown.columns)
@@ -130,14 +126,13 @@ void PrintText(CliContext &ctx, const ShownTable &shown)
     for (const QStringList &line : lines) {
         QString text;
         for (qsizetype i = 0; i < line.size(); ++i) {
-            text += i + 1 < line.size() ? line.at(i).leftJustified(widths.at(i) + 2)
-                                        : line.at(i);
+            text += i + 1 < line.size() ? line.at(i).leftJustified(widths.at(i) + 2) : line.at(i);
         }
         ctx.out << text << '\n';
     }
 }
 
-}  // namespace
+} // namespace
 
 int RunShowCommand(CliContext &ctx, const QStringList &argList)
 {
@@ -145,23 +140,23 @@ int RunShowCommand(CliContext &ctx, const QStringList &argList)
     const QString keywordOption = QStringLiteral("--keyword");
     const QString tableOption = QStringLiteral("--table");
     const QString formatOption = QStringLiteral("--format");
-    const CliArgs args(argList, {projectOption, keywordOption, tableOption, formatOption}, {});
+    const CliArgs args(argList, { projectOption, keywordOption, tableOption, formatOption }, {});
     args.ExpectPositionalCount(0, 0);
     const QString projectName = args.Value(projectOption).trimmed();
     const QString keyword = args.Value(keywordOption).trimmed();
     const QString table = args.Value(tableOption).trimmed().toLower();
     const QString format = args.Value(formatOption, QStringLiteral("json")).trimmed().toLower();
     if (projectName.isEmpty() || keyword.isEmpty() || table.isEmpty())
-        throw UsageError{QStringLiteral("--project, --keyword and --table are required")};
-    static const QStringList tables{
-        QStringLiteral("sites"),       QStringLiteral("urls"),       QStringLiteral("titles"),
-        QStringLiteral("suggestions"), QStringLiteral("ads"),        QStringLiteral("statistics"),
-        QStringLiteral("google"),      QStringLiteral("yahoo"),      QStringLiteral("bing")};
+        throw UsageError { QStringLiteral("--project, --keyword and --table are required") };
+    static const QStringList tables { QStringLiteral("sites"), QStringLiteral("urls"),
+        QStringLiteral("titles"), QStringLiteral("suggestions"), QStringLiteral("ads"),
+        QStringLiteral("statistics"), QStringLiteral("google"), QStringLiteral("yahoo"),
+        QStringLiteral("bing") };
     if (!tables.contains(table))
-        throw UsageError{QStringLiteral("unknown table %1").arg(table)};
+        throw UsageError { QStringLiteral("unknown table %1").arg(table) };
     if (format != QLatin1String("json") && format != QLatin1String("csv")
         && format != QLatin1String("text"))
-        throw UsageError{QStringLiteral("unknown format %1").arg(format)};
+        throw UsageError { QStringLiteral("unknown format %1").arg(format) };
 
     CliProject project(ctx);
     if (!project.OpenExisting(projectName))
@@ -170,8 +165,9 @@ int RunShowCommand(CliContext &ctx, const QStringList &argList)
     CSearchResultTableData &results = document.SearchResults();
     const int row = results.FindKeywordRow(keyword);
     if (row < 0) {
-        return Fail(ctx, QStringLiteral("The project \"%1\" has no keyword \"%2\".")
-                             .arg(document.GetProjectName(), keyword));
+        return Fail(ctx,
+            QStringLiteral("The project \"%1\" has no keyword \"%2\".")
+                .arg(document.GetProjectName(), keyword));
     }
     const QString storedKeyword = results.GetText(row, CSearchResultTableData::KeywordColumn());
     if (!document.SelectKeyword(storedKeyword))
@@ -180,7 +176,7 @@ int RunShowCommand(CliContext &ctx, const QStringList &argList)
     if (table == QLatin1String("statistics")) {
         const QString text = SerpStatisticsCommandText(results);
         if (format == QLatin1String("json"))
-            PrintJson(ctx, QJsonDocument(QJsonObject{{QStringLiteral("statistics"), text}}));
+            PrintJson(ctx, QJsonDocument(QJsonObject { { QStringLiteral("statistics"), text } }));
         else
             ctx.out << text << (text.endsWith(QLatin1Char('\n')) ? "" : "\n");
         return kExitOk;
@@ -196,4 +192,4 @@ int RunShowCommand(CliContext &ctx, const QStringList &argList)
     return kExitOk;
 }
 
-}  // namespace zv::cli
+} // namespace zv::cli

@@ -24,7 +24,7 @@ SiteParts PartsArgument(const QString &option)
         return SiteParts::Page;
     if (option == QLatin1String("snapshot"))
         return SiteParts::Snapshot;
-    throw UsageError{QStringLiteral("--only takes visibility, page or snapshot")};
+    throw UsageError { QStringLiteral("--only takes visibility, page or snapshot") };
 }
 
 // Queues what `parts` asks for a URL; the number of lookups and snapshots queued.
@@ -54,19 +54,19 @@ int QueueSite(CLookupControl &control, CKovitaDoc &document, const QString &url,
     return queued;
 }
 
-}  // namespace
+} // namespace
 
 int RunSiteCommand(CliContext &ctx, const QStringList &argList)
 {
     const QString projectOption = QStringLiteral("--project");
     const QString onlyOption = QStringLiteral("--only");
-    const CliArgs args(argList, {projectOption, onlyOption}, {});
+    const CliArgs args(argList, { projectOption, onlyOption }, {});
     const QString projectName = args.Value(projectOption).trimmed();
     if (projectName.isEmpty())
-        throw UsageError{QStringLiteral("--project is required")};
+        throw UsageError { QStringLiteral("--project is required") };
     const SiteParts parts = PartsArgument(args.Value(onlyOption));
     if (args.Positional().isEmpty())
-        throw UsageError{QStringLiteral("URL is required")};
+        throw UsageError { QStringLiteral("URL is required") };
 
     CliProject project(ctx);
     if (!project.OpenOrCreate(projectName))
@@ -76,27 +76,28 @@ int RunSiteCommand(CliContext &ctx, const QStringList &argList)
     CLookupControl control(ctx.settings);
     control.SetDocument(&document);
     if (parts == SiteParts::All || parts == SiteParts::Snapshot)
-        control.EnableSnapshots(SnapshotOptions{});
+        control.EnableSnapshots(SnapshotOptions {});
     QJsonArray queued;
     int total = 0;
     for (const QString &url : args.Positional()) {
         const int count = QueueSite(control, document, url, parts);
         total += count;
-        queued.append(QJsonObject{{QStringLiteral("url"), NormalizeSiteUrl(url.trimmed())},
-                                  {QStringLiteral("queued"), count}});
+        queued.append(QJsonObject { { QStringLiteral("url"), NormalizeSiteUrl(url.trimmed()) },
+            { QStringLiteral("queued"), count } });
     }
 
     const bool completed = RunLookups(ctx, control);
     if (!project.Save())
         return kExitError;
-    PrintJson(ctx, QJsonDocument(QJsonObject{
-                       {QStringLiteral("project"), document.GetProjectName()},
-                       {QStringLiteral("path"), document.GetPathName()},
-                       {QStringLiteral("queued"), total},
-                       {QStringLiteral("urls"), queued},
-                       {QStringLiteral("completed"), completed},
-                   }));
+    PrintJson(ctx,
+        QJsonDocument(QJsonObject {
+            { QStringLiteral("project"), document.GetProjectName() },
+            { QStringLiteral("path"), document.GetPathName() },
+            { QStringLiteral("queued"), total },
+            { QStringLiteral("urls"), queued },
+            { QStringLiteral("completed"), completed },
+        }));
     return completed ? kExitOk : kExitError;
 }
 
-}  // namespace zv::cli
+} // namespace zv::cli

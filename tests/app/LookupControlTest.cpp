@@ -45,8 +45,8 @@ protected:
         SetStampClock([this] { return m_now; });
         m_settings = std::make_unique<CSettingsStore>(m_dir.filePath(U("settings.ini")));
         // Every service on a closed port: requests fail at once.
-        for (const char *host : {"Google", "Yahoo", "Bing", "Blekko", "Altavista", "Alexa",
-                                 "PageRank"})
+        for (const char *host :
+            { "Google", "Yahoo", "Bing", "Blekko", "Altavista", "Alexa", "PageRank" })
             m_settings->SetText(section::Hosts, U(host), U("127.0.0.1:1"));
         m_control = std::make_unique<CLookupControl>(
             *m_settings, [this] { return m_now; }, [] { return 0; });
@@ -69,7 +69,7 @@ protected:
     std::unique_ptr<CLookupControl> m_control;
 };
 
-}  // namespace
+} // namespace
 
 TEST(LookupTag, SplitsAtTheFirstSeparator)
 {
@@ -85,9 +85,14 @@ TEST(LookupTag, SplitsAtTheFirstSeparator)
 TEST(SiteCheckNames, FromLookupNames)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"Alexa", "alexa"},         {"Google PR", "pr"},     {"Google SitePop", "google"},
-        {"Blekko SitePop", "blekko"}, {" Yahoo ", "yahoo"},   {"Altavista SitePop", "altavista"},
-        {"html", "html"},           {"SitePop", ""},
+        { "Alexa", "alexa" },
+        { "Google PR", "pr" },
+        { "Google SitePop", "google" },
+        { "Blekko SitePop", "blekko" },
+        { " Yahoo ", "yahoo" },
+        { "Altavista SitePop", "altavista" },
+        { "html", "html" },
+        { "SitePop", "" },
     };
     for (const auto &[name, check] : cases)
         EXPECT_EQ(SiteCheckName(U(name)), U(check)) << name;
@@ -99,7 +104,7 @@ TEST_F(LookupControl, QueueLookupKeepsOneEntryRegardlessOfCase)
     EXPECT_TRUE(m_control->QueueLookup(U("GOOGLE"), U("RED"), U("http://H/A"), false));
     EXPECT_TRUE(m_control->QueueLookup(U("Bing"), U("red"), U("http://h/b"), true));
     EXPECT_EQ(m_control->LookupQueue(),
-              QStringList({U("http://h/b::red::Bing"), U("http://h/a::red::Google")}));
+        QStringList({ U("http://h/b::red::Bing"), U("http://h/a::red::Google") }));
     m_control->StopAllLookups();
     EXPECT_TRUE(m_control->LookupQueue().isEmpty());
     // After emptying, the same entry may be queued again.
@@ -120,7 +125,7 @@ TEST_F(LookupControl, EntriesThatCannotBeSplitBackAreRefused)
 TEST_F(LookupControl, KeywordLookupsFreshnessAndForce)
 {
     EXPECT_EQ(m_control->LookupKeyword(U("red shoes"), U("All"), false, true), 3);
-    EXPECT_EQ(QueuedKinds(), QStringList({U("Google"), U("Yahoo"), U("Bing")}));
+    EXPECT_EQ(QueuedKinds(), QStringList({ U("Google"), U("Yahoo"), U("Bing") }));
     for (const QString &entry : m_control->LookupQueue()) {
         EXPECT_TRUE(entry.contains(U("red+shoes"))) << entry.toStdString();
         EXPECT_TRUE(entry.contains(U("::red shoes::"))) << entry.toStdString();
@@ -144,11 +149,11 @@ TEST_F(LookupControl, KeywordLookupsFreshnessAndForce)
 TEST_F(LookupControl, EngineFilterAndFutureStamps)
 {
     EXPECT_EQ(m_control->LookupKeyword(U("blue"), U("bing"), false, false), 1);
-    EXPECT_EQ(QueuedKinds(), QStringList({U("Bing")}));
+    EXPECT_EQ(QueuedKinds(), QStringList({ U("Bing") }));
     m_control->StopAllLookups();
 
     m_doc.StoreKeywordResult(U("blue"), U("Google"), U("page"));
-    m_now = m_now.addDays(-30);  // the stamp now lies in the future
+    m_now = m_now.addDays(-30); // the stamp now lies in the future
     EXPECT_EQ(m_control->LookupKeyword(U("blue"), U("google"), false, false), 0);
     EXPECT_EQ(m_control->LookupKeyword(U("blue"), U("google"), true, false), 1);
 }
@@ -169,10 +174,10 @@ TEST_F(LookupControl, RoutesAnswersByKind)
 
     const QString url = U("http://www.example.com");
     EXPECT_TRUE(m_control->OnLookupResult(url, U("googpr"), U("Rank_1:1:6"), QString(), true));
-    EXPECT_TRUE(m_control->OnLookupResult(url, U("googpr"), U("Couldn't connect"), QString(),
-                                          false));
+    EXPECT_TRUE(
+        m_control->OnLookupResult(url, U("googpr"), U("Couldn't connect"), QString(), false));
     const CSitePopData &sites = m_doc.SiteTable();
-    EXPECT_EQ(sites.GetText(0, U("PR")), U("6"));  // a failed answer keeps the old rank
+    EXPECT_EQ(sites.GetText(0, U("PR")), U("6")); // a failed answer keeps the old rank
     EXPECT_TRUE(IsValidStamp(sites.GetValue(0, U("PR Checked At"))));
 
     EXPECT_TRUE(m_control->OnLookupResult(
@@ -188,11 +193,11 @@ TEST_F(LookupControl, RoutesAnswersByKind)
 
 TEST_F(LookupControl, SiteUrlQueuesSevenThenOnlyThePage)
 {
-    EXPECT_EQ(m_control->AddSiteUrl(U("ex.com")), 7);  // "http://ex.com"
+    EXPECT_EQ(m_control->AddSiteUrl(U("ex.com")), 7); // "http://ex.com"
     EXPECT_EQ(m_doc.SiteTable().GetRowCount(), 1);
-    EXPECT_EQ(QueuedKinds(), QStringList({U("alexa"), U("googpr"), U("googlink"),
-                                          U("blekkolink"), U("binglink"), U("altavlink"),
-                                          U("URL_NOHCW")}));
+    EXPECT_EQ(QueuedKinds(),
+        QStringList({ U("alexa"), U("googpr"), U("googlink"), U("blekkolink"), U("binglink"),
+            U("altavlink"), U("URL_NOHCW") }));
     // Added again while waiting: still 7, no new entries, no second row.
     EXPECT_EQ(m_control->AddSiteUrl(U("http://ex.com/")), 7);
     EXPECT_EQ(m_control->LookupQueue().size(), 7);
@@ -202,28 +207,28 @@ TEST_F(LookupControl, SiteUrlQueuesSevenThenOnlyThePage)
     const QString url = U("http://ex.com");
     m_doc.StoreAlexa(url, 5, 6);
     m_doc.StorePageRank(url, 3);
-    for (const char *service : {"Google", "Blekko", "Bing", "Altavista"})
+    for (const char *service : { "Google", "Blekko", "Bing", "Altavista" })
         m_doc.StoreLinkCount(url, U(service), 1);
     m_doc.StorePage(url, U("<html></html>"), QString());
     EXPECT_EQ(m_control->AddSiteUrl(url), 1);
-    EXPECT_EQ(QueuedKinds(), QStringList({U("URL_NOHCW")}));
+    EXPECT_EQ(QueuedKinds(), QStringList({ U("URL_NOHCW") }));
 
-    EXPECT_EQ(m_control->AddSiteUrl(U(" ")), 0);  // "http://": shorter than 8 characters
+    EXPECT_EQ(m_control->AddSiteUrl(U(" ")), 0); // "http://": shorter than 8 characters
     EXPECT_EQ(m_doc.SiteTable().GetRowCount(), 1);
 }
 
 TEST_F(LookupControl, YahooLookupNameQueuesBlekko)
 {
     EXPECT_TRUE(m_control->QueueSiteLookup(U("http://ex.com"), U("Yahoo")));
-    EXPECT_EQ(QueuedKinds(), QStringList({U("blekkolink")}));
+    EXPECT_EQ(QueuedKinds(), QStringList({ U("blekkolink") }));
     EXPECT_FALSE(m_control->QueueSiteLookup(U("http://ex.com"), U("Lycos")));
 }
 
 TEST_F(LookupControl, SnapshotsNeedTheSettingAndTheFacility)
 {
-    EXPECT_EQ(m_control->QueueSnapshot(U("http://ex.com"), true), 0);  // no facility
+    EXPECT_EQ(m_control->QueueSnapshot(U("http://ex.com"), true), 0); // no facility
     m_settings->SetInt(section::Settings, key::ShowWebScreenSnaps, 0);
-    m_control->EnableSnapshots(SnapshotOptions{});
+    m_control->EnableSnapshots(SnapshotOptions {});
     EXPECT_EQ(m_control->QueueSnapshot(U("http://ex.com"), true), 0);
 }
 
@@ -232,12 +237,10 @@ TEST_F(LookupControl, FailedKeywordLookupStoresItsErrorLineAndStamps)
     m_settings->SetInt(section::Settings, key::HttpTimeout, 5);
     QStringList statuses;
     QObject::connect(m_control.get(), &CLookupControl::LookupStatus, m_control.get(),
-                     [&](const QString &, const QString &, const QString &text) {
-                         statuses.append(text);
-                     });
+        [&](const QString &, const QString &, const QString &text) { statuses.append(text); });
     QList<bool> busy;
     QObject::connect(m_control.get(), &CLookupControl::BusyChanged, m_control.get(),
-                     [&](bool state) { busy.append(state); });
+        [&](bool state) { busy.append(state); });
     ASSERT_EQ(m_control->LookupKeyword(U("red"), U("google"), false, false), 1);
     EXPECT_TRUE(m_control->IsBusy());
     m_control->OnLookupTick();
@@ -259,13 +262,13 @@ TEST_F(LookupControl, FailedKeywordLookupStoresItsErrorLineAndStamps)
     EXPECT_TRUE(statuses.contains(CLookupControl::HttpConnectionWaitText()));
     m_control->StopAllLookups();
     m_control->OnLookupTick();
-    EXPECT_EQ(busy, QList<bool>({true, false}));
+    EXPECT_EQ(busy, QList<bool>({ true, false }));
 }
 
 TEST_F(LookupControl, StopAllLookupsLeavesRunningRequests)
 {
     m_settings->SetInt(section::Settings, key::HttpTimeout, 5);
-    for (const char *keyword : {"a", "b", "c"}) {
+    for (const char *keyword : { "a", "b", "c" }) {
         m_control->LookupKeyword(U(keyword), U("google"), false, false);
         m_control->OnLookupTick();
     }
@@ -275,7 +278,7 @@ TEST_F(LookupControl, StopAllLookupsLeavesRunningRequests)
     m_control->StopAllLookups();
     EXPECT_FALSE(m_control->CanStopAllLookups());
     ASSERT_TRUE(WaitUntil([&] { return !m_control->HasPendingWork(); }, 10000));
-    for (const char *keyword : {"a", "b", "c"})
+    for (const char *keyword : { "a", "b", "c" })
         EXPECT_FALSE(m_doc.SearchResults().NeedsLookup(U(keyword), U("Google"), 10)) << keyword;
     EXPECT_EQ(m_doc.SearchResults().FindKeywordRow(U("d")), -1);
 }
@@ -287,21 +290,21 @@ namespace {
 QString WriteFakeSnapHelper(const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(U("fake-snap"));
-    const QByteArray script =
-        "#!/bin/sh\n"
-        "case \"$1\" in\n"
-        "--version) echo 'zentravox-snap test' ;;\n"
-        "capture) echo image > \"$3\"; echo '{\"width\":800,\"height\":600,\"status\":\"ok\","
-        "\"links\":[\"http://l2.com/\",\"http://l1.com/\"]}' ;;\n"
-        "scale) echo thumb > \"$3\"; echo \"{\\\"width\\\":$4,\\\"height\\\":$5,"
-        "\\\"links\\\":[],\\\"status\\\":\\\"ok\\\"}\" ;;\n"
-        "esac\n";
+    const QByteArray script
+        = "#!/bin/sh\n"
+          "case \"$1\" in\n"
+          "--version) echo 'zentravox-snap test' ;;\n"
+          "capture) echo image > \"$3\"; echo '{\"width\":800,\"height\":600,\"status\":\"ok\","
+          "\"links\":[\"http://l2.com/\",\"http://l1.com/\"]}' ;;\n"
+          "scale) echo thumb > \"$3\"; echo \"{\\\"width\\\":$4,\\\"height\\\":$5,"
+          "\\\"links\\\":[],\\\"status\\\":\\\"ok\\\"}\" ;;\n"
+          "esac\n";
     EXPECT_TRUE(zvtest::WriteFileBytes(path, script));
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
     return path;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(LookupControl, SnapshotStepTakesTheQueueHeadAndStoresTheJob)
 {
@@ -316,10 +319,10 @@ TEST_F(LookupControl, SnapshotStepTakesTheQueueHeadAndStoresTheJob)
     m_doc.SiteTable().SetCurrentKey(url);
     QList<int> panes;
     QObject::connect(m_control.get(), &CLookupControl::RefreshPanes, m_control.get(),
-                     [&](int pane) { panes.append(pane); });
+        [&](int pane) { panes.append(pane); });
 
     EXPECT_EQ(m_control->QueueSnapshot(url, false), 1);
-    EXPECT_EQ(m_control->QueueSnapshot(U("HTTP://EX.COM"), true), 0);  // already queued
+    EXPECT_EQ(m_control->QueueSnapshot(U("HTTP://EX.COM"), true), 0); // already queued
     m_control->OnLookupTick();
     EXPECT_TRUE(m_control->SnapshotQueue().isEmpty());
     ASSERT_TRUE(WaitUntil([&] { return !m_control->HasPendingWork(); }, 20000));
@@ -332,7 +335,7 @@ TEST_F(LookupControl, SnapshotStepTakesTheQueueHeadAndStoresTheJob)
     EXPECT_TRUE(IsValidStamp(sites.GetValue(0, U("Last Snap"))));
     const QString snapshot = sites.GetText(0, U("Snapshot"));
     EXPECT_TRUE(QFileInfo::exists(snapshot)) << snapshot.toStdString();
-    EXPECT_EQ(panes, QList<int>({166, -1}));
+    EXPECT_EQ(panes, QList<int>({ 166, -1 }));
     EXPECT_TRUE(m_control->SnapshotFacility()->RunningJobs().isEmpty());
 
     // Fresh now: not queued again without force; with force the old images go at the start.

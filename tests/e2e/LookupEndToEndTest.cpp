@@ -86,8 +86,8 @@ public:
         m_server.Get("/data", [this](const httplib::Request &req, httplib::Response &res) {
             Count(req);
             Answer(res,
-                   U("<ALEXA><LINKSIN NUM=\"345\"/><POPULARITY URL=\"x/\" TEXT=\"678\"/></ALEXA>"),
-                   "text/xml");
+                U("<ALEXA><LINKSIN NUM=\"345\"/><POPULARITY URL=\"x/\" TEXT=\"678\"/></ALEXA>"),
+                "text/xml");
         });
         m_server.Get("/tbr", [this](const httplib::Request &req, httplib::Response &res) {
             Count(req);
@@ -95,8 +95,9 @@ public:
         });
         m_server.Get("/site/page", [this](const httplib::Request &req, httplib::Response &res) {
             Count(req);
-            Answer(res, U("<html><head><title>Shoe Page</title></head><body><h1>Red Shoes</h1>"
-                          "<p>red shoes and blue shoes for sale</p></body></html>"));
+            Answer(res,
+                U("<html><head><title>Shoe Page</title></head><body><h1>Red Shoes</h1>"
+                  "<p>red shoes and blue shoes for sale</p></body></html>"));
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
@@ -118,15 +119,14 @@ private:
     {
         const QString word = QString::fromStdString(query).section(QLatin1Char(' '), 0, 0);
         return {
-            {U("http://www.shared-shop.com/"), U("Shared Shop"), U("shoes for all")},
-            {QStringLiteral("http://%1.example.net/").arg(word), word + U(" Site"), U("about")},
-            {QStringLiteral("http://%1-%2.example.org/").arg(engine, word), U("Own"), U("x")},
-            {U("http://www.second.com/page"), U("Second"), U("y")},
+            { U("http://www.shared-shop.com/"), U("Shared Shop"), U("shoes for all") },
+            { QStringLiteral("http://%1.example.net/").arg(word), word + U(" Site"), U("about") },
+            { QStringLiteral("http://%1-%2.example.org/").arg(engine, word), U("Own"), U("x") },
+            { U("http://www.second.com/page"), U("Second"), U("y") },
         };
     }
     void Count(const httplib::Request &) { ++m_requests; }
-    static void Answer(httplib::Response &res, const QString &body,
-                       const char *type = "text/html")
+    static void Answer(httplib::Response &res, const QString &body, const char *type = "text/html")
     {
         res.set_content(body.toStdString(), std::string(type) + "; charset=utf-8");
     }
@@ -134,7 +134,7 @@ private:
     httplib::Server m_server;
     int m_port = 0;
     std::thread m_thread;
-    std::atomic<int> m_requests{0};
+    std::atomic<int> m_requests { 0 };
 };
 
 class LookupEndToEnd : public ::testing::Test
@@ -147,8 +147,8 @@ protected:
         settings.SetInt(section::Settings, key::LookupTick, 20);
         settings.SetInt(section::Settings, key::HttpTimeout, 10);
         settings.SetInt(section::Settings, key::ShowWebScreenSnaps, 0);
-        for (const char *service : {"Google", "Yahoo", "Bing", "Blekko", "Altavista", "Alexa",
-                                    "PageRank"})
+        for (const char *service :
+            { "Google", "Yahoo", "Bing", "Blekko", "Altavista", "Alexa", "PageRank" })
             settings.SetText(section::Hosts, U(service), m_server.Host());
         settings.SetInt(m_server.Host(), key::ConnectionMinWait, 0);
         settings.SetInt(m_server.Host(), key::ConnectionMaxWait, 1);
@@ -159,9 +159,10 @@ protected:
     {
         QProcess process;
         process.start(zvtest::BinaryPath(U("zentravox-cli")),
-                      QStringList{U("--settings"), SettingsPath()} + args);
+            QStringList { U("--settings"), SettingsPath() } + args);
         EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+        return { process.exitCode(), process.readAllStandardOutput(),
+            process.readAllStandardError() };
     }
     QJsonDocument RunJson(const QStringList &args)
     {
@@ -189,18 +190,19 @@ protected:
     EngineServer m_server;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(LookupEndToEnd, KeywordsLookedUpGiveTheirCompetition)
 {
-    const QJsonObject first =
-        RunJson({U("lookup"), U("--project"), U("P"), U("red shoes"), U("blue shoes")}).object();
+    const QJsonObject first
+        = RunJson({ U("lookup"), U("--project"), U("P"), U("red shoes"), U("blue shoes") })
+              .object();
     EXPECT_EQ(first.value(U("queued")).toInt(), 6);
     EXPECT_TRUE(first.value(U("completed")).toBool());
     EXPECT_EQ(m_server.Requests(), 6);
 
-    const QJsonArray sites = RunJson({U("show"), U("--project"), U("P"), U("--keyword"),
-                                      U("red shoes"), U("--table"), U("sites")})
+    const QJsonArray sites = RunJson({ U("show"), U("--project"), U("P"), U("--keyword"),
+                                         U("red shoes"), U("--table"), U("sites") })
                                  .array();
     ASSERT_FALSE(sites.isEmpty());
     QStringList names;
@@ -213,35 +215,36 @@ TEST_F(LookupEndToEnd, KeywordsLookedUpGiveTheirCompetition)
     EXPECT_EQ(top.value(U("Google #")).toInt(), 1);
     EXPECT_EQ(top.value(U("Bing #")).toInt(), 1);
 
-    const QJsonArray bing = RunJson({U("show"), U("--project"), U("P"), U("--keyword"),
-                                     U("blue shoes"), U("--table"), U("bing")})
+    const QJsonArray bing = RunJson({ U("show"), U("--project"), U("P"), U("--keyword"),
+                                        U("blue shoes"), U("--table"), U("bing") })
                                 .array();
     ASSERT_EQ(bing.size(), 4);
     EXPECT_EQ(bing.at(2).toObject().value(U("URL")).toString(), U("http://b-blue.example.org/"));
 
-    const CliRun csv = Run({U("show"), U("--project"), U("P"), U("--keyword"), U("red shoes"),
-                            U("--table"), U("urls"), U("--format"), U("csv")});
+    const CliRun csv = Run({ U("show"), U("--project"), U("P"), U("--keyword"), U("red shoes"),
+        U("--table"), U("urls"), U("--format"), U("csv") });
     EXPECT_EQ(csv.exitCode, 0);
     EXPECT_TRUE(csv.out.startsWith("URL,Raw Strength,Strength,Google #,Yahoo #,Bing #\n"))
         << csv.out.toStdString();
 
     // Again within 10 minutes: nothing is fetched.
-    const QJsonObject again =
-        RunJson({U("lookup"), U("--project"), U("P"), U("red shoes"), U("blue shoes")}).object();
+    const QJsonObject again
+        = RunJson({ U("lookup"), U("--project"), U("P"), U("red shoes"), U("blue shoes") })
+              .object();
     EXPECT_EQ(again.value(U("queued")).toInt(), 0);
     EXPECT_EQ(m_server.Requests(), 6);
 
     // Forced: the three engines of the keyword again.
-    const QJsonObject forced =
-        RunJson({U("lookup"), U("--project"), U("P"), U("--force"), U("red shoes")}).object();
+    const QJsonObject forced
+        = RunJson({ U("lookup"), U("--project"), U("P"), U("--force"), U("red shoes") }).object();
     EXPECT_EQ(forced.value(U("queued")).toInt(), 3);
     EXPECT_EQ(m_server.Requests(), 9);
 }
 
 TEST_F(LookupEndToEnd, FailingEngineStoresItsErrorLineAndIsNotAskedAgain)
 {
-    RunJson({U("lookup"), U("--project"), U("Q"), U("--engines"), U("yahoo,bing"),
-             U("broken shoes")});
+    RunJson({ U("lookup"), U("--project"), U("Q"), U("--engines"), U("yahoo,bing"),
+        U("broken shoes") });
     EXPECT_EQ(m_server.Requests(), 2);
     const auto document = OpenProject(U("Q"));
     const CSearchResultTableData &results = document->SearchResults();
@@ -254,8 +257,8 @@ TEST_F(LookupEndToEnd, FailingEngineStoresItsErrorLineAndIsNotAskedAgain)
     EXPECT_TRUE(IsValidStamp(results.GetValue(row, U("Bing Lookup At"))));
     EXPECT_FALSE(IsValidStamp(results.GetValue(row, U("Google Lookup At"))));
 
-    const QJsonObject again = RunJson({U("lookup"), U("--project"), U("Q"), U("--engines"),
-                                       U("yahoo"), U("broken shoes")})
+    const QJsonObject again = RunJson(
+        { U("lookup"), U("--project"), U("Q"), U("--engines"), U("yahoo"), U("broken shoes") })
                                   .object();
     EXPECT_EQ(again.value(U("queued")).toInt(), 0);
     EXPECT_EQ(m_server.Requests(), 2);
@@ -264,7 +267,7 @@ TEST_F(LookupEndToEnd, FailingEngineStoresItsErrorLineAndIsNotAskedAgain)
 TEST_F(LookupEndToEnd, SiteUrlGetsFiguresPageAndAnalysis)
 {
     const QString url = QStringLiteral("http://%1/site/page").arg(m_server.Host());
-    const QJsonObject first = RunJson({U("site"), U("--project"), U("S"), url}).object();
+    const QJsonObject first = RunJson({ U("site"), U("--project"), U("S"), url }).object();
     EXPECT_EQ(first.value(U("queued")).toInt(), 7);
     EXPECT_EQ(m_server.Requests(), 7);
 
@@ -281,12 +284,13 @@ TEST_F(LookupEndToEnd, SiteUrlGetsFiguresPageAndAnalysis)
         EXPECT_EQ(sites.GetText(0, U("Bing Links")), U("1230"));
         EXPECT_EQ(sites.GetText(0, U("Altavista Links")), U("2345"));
         EXPECT_TRUE(sites.GetText(0, U("HTML")).contains(U("<h1>Red Shoes</h1>")));
-        EXPECT_TRUE(sites.GetText(0, U("Keywords")).contains(U("red shoes"), Qt::CaseInsensitive)) << S(sites.GetText(0, U("Keywords")));
+        EXPECT_TRUE(sites.GetText(0, U("Keywords")).contains(U("red shoes"), Qt::CaseInsensitive))
+            << S(sites.GetText(0, U("Keywords")));
         EXPECT_TRUE(sites.GetText(0, U("Text")).contains(U("blue shoes for sale")));
     }
 
     // Fresh figures: only the page is fetched again.
-    const QJsonObject again = RunJson({U("site"), U("--project"), U("S"), url}).object();
+    const QJsonObject again = RunJson({ U("site"), U("--project"), U("S"), url }).object();
     EXPECT_EQ(again.value(U("queued")).toInt(), 1);
     EXPECT_EQ(m_server.Requests(), 8);
 }
@@ -300,8 +304,7 @@ TEST_F(LookupEndToEnd, InterruptStopsQueuedLookupsAndSavesTheRunningOnes)
     }
     QProcess process;
     process.start(zvtest::BinaryPath(U("zentravox-cli")),
-                  {U("--settings"), SettingsPath(), U("lookup"), U("--project"), U("I"),
-                   U("slow shoes")});
+        { U("--settings"), SettingsPath(), U("lookup"), U("--project"), U("I"), U("slow shoes") });
     ASSERT_TRUE(process.waitForStarted());
     for (int waited = 0; m_server.Requests() == 0 && waited < 10000; waited += 10)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -325,18 +328,18 @@ TEST_F(LookupEndToEnd, InterruptStopsQueuedLookupsAndSavesTheRunningOnes)
 
 TEST_F(LookupEndToEnd, BadCommandLinesGiveUsage)
 {
-    EXPECT_EQ(Run({U("lookup"), U("--project"), U("P")}).exitCode, 2);
-    EXPECT_EQ(Run({U("lookup"), U("red")}).exitCode, 2);
-    EXPECT_EQ(Run({U("lookup"), U("--project"), U("P"), U("--engines"), U("lycos"), U("x")})
+    EXPECT_EQ(Run({ U("lookup"), U("--project"), U("P") }).exitCode, 2);
+    EXPECT_EQ(Run({ U("lookup"), U("red") }).exitCode, 2);
+    EXPECT_EQ(
+        Run({ U("lookup"), U("--project"), U("P"), U("--engines"), U("lycos"), U("x") }).exitCode,
+        2);
+    EXPECT_EQ(
+        Run({ U("show"), U("--project"), U("P"), U("--keyword"), U("x"), U("--table"), U("nope") })
+            .exitCode,
+        2);
+    EXPECT_EQ(Run({ U("show"), U("--project"), U("Missing"), U("--keyword"), U("x"), U("--table"),
+                      U("sites") })
                   .exitCode,
-              2);
-    EXPECT_EQ(Run({U("show"), U("--project"), U("P"), U("--keyword"), U("x"), U("--table"),
-                   U("nope")})
-                  .exitCode,
-              2);
-    EXPECT_EQ(Run({U("show"), U("--project"), U("Missing"), U("--keyword"), U("x"),
-                   U("--table"), U("sites")})
-                  .exitCode,
-              1);
+        1);
     EXPECT_EQ(m_server.Requests(), 0);
 }
