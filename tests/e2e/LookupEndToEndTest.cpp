@@ -326,6 +326,55 @@ TEST_F(LookupEndToEnd, InterruptStopsQueuedLookupsAndSavesTheRunningOnes)
     EXPECT_FALSE(IsValidStamp(results.GetValue(row, U("Yahoo Lookup At"))));
 }
 
+TEST_F(LookupEndToEnd, SameUrlTwiceWhileWaitingAndTheOnlyOption)
+{
+    const QString url = QStringLiteral("http://%1/site/page").arg(m_server.Host());
+    const QJsonObject twice
+        = RunJson({ U("site"), U("--project"), U("T"), url, url + U("/") }).object();
+    const QJsonArray urls = twice.value(U("urls")).toArray();
+    ASSERT_EQ(urls.size(), 2);
+    EXPECT_EQ(urls.at(0).toObject().value(U("queued")).toInt(), 7);
+    EXPECT_EQ(urls.at(1).toObject().value(U("queued")).toInt(), 7);
+    EXPECT_EQ(m_server.Requests(), 7);
+
+    // Fresh visibility: nothing; the page alone is fetched on request.
+    EXPECT_EQ(RunJson({ U("site"), U("--project"), U("T"), U("--only"), U("visibility"), url })
+                  .object()
+                  .value(U("queued"))
+                  .toInt(),
+        0);
+    EXPECT_EQ(RunJson({ U("site"), U("--project"), U("T"), U("--only"), U("page"), url })
+                  .object()
+                  .value(U("queued"))
+                  .toInt(),
+        1);
+    EXPECT_EQ(m_server.Requests(), 8);
+    EXPECT_EQ(OpenProject(U("T"))->SiteTable().GetRowCount(), 1);
+}
+
+TEST_F(LookupEndToEnd, ShowAsTextAndStatistics)
+{
+    RunJson({ U("lookup"), U("--project"), U("V"), U("red shoes") });
+    const CliRun text = Run({ U("show"), U("--project"), U("V"), U("--keyword"), U("RED SHOES"),
+        U("--table"), U("google"), U("--format"), U("text") });
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    const QStringList lines = QString::fromUtf8(text.out).split(U("\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines.at(0).startsWith(U("Rank  URL"))) << S(lines.at(0));
+    EXPECT_TRUE(lines.at(1).startsWith(U("1     http://www.shared-shop.com/"))) << S(lines.at(1));
+    // The columns line up.
+    EXPECT_EQ(lines.at(0).indexOf(U("Title")), lines.at(1).indexOf(U("Shared Shop")));
+
+    const QJsonObject statistics = RunJson({ U("show"), U("--project"), U("V"), U("--keyword"),
+                                               U("red shoes"), U("--table"), U("statistics") })
+                                       .object();
+    EXPECT_TRUE(statistics.value(U("statistics")).toString().contains(U("red shoes")));
+    EXPECT_EQ(Run({ U("show"), U("--project"), U("V"), U("--keyword"), U("green"), U("--table"),
+                      U("sites") })
+                  .exitCode,
+        1);
+}
+
 TEST_F(LookupEndToEnd, BadCommandLinesGiveUsage)
 {
     EXPECT_EQ(Run({ U("lookup"), U("--project"), U("P") }).exitCode, 2);
