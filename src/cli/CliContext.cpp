@@ -90,6 +90,14 @@ int CliArgs::IntValue(const QString &option, int defaultValue) const
     return value;
 }
 
+QString CliArgs::RequiredValue(const QString &option) const
+{
+    const QString value = Value(option).trimmed();
+    if (value.isEmpty())
+        throw UsageError{QStringLiteral("%1 is required").arg(option)};
+    return value;
+}
+
 void PrintJson(CliContext &ctx, const QJsonDocument &document)
 {
     ctx.out << QString::fromUtf8(document.toJson(QJsonDocument::Indented));

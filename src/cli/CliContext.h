@@ -45,6 +45,8 @@ public:
     QString Value(const QString &option, const QString &defaultValue = {}) const;
     QStringList Values(const QString &option) const;
     int IntValue(const QString &option, int defaultValue) const;
+    // The option's value without surrounding blanks, or a UsageError when it is missing or blank.
+    QString RequiredValue(const QString &option) const;
 
 private:
     QStringList m_positional;

@@ -50,9 +50,7 @@ int RunCompetitionCommand(CliContext &ctx, const QStringList &argList)
                                     QStringLiteral("--bing")};
     const CliArgs args(argList, QStringList{QStringLiteral("--keyword")} + engineOptions, {});
     args.ExpectPositionalCount(0, 0);
-    const QString keyword = args.Value(QStringLiteral("--keyword")).trimmed();
-    if (keyword.isEmpty())
-        throw UsageError{QStringLiteral("--keyword is required")};
+    const QString keyword = args.RequiredValue(QStringLiteral("--keyword"));
     QStringList pages;
     for (const QString &option : engineOptions) {
         const QString path = args.Value(option);

@@ -10,18 +10,6 @@
 
 namespace zv::cli {
 
-namespace {
-
-QString RequiredOption(const CliArgs &args, const QString &option)
-{
-    const QString value = args.Value(option).trimmed();
-    if (value.isEmpty())
-        throw UsageError { QStringLiteral("%1 is required").arg(option) };
-    return value;
-}
-
-} // namespace
-
 int RunReportCommand(CliContext &ctx, const QStringList &argList)
 {
     const QString projectOption = QStringLiteral("--project");
@@ -31,11 +19,11 @@ int RunReportCommand(CliContext &ctx, const QStringList &argList)
     const CliArgs args(argList, { projectOption, keywordOption, kindOption, outputOption }, {});
     args.ExpectPositionalCount(0, 0);
 
-    const QString name = CleanProjectName(RequiredOption(args, projectOption));
+    const QString name = CleanProjectName(args.RequiredValue(projectOption));
     if (name.isEmpty())
         throw UsageError { CTesselDoc::InvalidNameMessage() };
-    const QString keyword = RequiredOption(args, keywordOption);
-    const QString kindName = RequiredOption(args, kindOption);
+    const QString keyword = args.RequiredValue(keywordOption);
+    const QString kindName = args.RequiredValue(kindOption);
     EReportKind kind = EReportKind::Html;
     if (!ParseReportKind(kindName, kind))
         throw UsageError { QStringLiteral("unknown report kind %1").arg(kindName) };

@@ -18,13 +18,6 @@ using namespace zv;
 
 namespace {
 
-struct CliRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 class ProjectCommand : public ::testing::Test
 {
 protected:
@@ -34,17 +27,10 @@ protected:
         settings.SetText(section::Settings, key::DataDirectory, StoreDir());
     }
 
-    CliRun Run(const QStringList &args)
-    {
-        QProcess process;
-        process.start(zvtest::BinaryPath(QStringLiteral("zentravox-cli")),
-                      QStringList{QStringLiteral("--settings"), SettingsPath()} + args);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-    }
+    zvtest::CliRun Run(const QStringList &args) { return zvtest::RunCli(SettingsPath(), args); }
     QJsonObject RunJson(const QStringList &args)
     {
-        const CliRun run = Run(args);
+        const zvtest::CliRun run = Run(args);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         return QJsonDocument::fromJson(run.out).object();
     }
@@ -115,18 +101,18 @@ TEST_F(ProjectCommand, ShowPrintsKeywordsStampsAndSites)
 TEST_F(ProjectCommand, ErrorsAndUsage)
 {
     RunJson({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Twice")});
-    const CliRun again = Run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("twice")});
+    const zvtest::CliRun again = Run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("twice")});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.contains("exists already")) << again.err.toStdString();
-    const CliRun overwrite = Run({QStringLiteral("project"), QStringLiteral("new"),
+    const zvtest::CliRun overwrite = Run({QStringLiteral("project"), QStringLiteral("new"),
                                   QStringLiteral("Twice"), QStringLiteral("--overwrite")});
     EXPECT_EQ(overwrite.exitCode, 0) << overwrite.err.toStdString();
 
-    const CliRun missing = Run({QStringLiteral("project"), QStringLiteral("show"), QStringLiteral("nope")});
+    const zvtest::CliRun missing = Run({QStringLiteral("project"), QStringLiteral("show"), QStringLiteral("nope")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.out.isEmpty());
 
-    const CliRun invalid = Run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("../..")});
+    const zvtest::CliRun invalid = Run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("../..")});
     EXPECT_EQ(invalid.exitCode, 2);
     EXPECT_TRUE(invalid.err.contains("Invalid or empty project name"));
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("..zvx"))));

@@ -13,25 +13,12 @@ using namespace zv;
 
 namespace {
 
-struct CliRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 class TableCommand : public ::testing::Test
 {
 protected:
-    CliRun Run(const QStringList &args)
+    zvtest::CliRun Run(const QStringList &args)
     {
-        QProcess process;
-        process.start(zvtest::BinaryPath(QStringLiteral("zentravox-cli")),
-                      QStringList{QStringLiteral("--settings"),
-                                  m_dir.filePath(QStringLiteral("settings.ini"))}
-                          + args);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+        return zvtest::RunCli(m_dir.filePath(QStringLiteral("settings.ini")), args);
     }
     QString Path(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
 
@@ -57,7 +44,7 @@ TEST_F(TableCommand, DumpPrintsColumnsAndTaggedCells)
     table.SetCurrentKey(QStringLiteral("blue shoe"));
     ASSERT_TRUE(table.SaveToFile(Path("keyed.bin")));
 
-    const CliRun run = Run({QStringLiteral("table"), QStringLiteral("dump"), Path("keyed.bin"),
+    const zvtest::CliRun run = Run({QStringLiteral("table"), QStringLiteral("dump"), Path("keyed.bin"),
                             QStringLiteral("--with-key")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(run.out).object();
@@ -77,7 +64,7 @@ TEST_F(TableCommand, DumpPrintsColumnsAndTaggedCells)
 
     // Without --with-key the key is not there and the file reads as a plain table (and fails:
     // the key's bytes are no column count).
-    const CliRun plain = Run({QStringLiteral("table"), QStringLiteral("dump"), Path("keyed.bin")});
+    const zvtest::CliRun plain = Run({QStringLiteral("table"), QStringLiteral("dump"), Path("keyed.bin")});
     EXPECT_EQ(plain.exitCode, 1);
     EXPECT_FALSE(plain.err.isEmpty());
 }
@@ -87,7 +74,7 @@ TEST_F(TableCommand, CopyReproducesTheFileByteForByte)
     CGenericTableData table;
     FillSample(table);
     ASSERT_TRUE(table.SaveToFile(Path("in.bin")));
-    const CliRun run = Run({QStringLiteral("table"), QStringLiteral("copy"), Path("in.bin"), Path("out.bin")});
+    const zvtest::CliRun run = Run({QStringLiteral("table"), QStringLiteral("copy"), Path("in.bin"), Path("out.bin")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(zvtest::ReadFileBytes(Path("out.bin")), zvtest::ReadFileBytes(Path("in.bin")));
 
@@ -95,7 +82,7 @@ TEST_F(TableCommand, CopyReproducesTheFileByteForByte)
     FillSample(keyed);
     keyed.SetCurrentKey(QStringLiteral("k"));
     ASSERT_TRUE(keyed.SaveToFile(Path("kin.bin")));
-    const CliRun withKey = Run({QStringLiteral("table"), QStringLiteral("copy"), Path("kin.bin"),
+    const zvtest::CliRun withKey = Run({QStringLiteral("table"), QStringLiteral("copy"), Path("kin.bin"),
                                 Path("kout.bin"), QStringLiteral("--with-key")});
     ASSERT_EQ(withKey.exitCode, 0) << withKey.err.toStdString();
     EXPECT_EQ(zvtest::ReadFileBytes(Path("kout.bin")), zvtest::ReadFileBytes(Path("kin.bin")));
@@ -106,12 +93,12 @@ TEST_F(TableCommand, ErrorsAndBadCommandLines)
     CGenericTableData table;
     FillSample(table);
     ASSERT_TRUE(zvtest::WriteFileBytes(Path("cut.bin"), table.SaveToBytes().chopped(3)));
-    const CliRun cut = Run({QStringLiteral("table"), QStringLiteral("dump"), Path("cut.bin")});
+    const zvtest::CliRun cut = Run({QStringLiteral("table"), QStringLiteral("dump"), Path("cut.bin")});
     EXPECT_EQ(cut.exitCode, 1);
     EXPECT_TRUE(cut.err.contains("truncated")) << cut.err.toStdString();
     EXPECT_TRUE(cut.out.isEmpty());
 
-    const CliRun copyCut = Run({QStringLiteral("table"), QStringLiteral("copy"), Path("cut.bin"), Path("o.bin")});
+    const zvtest::CliRun copyCut = Run({QStringLiteral("table"), QStringLiteral("copy"), Path("cut.bin"), Path("o.bin")});
     EXPECT_EQ(copyCut.exitCode, 1);
     EXPECT_FALSE(QFile::exists(Path("o.bin")));
 

@@ -40,13 +40,6 @@ std::string S(const QString &text)
     return text.toStdString();
 }
 
-struct CliRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 // One server for every service; the path and the query tell which one is asked.
 class EngineServer
 {
@@ -155,18 +148,10 @@ protected:
         settings.Sync();
     }
 
-    CliRun Run(const QStringList &args)
-    {
-        QProcess process;
-        process.start(zvtest::BinaryPath(U("zentravox-cli")),
-            QStringList { U("--settings"), SettingsPath() } + args);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return { process.exitCode(), process.readAllStandardOutput(),
-            process.readAllStandardError() };
-    }
+    zvtest::CliRun Run(const QStringList &args) { return zvtest::RunCli(SettingsPath(), args); }
     QJsonDocument RunJson(const QStringList &args)
     {
-        const CliRun run = Run(args);
+        const zvtest::CliRun run = Run(args);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         return QJsonDocument::fromJson(run.out);
     }
@@ -221,7 +206,7 @@ TEST_F(LookupEndToEnd, KeywordsLookedUpGiveTheirCompetition)
     ASSERT_EQ(bing.size(), 4);
     EXPECT_EQ(bing.at(2).toObject().value(U("URL")).toString(), U("http://b-blue.example.org/"));
 
-    const CliRun csv = Run({ U("show"), U("--project"), U("P"), U("--keyword"), U("red shoes"),
+    const zvtest::CliRun csv = Run({ U("show"), U("--project"), U("P"), U("--keyword"), U("red shoes"),
         U("--table"), U("urls"), U("--format"), U("csv") });
     EXPECT_EQ(csv.exitCode, 0);
     EXPECT_TRUE(csv.out.startsWith("URL,Raw Strength,Strength,Google #,Yahoo #,Bing #\n"))
@@ -355,7 +340,7 @@ TEST_F(LookupEndToEnd, SameUrlTwiceWhileWaitingAndTheOnlyOption)
 TEST_F(LookupEndToEnd, ShowAsTextAndStatistics)
 {
     RunJson({ U("lookup"), U("--project"), U("V"), U("red shoes") });
-    const CliRun text = Run({ U("show"), U("--project"), U("V"), U("--keyword"), U("RED SHOES"),
+    const zvtest::CliRun text = Run({ U("show"), U("--project"), U("V"), U("--keyword"), U("RED SHOES"),
         U("--table"), U("google"), U("--format"), U("text") });
     ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
     const QStringList lines = QString::fromUtf8(text.out).split(U("\n"), Qt::SkipEmptyParts);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace zvtest {
 
@@ -26,6 +27,24 @@ QString SharedFixturePath(const QString &name)
 QString BinaryPath(const QString &name)
 {
     return QDir(QStringLiteral(ZV_BIN_DIR)).filePath(name);
+}
+
+CliRun RunCli(const QString &settingsPath, const QStringList &args, int timeoutMs)
+{
+    QProcess process;
+    process.start(BinaryPath(QStringLiteral("zentravox-cli")),
+                  QStringList{QStringLiteral("--settings"), settingsPath} + args);
+    CliRun run;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = "zentravox-cli did not finish in time";
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
 }
 
 QByteArray ReadFileBytes(const QString &path)

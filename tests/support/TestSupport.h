@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -16,6 +17,15 @@ bool HaveSharedFixtures();
 
 // Folder of the built executables (zentravox-cli, zentravox-snap).
 QString BinaryPath(const QString &name);
+
+// One run of the built zentravox-cli with its own settings file.
+struct CliRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+CliRun RunCli(const QString &settingsPath, const QStringList &args, int timeoutMs = 60000);
 
 QByteArray ReadFileBytes(const QString &path);
 bool WriteFileBytes(const QString &path, const QByteArray &bytes);
