@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -278,6 +279,39 @@ TEST_F(LookupEndToEnd, SiteUrlGetsFiguresPageAndAnalysis)
     const QJsonObject again = RunJson({ U("site"), U("--project"), U("S"), url }).object();
     EXPECT_EQ(again.value(U("queued")).toInt(), 1);
     EXPECT_EQ(m_server.Requests(), 8);
+}
+
+TEST_F(LookupEndToEnd, SiteUrlGetsItsSnapshotWhenTheHelperIsThere)
+{
+    if (!QFileInfo::exists(zvtest::BinaryPath(U("zentravox-snap"))))
+        GTEST_SKIP() << "zentravox-snap is not built (build without the desktop programs)";
+    {
+        CSettingsStore settings(SettingsPath());
+        settings.SetInt(section::Settings, key::ShowWebScreenSnaps, 1);
+    }
+    const QString url = QStringLiteral("http://%1/site/page").arg(m_server.Host());
+    // The images go to the application-data folder; keep them inside the test's folder.
+    const QString dataHome = m_dir.filePath(U("data"));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(U("XDG_DATA_HOME"), dataHome);
+    process.setProcessEnvironment(environment);
+    process.start(zvtest::BinaryPath(U("zentravox-cli")),
+        { U("--settings"), SettingsPath(), U("site"), U("--project"), U("Snap"), url });
+    ASSERT_TRUE(process.waitForFinished(180000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+
+    const auto document = OpenProject(U("Snap"));
+    const CSitePopData &sites = document->SiteTable();
+    ASSERT_EQ(sites.GetRowCount(), 1);
+    const QString snapshot = sites.GetText(0, U("Snapshot"));
+    const QString thumbnail = sites.GetText(0, U("Thumbnail"));
+    EXPECT_TRUE(snapshot.startsWith(dataHome)) << S(snapshot);
+    EXPECT_TRUE(QFileInfo(snapshot).isFile()) << S(snapshot);
+    EXPECT_TRUE(QFileInfo(thumbnail).isFile()) << S(thumbnail);
+    EXPECT_GT(sites.GetValue(0, U("Page Width")).ToDouble(), 0);
+    EXPECT_GT(sites.GetValue(0, U("Page Height")).ToDouble(), 0);
+    EXPECT_TRUE(IsValidStamp(sites.GetValue(0, U("Last Snap"))));
 }
 
 TEST_F(LookupEndToEnd, InterruptStopsQueuedLookupsAndSavesTheRunningOnes)
