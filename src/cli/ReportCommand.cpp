@@ -1,9 +1,7 @@
 #include "app/KovitaDoc.h"
+#include "cli/CliProject.h"
 #include "cli/Commands.h"
 #include "reports/KeywordReports.h"
-#include "store/ProjectNames.h"
-#include "store/ProjectStore.h"
-#include "store/UserQuestions.h"
 
 #include <QFileInfo>
 #include <QJsonObject>
@@ -19,9 +17,7 @@ int RunReportCommand(CliContext &ctx, const QStringList &argList)
     const CliArgs args(argList, { projectOption, keywordOption, kindOption, outputOption }, {});
     args.ExpectPositionalCount(0, 0);
 
-    const QString name = CleanProjectName(args.RequiredValue(projectOption));
-    if (name.isEmpty())
-        throw UsageError { CTesselDoc::InvalidNameMessage() };
+    const QString name = args.RequiredValue(projectOption);
     const QString keyword = args.RequiredValue(keywordOption);
     const QString kindName = args.RequiredValue(kindOption);
     EReportKind kind = EReportKind::Html;
@@ -31,34 +27,10 @@ int RunReportCommand(CliContext &ctx, const QStringList &argList)
     if (output.isEmpty())
         throw UsageError { QStringLiteral("--output is required") };
 
-    CProjectStore store(ctx.settings);
-    const QString path = store.BuildProjectPath(store.ExistingSpelling(name), QString(), true);
-    if (!QFileInfo(path).isFile()) {
-        return Fail(ctx,
-            QStringLiteral("There is no project \"%1\" in %2.")
-                .arg(name, store.GetDataDirectory()));
-    }
-    CNoUserQuestions questions;
-    CKovitaDoc document;
-    document.SetSettingsStore(&ctx.settings);
-    document.SetUserQuestions(&questions);
-    const bool opened = document.OnOpenDocument(path);
-    for (const QString &message : questions.Messages())
-        ctx.err << "zentravox-cli: " << message << '\n';
-    ctx.err.flush();
-    if (!opened)
+    CliProject project(ctx);
+    if (!project.OpenExisting(name) || !project.SelectExistingKeyword(keyword))
         return kExitError;
-
-    CSearchResultTableData &results = document.SearchResults();
-    const int row = results.FindKeywordRow(keyword);
-    if (row < 0) {
-        return Fail(ctx,
-            QStringLiteral("The project \"%1\" has no keyword \"%2\".")
-                .arg(document.GetProjectName(), keyword));
-    }
-    const QString storedKeyword = results.GetText(row, CSearchResultTableData::KeywordColumn());
-    if (!document.SelectKeyword(storedKeyword))
-        document.RebuildCurrentKeyword();
+    CKovitaDoc &document = project.Document();
 
     QString error;
     if (!WriteKeywordReport(&document, kind, output, ctx.settings, error))
@@ -66,7 +38,7 @@ int RunReportCommand(CliContext &ctx, const QStringList &argList)
     PrintJson(ctx,
         QJsonDocument(QJsonObject {
             { QStringLiteral("kind"), kindName },
-            { QStringLiteral("keyword"), results.GetCurrentKey() },
+            { QStringLiteral("keyword"), document.SearchResults().GetCurrentKey() },
             { QStringLiteral("path"), QFileInfo(output).absoluteFilePath() },
         }));
     return kExitOk;

@@ -161,17 +161,10 @@ int RunShowCommand(CliContext &ctx, const QStringList &argList)
     CliProject project(ctx);
     if (!project.OpenExisting(projectName))
         return kExitError;
+    if (!project.SelectExistingKeyword(keyword))
+        return kExitError;
     CKovitaDoc &document = project.Document();
     CSearchResultTableData &results = document.SearchResults();
-    const int row = results.FindKeywordRow(keyword);
-    if (row < 0) {
-        return Fail(ctx,
-            QStringLiteral("The project \"%1\" has no keyword \"%2\".")
-                .arg(document.GetProjectName(), keyword));
-    }
-    const QString storedKeyword = results.GetText(row, CSearchResultTableData::KeywordColumn());
-    if (!document.SelectKeyword(storedKeyword))
-        document.RebuildCurrentKeyword();
 
     if (table == QLatin1String("statistics")) {
         const QString text = SerpStatisticsCommandText(results);
