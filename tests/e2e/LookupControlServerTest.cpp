@@ -27,16 +27,7 @@ QString U(const char *text)
     return QString::fromUtf8(text);
 }
 
-bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using zvtest::WaitUntil;
 
 } // namespace
 

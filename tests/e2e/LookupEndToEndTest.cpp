@@ -319,6 +319,9 @@ TEST_F(LookupEndToEnd, InterruptStopsQueuedLookupsAndSavesTheRunningOnes)
     {
         CSettingsStore settings(SettingsPath());
         settings.SetInt(m_server.Host(), key::ConnectionMinWait, 60);
+        // One request at a time: the host is stamped only when a request ends, so a second
+        // engine's request could otherwise start while the slow one is still running.
+        settings.SetInt(section::Settings, key::MaxSimulHttpConnections, 0);
         settings.Sync();
     }
     QProcess process;

@@ -14,24 +14,6 @@
 
 namespace zvtest {
 
-bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() >= timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-void SpinEvents(int ms)
-{
-    WaitUntil([] { return false; }, ms);
-}
-
 // --- LocalHttpServer ---
 
 LocalHttpServer::LocalHttpServer()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestSupport.h"
+
 #include "http/HttpGet.h"
 #include "http/HttpNotifyTarget.h"
 
@@ -18,12 +20,6 @@
 #include <vector>
 
 namespace zvtest {
-
-// Runs the event loop of this thread until `done` holds or `timeoutMs` passed; returns `done`.
-bool WaitUntil(const std::function<bool()> &done, int timeoutMs);
-
-// Lets queued notices arrive for `ms` milliseconds.
-void SpinEvents(int ms);
 
 // An HTTP server of cpp-httplib on 127.0.0.1 and a free port, listening on a thread of its own
 // from construction to destruction. Routes are added through Server() before the first request.

@@ -1,9 +1,15 @@
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <chrono>
+#include <thread>
 
 namespace zvtest {
 
@@ -45,6 +51,24 @@ CliRun RunCli(const QString &settingsPath, const QStringList &args, int timeoutM
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() >= timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void SpinEvents(int ms)
+{
+    WaitUntil([] { return false; }, ms);
 }
 
 QByteArray ReadFileBytes(const QString &path)

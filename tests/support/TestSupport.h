@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace zvtest {
 
 // Folder of the project's own fixtures (tests/fixtures).
@@ -26,6 +28,11 @@ struct CliRun
     QByteArray err;
 };
 CliRun RunCli(const QString &settingsPath, const QStringList &args, int timeoutMs = 60000);
+
+// Runs the event loop until `done` holds or `timeoutMs` has passed; false on time-out.
+bool WaitUntil(const std::function<bool()> &done, int timeoutMs);
+// Lets queued notices arrive for `ms` milliseconds.
+void SpinEvents(int ms);
 
 QByteArray ReadFileBytes(const QString &path);
 bool WriteFileBytes(const QString &path, const QByteArray &bytes);
