@@ -4,6 +4,8 @@
 #include "store/SettingsStore.h"
 #include "store/SettingsTable.h"
 
+#include "support/TempSettingsTest.h"
+
 #include <QTemporaryDir>
 
 #include "QStringPrinter.h"
@@ -16,17 +18,8 @@ using namespace zv;
 
 namespace {
 
-class QueryUrlTest : public ::testing::Test
+class QueryUrlTest : public zvtest::TempSettingsTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<CSettingsStore>(m_dir.filePath(QStringLiteral("zv.ini")));
-    }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<CSettingsStore> m_store;
 };
 
 TEST(MarketRegions, TableHoldsTheGalleryInOrder)
