@@ -10,34 +10,18 @@ namespace zv::cli {
 
 namespace {
 
-QStringList TopListColumns(const QString &item)
-{
-    return {item,
-            QStringLiteral("Raw Strength"),
-            QStringLiteral("Strength"),
-            QStringLiteral("Google #"),
-            QStringLiteral("Yahoo #"),
-            QStringLiteral("Bing #")};
-}
-
 QJsonObject CompetitionJson(const CSearchResultTableData &results)
 {
-    QStringList titleColumns = TopListColumns(QStringLiteral("Title"));
-    titleColumns += EngineNames();
     return {
         {QStringLiteral("urls"),
          TableToJson(results.UrlTable(), TopListColumns(QStringLiteral("URL")))},
         {QStringLiteral("sites"),
          TableToJson(results.SiteTable(), TopListColumns(QStringLiteral("Site")))},
-        {QStringLiteral("titles"), TableToJson(results.TitleTable(), titleColumns)},
+        {QStringLiteral("titles"), TableToJson(results.TitleTable(), TitleTableColumns())},
         {QStringLiteral("suggestions"),
-         TableToJson(results.SuggestionTable(),
-                     {QStringLiteral("Keyword"), QStringLiteral("Frequency"),
-                      QStringLiteral("Rank")})},
+         TableToJson(results.SuggestionTable(), SuggestionColumns())},
         {QStringLiteral("ads"),
-         TableToJson(results.AdTable(),
-                     {QStringLiteral("Display URL"), QStringLiteral("Landing URL"),
-                      QStringLiteral("Title"), QStringLiteral("Snippet")})},
+         TableToJson(results.AdTable(), AdColumns())},
         {QStringLiteral("statistics"), SerpStatisticsCommandText(results)},
     };
 }

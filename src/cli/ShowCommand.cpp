@@ -12,12 +12,6 @@ namespace zv::cli {
 
 namespace {
 
-QStringList TopListColumns(const QString &item)
-{
-    return { item, QStringLiteral("Raw Strength"), QStringLiteral("Strength"),
-        QStringLiteral("Google #"), QStringLiteral("Yahoo #"), QStringLiteral("Bing #") };
-}
-
 // The rows of a table as JSON objects with the column names in order.
 struct ShownTable
 {
@@ -34,15 +28,13 @@ bool BuildTable(const CSearchResultTableData &results, const QString &name, Show
         shown.columns = TopListColumns(QStringLiteral("URL"));
         shown.rows = TableToJson(results.UrlTable(), shown.columns);
     } else if (name == QLatin1String("titles")) {
-        shown.columns = TopListColumns(QStringLiteral("Title")) + EngineNames();
+        shown.columns = TitleTableColumns();
         shown.rows = TableToJson(results.TitleTable(), shown.columns);
     } else if (name == QLatin1String("suggestions")) {
-        shown.columns = QStringList { QStringLiteral("Keyword"), QStringLiteral("Frequency"),
-            QStringLiteral("Rank") };
+        shown.columns = SuggestionColumns();
         shown.rows = TableToJson(results.SuggestionTable(), shown.columns);
     } else if (name == QLatin1String("ads")) {
-        shown.columns = QStringList { QStringLiteral("Display URL"), QStringLiteral("Landing URL"),
-            QStringLiteral("Title"), QStringLiteral("Snippet") };
+        shown.columns = AdColumns();
         shown.rows = TableToJson(results.AdTable(), shown.columns);
     } else {
         const int engine = FindEngine(name);

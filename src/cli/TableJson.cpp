@@ -1,5 +1,7 @@
 #include "cli/TableJson.h"
 
+#include "data/EngineNames.h"
+
 #include "data/GenericTableData.h"
 
 #include <QJsonObject>
@@ -41,6 +43,32 @@ QJsonArray TableToJson(const CGenericTableData &table, const QStringList &column
         rows.append(object);
     }
     return rows;
+}
+
+QStringList TopListColumns(const QString &item)
+{
+    return {item,
+            QStringLiteral("Raw Strength"),
+            QStringLiteral("Strength"),
+            QStringLiteral("Google #"),
+            QStringLiteral("Yahoo #"),
+            QStringLiteral("Bing #")};
+}
+
+QStringList TitleTableColumns()
+{
+    return TopListColumns(QStringLiteral("Title")) + EngineNames();
+}
+
+QStringList SuggestionColumns()
+{
+    return {QStringLiteral("Keyword"), QStringLiteral("Frequency"), QStringLiteral("Rank")};
+}
+
+QStringList AdColumns()
+{
+    return {QStringLiteral("Display URL"), QStringLiteral("Landing URL"), QStringLiteral("Title"),
+            QStringLiteral("Snippet")};
 }
 
 }  // namespace zv::cli

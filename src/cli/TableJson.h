@@ -13,4 +13,10 @@ namespace zv::cli {
 // strings, numbers and dates (days) as numbers; empty and missing cells are left out.
 QJsonArray TableToJson(const CGenericTableData &table, const QStringList &columns);
 
+// The columns the command line shows of a keyword's competition tables.
+QStringList TopListColumns(const QString &item);  // "URL", "Site" or "Title" first
+QStringList TitleTableColumns();
+QStringList SuggestionColumns();
+QStringList AdColumns();
+
 }  // namespace zv::cli
