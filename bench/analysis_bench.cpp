@@ -50,19 +50,19 @@ QList<PageResult> EngineResults(int engine)
     for (int rank = 1; rank <= 100; ++rank) {
         const int shared = (rank + engine * 3) % 40;
         const QString url = rank <= 60
-                                ? QStringLiteral("http://www.site%1.example.com/page%2.html")
-                                      .arg(shared)
-                                      .arg(rank % 3)
-                                : QStringLiteral("http://engine%1-rank%2.example.org/").arg(engine).arg(rank);
-        results.append({url, Words(rank + engine, 6), Words(rank * 3 + engine, 25)});
+            ? QStringLiteral("http://www.site%1.example.com/page%2.html").arg(shared).arg(rank % 3)
+            : QStringLiteral("http://engine%1-rank%2.example.org/").arg(engine).arg(rank);
+        results.append({ url, Words(rank + engine, 6), Words(rank * 3 + engine, 25) });
     }
     return results;
 }
 
 void StorePages(CSearchResultTableData &results, const QString &keyword)
 {
-    results.StoreEngineResult(keyword, QStringLiteral("Google"), zvtest::GooglePage(EngineResults(0)));
-    results.StoreEngineResult(keyword, QStringLiteral("Yahoo"), zvtest::YahooPage(EngineResults(1)));
+    results.StoreEngineResult(
+        keyword, QStringLiteral("Google"), zvtest::GooglePage(EngineResults(0)));
+    results.StoreEngineResult(
+        keyword, QStringLiteral("Yahoo"), zvtest::YahooPage(EngineResults(1)));
     results.StoreEngineResult(keyword, QStringLiteral("Bing"), zvtest::BingFeed(EngineResults(2)));
 }
 
@@ -143,11 +143,11 @@ void BM_PartCollectPhrases(benchmark::State &state)
         for (int engine = 0; engine < kEngineCount; ++engine) {
             for (int i = 0; i < 50; ++i)
                 CollectPhrases(results.Phrases(), results.ResultTitles(engine).at(i),
-                               results.ResultSnippets(engine).at(i));
+                    results.ResultSnippets(engine).at(i));
         }
     }
     state.counters["phrases"] = double(results.Phrases()[0].size() + results.Phrases()[1].size()
-                                       + results.Phrases()[2].size() + results.Phrases()[3].size());
+        + results.Phrases()[2].size() + results.Phrases()[3].size());
 }
 BENCHMARK(BM_PartCollectPhrases)->Unit(benchmark::kMicrosecond);
 
@@ -159,7 +159,7 @@ void BM_PartBuildSuggestions(benchmark::State &state)
     for (int engine = 0; engine < kEngineCount; ++engine) {
         for (int i = 0; i < 50; ++i)
             CollectPhrases(results.Phrases(), results.ResultTitles(engine).at(i),
-                           results.ResultSnippets(engine).at(i));
+                results.ResultSnippets(engine).at(i));
     }
     for (auto _ : state) {
         results.SuggestionTable().Clear(false);
@@ -175,7 +175,8 @@ void BM_SelectKeyword(benchmark::State &state)
     CSearchResultTableData results;
     const int count = int(state.range(0));
     for (int i = 0; i < count; ++i)
-        results.SetText(i, CSearchResultTableData::KeywordColumn(), QStringLiteral("keyword %1").arg(i));
+        results.SetText(
+            i, CSearchResultTableData::KeywordColumn(), QStringLiteral("keyword %1").arg(i));
     const QString last = QStringLiteral("keyword %1").arg(count - 1);
     const QString before = QStringLiteral("keyword %1").arg(count - 2);
     StorePages(results, last);
@@ -195,7 +196,7 @@ BENCHMARK(BM_SelectKeyword)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

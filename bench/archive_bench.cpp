@@ -25,8 +25,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -43,7 +43,8 @@ QString g_largePath;
 QString g_largeCopyPath;
 QString g_smallPath;
 
-const QString kEngines[3] = {QStringLiteral("Google"), QStringLiteral("Yahoo"), QStringLiteral("Bing")};
+const QString kEngines[3]
+    = { QStringLiteral("Google"), QStringLiteral("Yahoo"), QStringLiteral("Bing") };
 
 void FillLarge(CGenericTableData &table)
 {
@@ -58,8 +59,10 @@ void FillLarge(CGenericTableData &table)
     for (int row = 0; row < kLargeRows; ++row) {
         table.SetText(row, QStringLiteral("Keyword"), QStringLiteral("keyword %1").arg(row));
         for (int e = 0; e < 3; ++e) {
-            table.SetText(row, kEngines[e] + QStringLiteral(" Data"), texts[(row + e) % texts.size()]);
-            table.SetDateTime(row, kEngines[e] + QStringLiteral(" Lookup At"), 45000.0 + row / 1000.0);
+            table.SetText(
+                row, kEngines[e] + QStringLiteral(" Data"), texts[(row + e) % texts.size()]);
+            table.SetDateTime(
+                row, kEngines[e] + QStringLiteral(" Lookup At"), 45000.0 + row / 1000.0);
         }
         table.SetShort(row, QStringLiteral("Strength"), static_cast<qint16>(row % 100));
         table.SetDouble(row, QStringLiteral("Raw Strength"), row * 1.5);
@@ -187,20 +190,19 @@ BENCHMARK(BM_LoadSmallCellsFromFile)->Unit(benchmark::kMillisecond);
 struct Seconds
 {
     double wall = 1e300;
-    double cpu = 1e300;  // of this process, user and system
+    double cpu = 1e300; // of this process, user and system
 };
 
 double ProcessCpuSeconds()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return now.tv_sec + now.tv_nsec / 1e9;
 }
 
 // Best of `runs` wall and processor times; `work` returns after the part to be timed and may
 // leave clean-up to the caller.
-template <typename Work>
-Seconds Best(int runs, Work work)
+template<typename Work> Seconds Best(int runs, Work work)
 {
     Seconds best;
     for (int i = 0; i < runs; ++i) {
@@ -217,7 +219,7 @@ Seconds Best(int runs, Work work)
 void PrintLine(const char *what, Seconds time, Seconds reference)
 {
     std::printf("  %-28s %7.3f s wall (%.2fx cat)  %7.3f s cpu (%.2fx cat)\n", what, time.wall,
-                time.wall / reference.wall, time.cpu, time.cpu / reference.cpu);
+        time.wall / reference.wall, time.cpu, time.cpu / reference.cpu);
 }
 
 void PrintSummary(const QString &program)
@@ -241,7 +243,7 @@ void PrintSummary(const QString &program)
     large.reset();
 
     QProcess child;
-    child.start(program, {QStringLiteral("--load-peak"), g_largePath});
+    child.start(program, { QStringLiteral("--load-peak"), g_largePath });
     child.waitForFinished(-1);
     const double peakMb = child.readAllStandardOutput().trimmed().toLongLong() * 1024 / 1e6;
 
@@ -263,17 +265,18 @@ void PrintSummary(const QString &program)
     PrintLine("load", load, cat);
     PrintLine("save (QSaveFile, fdatasync)", save, cat);
     PrintLine("write (QFile, no sync)", write, cat);
-    std::printf("  peak memory of a load        %7.1f MB (%.2fx the file)\n", peakMb, peakMb / fileMb);
+    std::printf(
+        "  peak memory of a load        %7.1f MB (%.2fx the file)\n", peakMb, peakMb / fileMb);
     std::printf("  1,000,000 cells: save        %7.1f M cells/s wall  %7.1f M cells/s cpu\n",
-                cells / saveSmall.wall / 1e6, cells / saveSmall.cpu / 1e6);
+        cells / saveSmall.wall / 1e6, cells / saveSmall.cpu / 1e6);
     std::printf("  1,000,000 cells: load        %7.1f M cells/s wall  %7.1f M cells/s cpu\n",
-                cells / loadSmall.wall / 1e6, cells / loadSmall.cpu / 1e6);
+        cells / loadSmall.wall / 1e6, cells / loadSmall.cpu / 1e6);
     QFile loadavg(QStringLiteral("/proc/loadavg"));
     if (loadavg.open(QIODevice::ReadOnly))
         std::printf("  load average: %s", loadavg.readAll().constData());
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -306,10 +309,10 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    ReadLikeCat(g_largePath);  // warm the cache
+    ReadLikeCat(g_largePath); // warm the cache
 
     benchmark::RunSpecifiedBenchmarks();
     PrintSummary(QCoreApplication::applicationFilePath());
     benchmark::Shutdown();
-    return 0;  // the temporary folder and its files go with `dir`
+    return 0; // the temporary folder and its files go with `dir`
 }

@@ -23,26 +23,26 @@ namespace {
 QString GoogleResultBlock(int rank)
 {
     return QStringLiteral(
-               "<li class=\"g\"><h3 class=\"r\"><a href=\"/url?q=http://www.site%1.example.com/"
-               "path/page%1.html&amp;sa=U&amp;ei=aqkLU-egENHe7AbfxICYAw&amp;ved=0CDwQFjAA&amp;usg="
-               "AFQjCNGtaFC2vFoGKkKKgnVJnCsGU9cg7A\"><b>Hotel</b> number %1 | Cheap <b>hotels</b> "
-               "&amp; rooms - Book now!</a></h3><div class=\"s\"><div class=\"kv\" style=\"margin-"
-               "bottom:2px\"><cite>www.site%1.example.com/path/<b>page</b>%1.html</cite><div class="
-               "\"am-dwn-arw-container\"><div onclick=\"google.sham(this);\" aria-expanded=\"false\" "
-               "aria-haspopup=\"true\" tabindex=\"0\" data-ved=\"0CD0Q7B0wAA\" style=\"display:inline"
-               "\"><span class=\"am-dwn-arw\"></span></div><div class=\"am-dropdown-menu\" role="
-               "\"menu\" tabindex=\"-1\" style=\"display:none\"><ul><li class=\"am-dropdown-menu-"
-               "item\"><a class=\"am-dropdown-menu-item-text\" href=\"/url?q=http://webcache."
-               "googleusercontent.com/search%3Fq%3Dcache:DSG2oaAWjGgJ:http://www.site%1.example.com/"
-               "%252BHotel%26hl%3Den%26ct%3Dclnk&amp;sa=U&amp;ei=aqkLU-egENHe7AbfxICYAw&amp;ved="
-               "0CD8QIDAA&amp;usg=AFQjCNHJKmru3FpptrhjFyyZ3EM4HDqLxw\">Cached</a></li><li class="
-               "\"am-dropdown-menu-item\"><a class=\"am-dropdown-menu-item-text\" href=\"/search?"
-               "q=related:www.site%1.example.com/+Hotel&amp;tbo=1&amp;sa=X&amp;ved=0CEAQHzAA\">"
-               "Similar</a></li></ul></div></div></div><span class=\"st\">Book one of more than "
-               "200,000 <b>hotels</b> worldwide at the best price. Whether a wellness <b>hotel</b>, "
-               "a design <b>hotel</b> or a conference venue &ndash; with reviews, photos and maps "
-               "of every <b>hotel</b> on site %1.<br>\n Free cancellation on most rooms.</span>"
-               "</div></li>")
+        "<li class=\"g\"><h3 class=\"r\"><a href=\"/url?q=http://www.site%1.example.com/"
+        "path/page%1.html&amp;sa=U&amp;ei=aqkLU-egENHe7AbfxICYAw&amp;ved=0CDwQFjAA&amp;usg="
+        "AFQjCNGtaFC2vFoGKkKKgnVJnCsGU9cg7A\"><b>Hotel</b> number %1 | Cheap <b>hotels</b> "
+        "&amp; rooms - Book now!</a></h3><div class=\"s\"><div class=\"kv\" style=\"margin-"
+        "bottom:2px\"><cite>www.site%1.example.com/path/<b>page</b>%1.html</cite><div class="
+        "\"am-dwn-arw-container\"><div onclick=\"google.sham(this);\" aria-expanded=\"false\" "
+        "aria-haspopup=\"true\" tabindex=\"0\" data-ved=\"0CD0Q7B0wAA\" style=\"display:inline"
+        "\"><span class=\"am-dwn-arw\"></span></div><div class=\"am-dropdown-menu\" role="
+        "\"menu\" tabindex=\"-1\" style=\"display:none\"><ul><li class=\"am-dropdown-menu-"
+        "item\"><a class=\"am-dropdown-menu-item-text\" href=\"/url?q=http://webcache."
+        "googleusercontent.com/search%3Fq%3Dcache:DSG2oaAWjGgJ:http://www.site%1.example.com/"
+        "%252BHotel%26hl%3Den%26ct%3Dclnk&amp;sa=U&amp;ei=aqkLU-egENHe7AbfxICYAw&amp;ved="
+        "0CD8QIDAA&amp;usg=AFQjCNHJKmru3FpptrhjFyyZ3EM4HDqLxw\">Cached</a></li><li class="
+        "\"am-dropdown-menu-item\"><a class=\"am-dropdown-menu-item-text\" href=\"/search?"
+        "q=related:www.site%1.example.com/+Hotel&amp;tbo=1&amp;sa=X&amp;ved=0CEAQHzAA\">"
+        "Similar</a></li></ul></div></div></div><span class=\"st\">Book one of more than "
+        "200,000 <b>hotels</b> worldwide at the best price. Whether a wellness <b>hotel</b>, "
+        "a design <b>hotel</b> or a conference venue &ndash; with reviews, photos and maps "
+        "of every <b>hotel</b> on site %1.<br>\n Free cancellation on most rooms.</span>"
+        "</div></li>")
         .arg(rank);
 }
 
@@ -149,20 +149,21 @@ void RegisterRealPages()
     // The shared folder sits beside the checkout: <checkout>/../shared/fixtures/real.
     QString folder = qEnvironmentVariable("ZV_SHARED_FIXTURES");
     if (folder.isEmpty())
-        folder = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(
-            QStringLiteral("../../shared/fixtures/real"));
+        folder = QFileInfo(QStringLiteral(__FILE__))
+                     .dir()
+                     .filePath(QStringLiteral("../../shared/fixtures/real"));
     const QDir dir(folder);
-    const QStringList files =
-        dir.entryList({QStringLiteral("google_*"), QStringLiteral("yahoo_*"), QStringLiteral("bing_*")},
-                      QDir::Files, QDir::Name);
+    const QStringList files = dir.entryList(
+        { QStringLiteral("google_*"), QStringLiteral("yahoo_*"), QStringLiteral("bing_*") },
+        QDir::Files, QDir::Name);
     for (const QString &file : files) {
-        benchmark::RegisterBenchmark(("BM_RealPage/" + file.toStdString()).c_str(), BM_RealPage,
-                                     dir.filePath(file))
+        benchmark::RegisterBenchmark(
+            ("BM_RealPage/" + file.toStdString()).c_str(), BM_RealPage, dir.filePath(file))
             ->Unit(benchmark::kMicrosecond);
     }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

@@ -60,7 +60,7 @@ public:
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         const int yes = 1;
         ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{};
+        sockaddr_in address {};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
@@ -84,7 +84,7 @@ private:
     void Serve()
     {
         while (!m_stop) {
-            pollfd pfd{m_fd, POLLIN, 0};
+            pollfd pfd { m_fd, POLLIN, 0 };
             if (::poll(&pfd, 1, 50) <= 0)
                 continue;
             const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
@@ -124,7 +124,7 @@ private:
             total += std::min<qint64>(m_block.size(), kBodyBytes - total);
         const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
                                 "Content-Length: "
-                                + QByteArray::number(total) + "\r\nConnection: close\r\n\r\n";
+            + QByteArray::number(total) + "\r\nConnection: close\r\n\r\n";
         if (!SendAll(client, head.constData(), head.size()))
             return;
         for (qint64 sent = 0; sent < total;) {
@@ -138,7 +138,7 @@ private:
     QByteArray m_block;
     int m_fd = -1;
     int m_port = 0;
-    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_stop { false };
     std::thread m_thread;
 };
 
@@ -171,9 +171,8 @@ void ResetPeakMemory()
 void ReportThroughput(benchmark::State &state, qint64 bytesPerRun)
 {
     state.SetBytesProcessed(state.iterations() * bytesPerRun);
-    state.counters["MB_per_s"] = benchmark::Counter(double(state.iterations() * bytesPerRun)
-                                                        / kMegabyte,
-                                                    benchmark::Counter::kIsRate);
+    state.counters["MB_per_s"] = benchmark::Counter(
+        double(state.iterations() * bytesPerRun) / kMegabyte, benchmark::Counter::kIsRate);
 }
 
 void BM_HttpGetDecoded(benchmark::State &state)
@@ -186,8 +185,8 @@ void BM_HttpGetDecoded(benchmark::State &state)
         zv::CHttpGet request;
         request.SetNotifyMessage(zv::WM_HTTP_NOTIFY);
         QEventLoop loop;
-        QObject::connect(&target, &zv::CHttpNotifyTarget::RequestFinished, &loop,
-                         &QEventLoop::quit);
+        QObject::connect(
+            &target, &zv::CHttpNotifyTarget::RequestFinished, &loop, &QEventLoop::quit);
         request.Start(url, 120000, &target);
         loop.exec();
         if (!request.GetError().isEmpty()) {
@@ -236,8 +235,8 @@ void BM_CurlProgramToDevNull(benchmark::State &state)
     const QString url = Server().Url();
     for (auto _ : state) {
         QProcess process;
-        process.start(curl, {QStringLiteral("-sS"), QStringLiteral("-o"),
-                             QStringLiteral("/dev/null"), url});
+        process.start(curl,
+            { QStringLiteral("-sS"), QStringLiteral("-o"), QStringLiteral("/dev/null"), url });
         if (!process.waitForFinished(120000) || process.exitCode() != 0) {
             state.SkipWithError("curl failed");
             return;
@@ -257,14 +256,14 @@ public:
         bytes += qint64(size);
         return true;
     }
-    void OnConnectionEvent(zv::HttpConnectionEvent) override {}
+    void OnConnectionEvent(zv::HttpConnectionEvent) override { }
     qint64 bytes = 0;
 };
 
 void BM_TransferLoopDiscarding(benchmark::State &state)
 {
     const QByteArray url = Server().Url().toUtf8();
-    std::atomic<bool> abort{false};
+    std::atomic<bool> abort { false };
     for (auto _ : state) {
         zv::CCurlTransfer transfer(abort);
         DiscardingListener listener;
@@ -301,7 +300,7 @@ BENCHMARK(BM_CurlProgramToDevNull)->Unit(benchmark::kMillisecond)->Iterations(5)
 BENCHMARK(BM_TransferLoopDiscarding)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

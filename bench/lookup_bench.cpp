@@ -3,8 +3,8 @@
 
 #include "app/KovitaDoc.h"
 #include "app/LookupControl.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -31,8 +31,8 @@ const QString &BigPage()
 {
     static const QString page = [] {
         const QDir folder(SharedFixtureFolder());
-        const QStringList names = folder.entryList({QStringLiteral("*.html")}, QDir::Files,
-                                                   QDir::Name);
+        const QStringList names
+            = folder.entryList({ QStringLiteral("*.html") }, QDir::Files, QDir::Name);
         QString text;
         while (!names.isEmpty() && text.size() < kPageChars) {
             for (const QString &name : names) {
@@ -104,7 +104,7 @@ void RunProgram(benchmark::State &state, const QString &program, const QStringLi
     const QString file = BigPageFile();
     for (auto _ : state) {
         QProcess process;
-        process.start(path, arguments + QStringList{file});
+        process.start(path, arguments + QStringList { file });
         process.waitForFinished(-1);
         benchmark::DoNotOptimize(process.readAllStandardOutput());
     }
@@ -113,18 +113,18 @@ void RunProgram(benchmark::State &state, const QString &program, const QStringLi
 void BM_LynxDump(benchmark::State &state)
 {
     RunProgram(state, QStringLiteral("lynx"),
-               {QStringLiteral("-dump"), QStringLiteral("-force_html"),
-                QStringLiteral("-nolist"), QStringLiteral("-display_charset=utf-8")});
+        { QStringLiteral("-dump"), QStringLiteral("-force_html"), QStringLiteral("-nolist"),
+            QStringLiteral("-display_charset=utf-8") });
 }
 BENCHMARK(BM_LynxDump)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Html2Text(benchmark::State &state)
 {
-    RunProgram(state, QStringLiteral("html2text"), {QStringLiteral("-utf8")});
+    RunProgram(state, QStringLiteral("html2text"), { QStringLiteral("-utf8") });
 }
 BENCHMARK(BM_Html2Text)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

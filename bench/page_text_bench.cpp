@@ -17,13 +17,14 @@ QByteArray PageBytes()
     static const QByteArray bytes = [] {
         // The shared fixtures lie beside the checkout: <checkout>/../shared/fixtures/real.
         QFile file(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
-                   + QStringLiteral("/../../shared/fixtures/real/google_2015-01_de_goo.html"));
+            + QStringLiteral("/../../shared/fixtures/real/google_2015-01_de_goo.html"));
         if (file.open(QIODevice::ReadOnly))
             return file.readAll();
         QByteArray page;
         while (page.size() < 200 * 1024)
             page += "<li class=\"g\"><h3 class=\"r\"><a href=\"http://example.com/a?x=1&amp;y=2\">"
-                    "Caf\xC3\xA9 &amp; Bar &#8220;Gr\xC3\xBC\xC3\x9F" "e&#8221;</a></h3>"
+                    "Caf\xC3\xA9 &amp; Bar &#8220;Gr\xC3\xBC\xC3\x9F"
+                    "e&#8221;</a></h3>"
                     "<div class=\"s\">Some <b>snippet</b> text&nbsp;here &raquo; more"
                     "</div><!-- comment --><script>var x = 1;</script></li>\n";
         return page;
@@ -88,6 +89,6 @@ void BM_DecodeChunks(benchmark::State &state)
 }
 BENCHMARK(BM_DecodeChunks)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -8,9 +8,9 @@
 
 #include "app/KovitaDoc.h"
 #include "data/EngineNames.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "store/DocumentFiles.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +29,7 @@ using namespace zv;
 namespace {
 
 constexpr int kKeywords = 1000;
-constexpr int kPageChars = 100000;  // 200 KB of UTF-16 per page
+constexpr int kPageChars = 100000; // 200 KB of UTF-16 per page
 
 struct BenchProject
 {
@@ -68,16 +68,16 @@ qint64 ProjectBytes(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
     return QFileInfo(path).size() + QFileInfo(folder + SearchResultsFileName()).size()
-           + QFileInfo(folder + SitePopFileName()).size();
+        + QFileInfo(folder + SitePopFileName()).size();
 }
 
 void CreateProject()
 {
     g_project = new BenchProject;
-    g_project->settings = std::make_unique<CSettingsStore>(
-        g_project->dir.filePath(QStringLiteral("settings.ini")));
-    g_project->settings->SetText(section::Settings, key::DataDirectory,
-                                 g_project->dir.filePath(QStringLiteral("store")));
+    g_project->settings
+        = std::make_unique<CSettingsStore>(g_project->dir.filePath(QStringLiteral("settings.ini")));
+    g_project->settings->SetText(
+        section::Settings, key::DataDirectory, g_project->dir.filePath(QStringLiteral("store")));
     g_project->doc = std::make_unique<CKovitaDoc>();
     CKovitaDoc &doc = *g_project->doc;
     doc.SetSettingsStore(g_project->settings.get());
@@ -121,11 +121,10 @@ void BM_OpenProject(benchmark::State &state)
     for (auto _ : state) {
         CKovitaDoc doc;
         doc.SetSettingsStore(g_project->settings.get());
-        if (!doc.OnOpenDocument(g_project->path)
-            || doc.SearchResults().GetRowCount() != kKeywords)
+        if (!doc.OnOpenDocument(g_project->path) || doc.SearchResults().GetRowCount() != kKeywords)
             state.SkipWithError("open failed");
         benchmark::DoNotOptimize(doc.SearchResults().GetRowCount());
-        state.PauseTiming();  // freeing the tables is not part of opening
+        state.PauseTiming(); // freeing the tables is not part of opening
         doc.ResetData();
         state.ResumeTiming();
     }
@@ -135,7 +134,7 @@ void BM_OpenProject(benchmark::State &state)
 QStringList ProjectFiles()
 {
     const QString folder = QFileInfo(g_project->path).absolutePath() + QLatin1Char('/');
-    return {g_project->path, folder + SearchResultsFileName(), folder + SitePopFileName()};
+    return { g_project->path, folder + SearchResultsFileName(), folder + SitePopFileName() };
 }
 
 void RunCp(benchmark::State &state, bool sync)
@@ -147,11 +146,12 @@ void RunCp(benchmark::State &state, bool sync)
     for (const QString &file : files)
         copies.append(target + QLatin1Char('/') + QFileInfo(file).fileName());
     for (auto _ : state) {
-        if (QProcess::execute(QStringLiteral("cp"), files + QStringList{target}) != 0)
+        if (QProcess::execute(QStringLiteral("cp"), files + QStringList { target }) != 0)
             state.SkipWithError("cp failed");
         if (sync
-            && QProcess::execute(QStringLiteral("sync"), QStringList{QStringLiteral("-d")} + copies)
-                   != 0)
+            && QProcess::execute(
+                   QStringLiteral("sync"), QStringList { QStringLiteral("-d") } + copies)
+                != 0)
             state.SkipWithError("sync failed");
     }
     SetBytes(state);
@@ -172,7 +172,7 @@ BENCHMARK(BM_CpProjectFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 BENCHMARK(BM_CpProjectFilesAndSync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -181,8 +181,8 @@ int main(int argc, char **argv)
     CreateProject();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete g_project;  // removes the generated data store
-    rusage usage{};
+    delete g_project; // removes the generated data store
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     fprintf(stderr, "peak resident memory: %ld MB\n", usage.ru_maxrss / 1024);
     return 0;

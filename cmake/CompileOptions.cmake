@@ -2,7 +2,7 @@
 add_library(zv_options INTERFACE)
 target_compile_features(zv_options INTERFACE cxx_std_20)
 set(CMAKE_CXX_EXTENSIONS OFF)
-target_compile_options(zv_options INTERFACE -Wall -Wextra)
+target_compile_options(zv_options INTERFACE -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual)
 target_compile_definitions(zv_options INTERFACE
   QT_NO_CAST_FROM_ASCII
   QT_NO_CAST_TO_ASCII

@@ -8,11 +8,11 @@
 
 namespace {
 
-template <typename Table>
-void Check(const uint8_t *data, size_t size)
+template<typename Table> void Check(const uint8_t *data, size_t size)
 {
     Table table;
-    if (!table.LoadFromBytes(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)))) {
+    if (!table.LoadFromBytes(
+            QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)))) {
         if (table.LastError().isEmpty() || table.GetRowCount() != 0)
             std::abort();
         return;
@@ -27,7 +27,7 @@ void Check(const uint8_t *data, size_t size)
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     zv::AdResults ads;
     const int adCount = zv::ParseGoogleAds(page, ads);
-    if (adCount != ads.Count() || ads.landingUrls.size() != adCount
-        || ads.titles.size() != adCount || ads.texts.size() != adCount)
+    if (adCount != ads.Count() || ads.landingUrls.size() != adCount || ads.titles.size() != adCount
+        || ads.texts.size() != adCount)
         __builtin_trap();
 
     (void)zv::WrapAdLine(page.left(80));

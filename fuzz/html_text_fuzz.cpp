@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 2)
         return 0;
-    static const int codePages[] = {0, 65001, 1252, 28592, 20936, 936, 932, 1200, 52936, 50225};
+    static const int codePages[] = { 0, 65001, 1252, 28592, 20936, 936, 932, 1200, 52936, 50225 };
     const int codePage = codePages[data[0] % (sizeof(codePages) / sizeof(codePages[0]))];
     const QByteArrayView bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
 
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Also read the raw UTF-16 units, lone surrogates included.
     const QString units(reinterpret_cast<const QChar *>(bytes.data()), bytes.size() / 2);
 
-    for (const QString &input : {text, units}) {
+    for (const QString &input : { text, units }) {
         const QString plain = zv::HtmlToText(input);
         if (plain.contains(QLatin1StringView("\r\n\r\n")) || plain != plain.trimmed())
             __builtin_trap();

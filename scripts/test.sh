@@ -13,6 +13,10 @@ step() { printf '\n=== %s ===\n' "$*"; }
 step "set-up"
 scripts/setup.sh
 
+step "layer order and format"
+scripts/check-layers.sh
+scripts/check-format.sh
+
 step "release build and all tests"
 scripts/build.sh build
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"

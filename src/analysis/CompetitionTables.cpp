@@ -31,7 +31,8 @@ class CTopList
 {
 public:
     CTopList(CGenericTableData &table, const QString &itemColumn)
-        : m_table(table), m_itemColumn(itemColumn)
+        : m_table(table)
+        , m_itemColumn(itemColumn)
     {
         for (int row = 0; row < table.GetRowCount(); ++row) {
             const CGenericData item = table.GetValue(row, itemColumn);
@@ -55,7 +56,8 @@ public:
 
     void AddWeight(int row, double weight)
     {
-        m_table.SetDouble(row, kRawStrength, m_table.GetValue(row, kRawStrength).ToDouble() + weight);
+        m_table.SetDouble(
+            row, kRawStrength, m_table.GetValue(row, kRawStrength).ToDouble() + weight);
     }
 
     bool HasRank(int row, const QString &rankColumn) const
@@ -82,13 +84,12 @@ class CResultScorer
 {
 public:
     CResultScorer(CSearchResultTableData &results, bool collectPhrases)
-        : m_results(results),
-          m_urls(results.UrlTable(), kUrl),
-          m_sites(results.SiteTable(), kSite),
-          m_titles(results.TitleTable(), kTitle),
-          m_collectPhrases(collectPhrases)
-    {
-    }
+        : m_results(results)
+        , m_urls(results.UrlTable(), kUrl)
+        , m_sites(results.SiteTable(), kSite)
+        , m_titles(results.TitleTable(), kTitle)
+        , m_collectPhrases(collectPhrases)
+    { }
 
     void AddResult(int index, int engine)
     {
@@ -182,7 +183,7 @@ void ParseInto(CSearchResultTableData &results, int engine, const QString &page)
     results.SetEngineResults(engine, parsed.urls, parsed.titles, parsed.snippets);
 }
 
-}  // namespace
+} // namespace
 
 double RankWeight(int rank)
 {
@@ -266,4 +267,4 @@ QString FormatStrengthCell(const QString &column, const QString &text)
     return column == kStrength ? StrengthBarText(text) : text;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -35,4 +35,4 @@ QString StrengthBarText(const QString &strengthText);
 // The text a top list shows in `column`: the bar for "Strength" (exact name), the text otherwise.
 QString FormatStrengthCell(const QString &column, const QString &text);
 
-}  // namespace zv
+} // namespace zv

@@ -41,9 +41,9 @@ void RebuildAdTable(CSearchResultTableData &results, const QString &keyword)
 }
 
 bool GetResultHosts(const CSearchResultTableData &results, QStringList &googleHosts,
-                    QStringList &yahooHosts, QStringList &bingHosts)
+    QStringList &yahooHosts, QStringList &bingHosts)
 {
-    QStringList *lists[kEngineCount] = {&googleHosts, &yahooHosts, &bingHosts};
+    QStringList *lists[kEngineCount] = { &googleHosts, &yahooHosts, &bingHosts };
     bool any = false;
     for (int engine = 0; engine < kEngineCount; ++engine) {
         QStringList &hosts = *lists[engine];
@@ -55,4 +55,4 @@ bool GetResultHosts(const CSearchResultTableData &results, QStringList &googleHo
     return any;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -20,6 +20,6 @@ void RebuildAdTable(CSearchResultTableData &results, const QString &keyword);
 // The lower-case host of every parsed result URL of the current keyword, per engine, in result
 // order. True when any list is not empty.
 bool GetResultHosts(const CSearchResultTableData &results, QStringList &googleHosts,
-                    QStringList &yahooHosts, QStringList &bingHosts);
+    QStringList &yahooHosts, QStringList &bingHosts);
 
-}  // namespace zv
+} // namespace zv

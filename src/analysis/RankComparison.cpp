@@ -83,10 +83,9 @@ CSERankListModel::SortAction CSERankListModel::SortColumn(const QString &header,
 }
 
 CSERankComparison::CSERankComparison()
-    : m_lists{CSERankListModel(EngineName(kGoogle)), CSERankListModel(EngineName(kYahoo)),
-              CSERankListModel(EngineName(kBing))}
-{
-}
+    : m_lists { CSERankListModel(EngineName(kGoogle)), CSERankListModel(EngineName(kYahoo)),
+        CSERankListModel(EngineName(kBing)) }
+{ }
 
 void CSERankComparison::FillEngineList(const CSearchResultTableData &results, int engine)
 {
@@ -158,4 +157,4 @@ bool CSERankComparison::OnResultSelected(int engine, const QList<int> &selectedR
     return true;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -14,7 +14,11 @@ namespace zv {
 class CSearchResultTableData;
 
 // Caption icons of the rank lists: none, host found in the list, host missing.
-enum RankCaptionIcon : int { kCaptionNoIcon = 0, kCaptionHostFound = 1301, kCaptionHostMissing = 1310 };
+enum RankCaptionIcon : int {
+    kCaptionNoIcon = 0,
+    kCaptionHostFound = 1301,
+    kCaptionHostMissing = 1310
+};
 
 // One engine's list: copies of the engine's results taken at the last fill.
 class CSERankListModel
@@ -22,7 +26,9 @@ class CSERankListModel
 public:
     // `sectionName` is the engine's name ("Google", "Yahoo", "Bing"): the list's settings
     // section, its caption and the engine the list stands for.
-    explicit CSERankListModel(QString sectionName) : m_sectionName(std::move(sectionName)) {}
+    explicit CSERankListModel(QString sectionName)
+        : m_sectionName(std::move(sectionName))
+    { }
 
     const QString &SectionName() const { return m_sectionName; }
     // The engine of the section name (ignoring case), or -1.
@@ -42,11 +48,10 @@ public:
     QString HostAt(int row) const;
     const QStringList &Urls() const { return m_urls; }
 
-    enum class SortAction
-    {
-        Sorted,          // one list sorted; rows numbered "1", "2", ...
+    enum class SortAction {
+        Sorted, // one list sorted; rows numbered "1", "2", ...
         RefillRequested, // "#": the list asks to be filled again in result order
-        MarkOnly         // nothing to sort
+        MarkOnly // nothing to sort
     };
     // Sorts the list the header names (URLs for "Host Name" and "URL", titles, snippets); each
     // sort reorders only that list.
@@ -104,8 +109,8 @@ private:
     static bool IsEngine(int engine) { return engine >= 0 && engine <= 2; }
 
     std::array<CSERankListModel, 3> m_lists;
-    std::array<int, 3> m_captionIcons{};
-    std::array<int, 3> m_topRows{};
+    std::array<int, 3> m_captionIcons {};
+    std::array<int, 3> m_topRows {};
 };
 
-}  // namespace zv
+} // namespace zv

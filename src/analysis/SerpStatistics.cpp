@@ -23,29 +23,27 @@ quint8 RankByte(int rank)
     return quint8(qBound(0, rank, 255));
 }
 
-}  // namespace
+} // namespace
 
 const QStringList &CommandTldList()
 {
-    static const QStringList list{QStringLiteral(".com"), QStringLiteral(".net"),
-                                  QStringLiteral(".org"), QStringLiteral(".edu"),
-                                  QStringLiteral(".biz"), QStringLiteral(".info"),
-                                  QStringLiteral(".us"),  QStringLiteral(".co.uk")};
+    static const QStringList list { QStringLiteral(".com"), QStringLiteral(".net"),
+        QStringLiteral(".org"), QStringLiteral(".edu"), QStringLiteral(".biz"),
+        QStringLiteral(".info"), QStringLiteral(".us"), QStringLiteral(".co.uk") };
     return list;
 }
 
 const QStringList &ViewTldList()
 {
-    static const QStringList list{QStringLiteral(".com"), QStringLiteral(".net"),
-                                  QStringLiteral(".org"), QStringLiteral(".edu"),
-                                  QStringLiteral(".biz"), QStringLiteral(".info"),
-                                  QStringLiteral(".us"),  QStringLiteral(".uk"),
-                                  QStringLiteral(".gov")};
+    static const QStringList list { QStringLiteral(".com"), QStringLiteral(".net"),
+        QStringLiteral(".org"), QStringLiteral(".edu"), QStringLiteral(".biz"),
+        QStringLiteral(".info"), QStringLiteral(".us"), QStringLiteral(".uk"),
+        QStringLiteral(".gov") };
     return list;
 }
 
-SerpStatistics BuildSerpStatistics(const CGenericTableData &siteTable, const QStringList &tlds,
-                                   SerpEntryForm form)
+SerpStatistics BuildSerpStatistics(
+    const CGenericTableData &siteTable, const QStringList &tlds, SerpEntryForm form)
 {
     SerpStatistics statistics;
     statistics.total = siteTable.GetRowCount();
@@ -63,10 +61,10 @@ SerpStatistics BuildSerpStatistics(const CGenericTableData &siteTable, const QSt
             entry.yahooRank = RankByte(yahoo);
             entry.bingRank = RankByte(bing);
             entry.text = form == SerpEntryForm::CommandText
-                             ? QStringLiteral("%1 G:%2 B:%3 Y:%4")
-                                   .arg(site, QString::number(google), QString::number(bing),
-                                        QString::number(yahoo))
-                             : site;
+                ? QStringLiteral("%1 G:%2 B:%3 Y:%4")
+                      .arg(site, QString::number(google), QString::number(bing),
+                          QString::number(yahoo))
+                : site;
             statistics.allThree.append(entry);
         }
 
@@ -87,8 +85,8 @@ SerpStatistics BuildSerpStatistics(const CGenericTableData &siteTable, const QSt
     return statistics;
 }
 
-QString FormatSerpStatisticsText(const QString &keyword, const SerpStatistics &statistics,
-                                 const QStringList &tlds)
+QString FormatSerpStatisticsText(
+    const QString &keyword, const SerpStatistics &statistics, const QStringList &tlds)
 {
     const QString lineEnd = QStringLiteral("\r\n");
     QString text = QStringLiteral("SERP Statistics For \"%1\"\r\n\r\n").arg(keyword);
@@ -101,7 +99,7 @@ QString FormatSerpStatisticsText(const QString &keyword, const SerpStatistics &s
     text += QStringLiteral("Other Domains: %1\r\n").arg(statistics.other) + lineEnd;
     text += QStringLiteral("Domains with single hyphen: %1\r\n").arg(statistics.singleHyphen);
     text += QStringLiteral("Domains with multiple hyphens: %1\r\n").arg(statistics.multipleHyphens)
-            + lineEnd;
+        + lineEnd;
     text += QStringLiteral("Ranked in All Three SEs: %1\r\n").arg(statistics.allThree.size());
     for (const SerpAllThreeEntry &entry : statistics.allThree)
         text += QLatin1Char('\t') + entry.text + lineEnd;
@@ -111,13 +109,13 @@ QString FormatSerpStatisticsText(const QString &keyword, const SerpStatistics &s
 
 QString SerpStatisticsCommandText(const CSearchResultTableData &results)
 {
-    const SerpStatistics statistics =
-        BuildSerpStatistics(results.SiteTable(), CommandTldList(), SerpEntryForm::CommandText);
+    const SerpStatistics statistics
+        = BuildSerpStatistics(results.SiteTable(), CommandTldList(), SerpEntryForm::CommandText);
     return FormatSerpStatisticsText(results.GetCurrentKey(), statistics, CommandTldList());
 }
 
-QList<SerpStatisticsRow> SerpStatisticsRows(const SerpStatistics &statistics,
-                                            const QStringList &tlds)
+QList<SerpStatisticsRow> SerpStatisticsRows(
+    const SerpStatistics &statistics, const QStringList &tlds)
 {
     const int suffixes = int(tlds.size());
     const int fixedRows = suffixes + 4;
@@ -156,10 +154,10 @@ QList<SerpStatisticsRow> SerpStatisticsRows(const SerpStatistics &statistics,
 
 SerpStatisticsView BuildSerpStatisticsView(const CSearchResultTableData &results)
 {
-    const SerpStatistics statistics =
-        BuildSerpStatistics(results.SiteTable(), ViewTldList(), SerpEntryForm::ViewRow);
-    return {SerpStatisticsRows(statistics, ViewTldList()),
-            FormatSerpStatisticsText(results.GetCurrentKey(), statistics, ViewTldList())};
+    const SerpStatistics statistics
+        = BuildSerpStatistics(results.SiteTable(), ViewTldList(), SerpEntryForm::ViewRow);
+    return { SerpStatisticsRows(statistics, ViewTldList()),
+        FormatSerpStatisticsText(results.GetCurrentKey(), statistics, ViewTldList()) };
 }
 
-}  // namespace zv
+} // namespace zv

@@ -86,7 +86,7 @@ struct NoCaseEqual
 
 struct PhraseGroup
 {
-    QString phrase;  // the last member in list order
+    QString phrase; // the last member in list order
     qsizetype frequency = 0;
 };
 
@@ -100,7 +100,7 @@ QList<PhraseGroup> GroupPhrases(const QStringList &list)
     for (const QString &phrase : list) {
         const auto [found, added] = indexes.try_emplace(phrase, groups.size());
         if (added)
-            groups.append({phrase, 0});
+            groups.append({ phrase, 0 });
         PhraseGroup &group = groups[found->second];
         group.phrase = phrase;
         ++group.frequency;
@@ -123,10 +123,10 @@ bool FitsTheCache(const QString &phrase)
     return !phrase.contains(QLatin1Char('*')) && !phrase.contains(QLatin1Char('|'));
 }
 
-}  // namespace
+} // namespace
 
-void CollectPhrases(std::array<QStringList, 4> &phrases, const QString &title,
-                    const QString &snippet)
+void CollectPhrases(
+    std::array<QStringList, 4> &phrases, const QString &title, const QString &snippet)
 {
     AddPhrasesOf(phrases, ToTitleCase(title), true);
     AddPhrasesOf(phrases, ToTitleCase(snippet), false);
@@ -181,4 +181,4 @@ void RankSuggestions(CGenericTableData &suggestions)
         suggestions.SetShort(row, kRank, ToShort(row + 1));
 }
 
-}  // namespace zv
+} // namespace zv

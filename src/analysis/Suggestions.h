@@ -14,7 +14,8 @@ class CSearchResultTableData;
 // Adds the words of the title and the snippet (in title case) to the 1-word list and their runs
 // of 2 and 3 words (4 words for the title only) to the longer lists, leaving out runs that repeat
 // a word.
-void CollectPhrases(std::array<QStringList, 4> &phrases, const QString &title, const QString &snippet);
+void CollectPhrases(
+    std::array<QStringList, 4> &phrases, const QString &title, const QString &snippet);
 
 // Groups each phrase list of at least as many words as the keyword (ignoring case) and appends
 // every phrase that occurred at least twice, has more than one word or occurred more than 100
@@ -28,4 +29,4 @@ void LoadSuggestions(CGenericTableData &suggestions, const QString &cache);
 // Sorts the suggestions by "Frequency" (highest first) and numbers them in "Rank" from 1.
 void RankSuggestions(CGenericTableData &suggestions);
 
-}  // namespace zv
+} // namespace zv

@@ -57,4 +57,4 @@ void CTsCommandLineInfo::ParseParam(const QString &param, bool isSwitch)
         m_otherArguments.append(param);
 }
 
-}  // namespace zv
+} // namespace zv

@@ -17,14 +17,14 @@ public:
     // One argument; `isSwitch` when it came with a leading "/" or "-", which is already removed.
     void ParseParam(const QString &param, bool isSwitch);
 
-    bool m_bSkipCommandBarState = false;  // "cbso"
-    bool m_bSkipPaneLayout = false;       // "pso"
-    bool m_bSkipAutoLoad = false;         // "dlo"
+    bool m_bSkipCommandBarState = false; // "cbso"
+    bool m_bSkipPaneLayout = false; // "pso"
+    bool m_bSkipAutoLoad = false; // "dlo"
 
-    QString m_strFileName;          // the project file to open
-    QString m_strSettingsFile;      // --settings FILE; empty for the user's own store
-    QStringList m_otherSwitches;    // switches this program does not act on
-    QStringList m_otherArguments;   // further non-switch arguments
+    QString m_strFileName; // the project file to open
+    QString m_strSettingsFile; // --settings FILE; empty for the user's own store
+    QStringList m_otherSwitches; // switches this program does not act on
+    QStringList m_otherArguments; // further non-switch arguments
 };
 
-}  // namespace zv
+} // namespace zv

@@ -5,7 +5,9 @@
 
 namespace zv {
 
-CKovitaDoc::CKovitaDoc(QObject *parent) : QObject(parent) {}
+CKovitaDoc::CKovitaDoc(QObject *parent)
+    : QObject(parent)
+{ }
 
 CKovitaDoc::~CKovitaDoc() = default;
 
@@ -26,8 +28,8 @@ void CKovitaDoc::RebuildCurrentKeyword()
     RebuildAdTable(m_searchResults, keyword);
 }
 
-void CKovitaDoc::StoreKeywordResult(const QString &keyword, const QString &engine,
-                                    const QString &text)
+void CKovitaDoc::StoreKeywordResult(
+    const QString &keyword, const QString &engine, const QString &text)
 {
     m_searchResults.StoreEngineResult(keyword, engine, text);
     SetModifiedFlag();
@@ -74,8 +76,8 @@ bool CKovitaDoc::StorePageKeywords(const QString &url, const QString &converted)
     return true;
 }
 
-bool CKovitaDoc::GetSnapshotFiles(const QString &url, QString &snapshotPath,
-                                  QString &thumbnailPath) const
+bool CKovitaDoc::GetSnapshotFiles(
+    const QString &url, QString &snapshotPath, QString &thumbnailPath) const
 {
     return m_siteTable.GetSnapshotFiles(url, snapshotPath, thumbnailPath);
 }
@@ -88,4 +90,4 @@ bool CKovitaDoc::ResetData()
     return true;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -79,8 +79,8 @@ public:
     void SerializeHeader(CArchiveReader &archive) override;
     bool SaveDataFiles(const QString &projectFilePath) override;
     bool LoadDataFiles(const QString &projectFilePath) override;
-    bool CopyDataFiles(const QString &oldProjectFilePath,
-                       const QString &newProjectFilePath) override;
+    bool CopyDataFiles(
+        const QString &oldProjectFilePath, const QString &newProjectFilePath) override;
     void OnProjectChanged() override;
 
 signals:
@@ -97,4 +97,4 @@ private:
     bool m_modified = false;
 };
 
-}  // namespace zv
+} // namespace zv

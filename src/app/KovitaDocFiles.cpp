@@ -47,8 +47,7 @@ bool CKovitaDoc::LoadDataFiles(const QString &projectFilePath)
     return ok;
 }
 
-bool CKovitaDoc::CopyDataFiles(const QString &oldProjectFilePath,
-                               const QString &newProjectFilePath)
+bool CKovitaDoc::CopyDataFiles(const QString &oldProjectFilePath, const QString &newProjectFilePath)
 {
     QString error;
     if (zv::CopyDataFiles(oldProjectFilePath, newProjectFilePath, &error))
@@ -62,4 +61,4 @@ void CKovitaDoc::OnProjectChanged()
     UpdateAllViews();
 }
 
-}  // namespace zv
+} // namespace zv

@@ -4,8 +4,8 @@
 #include "data/EngineNames.h"
 #include "engines/SearchUrls.h"
 #include "page/UrlUtils.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 namespace zv {
 

@@ -10,8 +10,8 @@
 #include "engines/PopularityUrls.h"
 #include "page/PageConverter.h"
 #include "page/UrlUtils.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 #include <QFile>
 #include <QFileInfo>

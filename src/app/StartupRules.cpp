@@ -1,8 +1,8 @@
 #include "app/StartupRules.h"
 
 #include "app/CommandLineInfo.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 #include <QFileInfo>
 
@@ -30,4 +30,4 @@ int CountRun(CSettingsStore &settings)
     return count;
 }
 
-}  // namespace zv
+} // namespace zv

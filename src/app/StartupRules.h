@@ -15,4 +15,4 @@ QString AutoLoadPath(const CSettingsStore &settings, const CTsCommandLineInfo &c
 // Reads "Run Count", writes it back increased by 1 and returns the count read.
 int CountRun(CSettingsStore &settings);
 
-}  // namespace zv
+} // namespace zv

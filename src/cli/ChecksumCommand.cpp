@@ -11,4 +11,4 @@ int RunChecksumCommand(CliContext &ctx, const QStringList &argList)
     return kExitOk;
 }
 
-}  // namespace zv::cli
+} // namespace zv::cli

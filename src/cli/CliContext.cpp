@@ -2,8 +2,7 @@
 
 namespace zv::cli {
 
-CliArgs::CliArgs(const QStringList &args, const QStringList &valueOptions,
-                 const QStringList &flags)
+CliArgs::CliArgs(const QStringList &args, const QStringList &valueOptions, const QStringList &flags)
 {
     bool onlyPositional = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -30,13 +29,13 @@ CliArgs::CliArgs(const QStringList &args, const QStringList &valueOptions,
                 m_values.insert(name, inlineValue);
             } else {
                 if (i + 1 >= args.size())
-                    throw UsageError{QStringLiteral("option %1 needs a value").arg(name)};
+                    throw UsageError { QStringLiteral("option %1 needs a value").arg(name) };
                 m_values.insert(name, args.at(++i));
             }
         } else if (flags.contains(name) && !hasInline) {
             m_flags.append(name);
         } else {
-            throw UsageError{QStringLiteral("unknown option %1").arg(arg)};
+            throw UsageError { QStringLiteral("unknown option %1").arg(arg) };
         }
     }
 }
@@ -49,16 +48,16 @@ QString CliArgs::Positional(int index) const
 QString CliArgs::Required(int index, const QString &what) const
 {
     if (index >= m_positional.size())
-        throw UsageError{QStringLiteral("missing %1").arg(what)};
+        throw UsageError { QStringLiteral("missing %1").arg(what) };
     return m_positional.at(index);
 }
 
 void CliArgs::ExpectPositionalCount(int min, int max) const
 {
     if (m_positional.size() < min)
-        throw UsageError{QStringLiteral("too few arguments")};
+        throw UsageError { QStringLiteral("too few arguments") };
     if (max >= 0 && m_positional.size() > max)
-        throw UsageError{QStringLiteral("too many arguments")};
+        throw UsageError { QStringLiteral("too many arguments") };
 }
 
 bool CliArgs::Has(const QString &option) const
@@ -75,7 +74,7 @@ QString CliArgs::Value(const QString &option, const QString &defaultValue) const
 QStringList CliArgs::Values(const QString &option) const
 {
     QStringList values = m_values.values(option);
-    std::reverse(values.begin(), values.end());  // QMultiHash returns the newest first
+    std::reverse(values.begin(), values.end()); // QMultiHash returns the newest first
     return values;
 }
 
@@ -86,7 +85,7 @@ int CliArgs::IntValue(const QString &option, int defaultValue) const
     bool ok = false;
     const int value = Value(option).toInt(&ok);
     if (!ok)
-        throw UsageError{QStringLiteral("option %1 needs a whole number").arg(option)};
+        throw UsageError { QStringLiteral("option %1 needs a whole number").arg(option) };
     return value;
 }
 
@@ -94,7 +93,7 @@ QString CliArgs::RequiredValue(const QString &option) const
 {
     const QString value = Value(option).trimmed();
     if (value.isEmpty())
-        throw UsageError{QStringLiteral("%1 is required").arg(option)};
+        throw UsageError { QStringLiteral("%1 is required").arg(option) };
     return value;
 }
 
@@ -110,4 +109,4 @@ int Fail(CliContext &ctx, const QString &message)
     return kExitError;
 }
 
-}  // namespace zv::cli
+} // namespace zv::cli

@@ -60,4 +60,4 @@ void PrintJson(CliContext &ctx, const QJsonDocument &document);
 // Prints `message` on standard error and returns kExitError.
 int Fail(CliContext &ctx, const QString &message);
 
-}  // namespace zv::cli
+} // namespace zv::cli

@@ -9,7 +9,7 @@ using CommandHandler = int (*)(CliContext &ctx, const QStringList &args);
 struct Command
 {
     const char *name;
-    const char *usage;  // the lines of the usage text, without the program name
+    const char *usage; // the lines of the usage text, without the program name
     CommandHandler run;
 };
 
@@ -31,4 +31,4 @@ int RunLookupCommand(CliContext &ctx, const QStringList &args);
 int RunSiteCommand(CliContext &ctx, const QStringList &args);
 int RunShowCommand(CliContext &ctx, const QStringList &args);
 
-}  // namespace zv::cli
+} // namespace zv::cli

@@ -13,33 +13,32 @@ namespace {
 QJsonObject CompetitionJson(const CSearchResultTableData &results)
 {
     return {
-        {QStringLiteral("urls"),
-         TableToJson(results.UrlTable(), TopListColumns(QStringLiteral("URL")))},
-        {QStringLiteral("sites"),
-         TableToJson(results.SiteTable(), TopListColumns(QStringLiteral("Site")))},
-        {QStringLiteral("titles"), TableToJson(results.TitleTable(), TitleTableColumns())},
-        {QStringLiteral("suggestions"),
-         TableToJson(results.SuggestionTable(), SuggestionColumns())},
-        {QStringLiteral("ads"),
-         TableToJson(results.AdTable(), AdColumns())},
-        {QStringLiteral("statistics"), SerpStatisticsCommandText(results)},
+        { QStringLiteral("urls"),
+            TableToJson(results.UrlTable(), TopListColumns(QStringLiteral("URL"))) },
+        { QStringLiteral("sites"),
+            TableToJson(results.SiteTable(), TopListColumns(QStringLiteral("Site"))) },
+        { QStringLiteral("titles"), TableToJson(results.TitleTable(), TitleTableColumns()) },
+        { QStringLiteral("suggestions"),
+            TableToJson(results.SuggestionTable(), SuggestionColumns()) },
+        { QStringLiteral("ads"), TableToJson(results.AdTable(), AdColumns()) },
+        { QStringLiteral("statistics"), SerpStatisticsCommandText(results) },
     };
 }
 
-}  // namespace
+} // namespace
 
 int RunCompetitionCommand(CliContext &ctx, const QStringList &argList)
 {
-    const QStringList engineOptions{QStringLiteral("--google"), QStringLiteral("--yahoo"),
-                                    QStringLiteral("--bing")};
-    const CliArgs args(argList, QStringList{QStringLiteral("--keyword")} + engineOptions, {});
+    const QStringList engineOptions { QStringLiteral("--google"), QStringLiteral("--yahoo"),
+        QStringLiteral("--bing") };
+    const CliArgs args(argList, QStringList { QStringLiteral("--keyword") } + engineOptions, {});
     args.ExpectPositionalCount(0, 0);
     const QString keyword = args.RequiredValue(QStringLiteral("--keyword"));
     QStringList pages;
     for (const QString &option : engineOptions) {
         const QString path = args.Value(option);
         if (path.isEmpty())
-            throw UsageError{QStringLiteral("%1 is required").arg(option)};
+            throw UsageError { QStringLiteral("%1 is required").arg(option) };
         QString page;
         QString error;
         if (!ReadStoredPage(path, &page, &error))
@@ -55,4 +54,4 @@ int RunCompetitionCommand(CliContext &ctx, const QStringList &argList)
     return kExitOk;
 }
 
-}  // namespace zv::cli
+} // namespace zv::cli

@@ -1,8 +1,8 @@
 #include "cli/Commands.h"
 #include "http/HttpGet.h"
 #include "http/HttpNotifyTarget.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 #include <QEventLoop>
 #include <QJsonObject>
@@ -19,23 +19,23 @@ quint32 TimeoutMs(CliContext &ctx, const CliArgs &args)
     const QString option = QStringLiteral("--timeout");
     if (!args.Has(option)) {
         int seconds = ctx.settings.GetInt(section::Settings, key::HttpTimeout);
-        if (seconds <= 0 || seconds > 86400)  // a request must end some time
+        if (seconds <= 0 || seconds > 86400) // a request must end some time
             seconds = DefaultInt(section::Settings, key::HttpTimeout);
         return quint32(seconds) * 1000u;
     }
     bool ok = false;
     const double seconds = args.Value(option).toDouble(&ok);
     if (!ok || !std::isfinite(seconds) || seconds <= 0 || seconds > 86400)
-        throw UsageError{QStringLiteral("--timeout needs a number of seconds above 0")};
+        throw UsageError { QStringLiteral("--timeout needs a number of seconds above 0") };
     return quint32(std::max(1.0, std::round(seconds * 1000)));
 }
 
-}  // namespace
+} // namespace
 
 int RunFetchCommand(CliContext &ctx, const QStringList &argList)
 {
-    const CliArgs args(argList, {QStringLiteral("--content-type"), QStringLiteral("--timeout")},
-                       {QStringLiteral("--no-redirect")});
+    const CliArgs args(argList, { QStringLiteral("--content-type"), QStringLiteral("--timeout") },
+        { QStringLiteral("--no-redirect") });
     args.ExpectPositionalCount(1, 1);
     const QString url = args.Required(0, QStringLiteral("URL"));
     const quint32 timeoutMs = TimeoutMs(ctx, args);
@@ -60,4 +60,4 @@ int RunFetchCommand(CliContext &ctx, const QStringList &argList)
     return request.GetError().isEmpty() ? kExitOk : kExitError;
 }
 
-}  // namespace zv::cli
+} // namespace zv::cli

@@ -14,7 +14,6 @@ class CLookupControl;
 
 namespace zv::cli {
 
-
 // Runs the lookup control's ticks until nothing is queued or running: a progress bar with the
 // current status text on standard error when it is a terminal, plain lines otherwise. Ctrl+C
 // stops all lookups; the running ones are still waited for. Returns false when interrupted.

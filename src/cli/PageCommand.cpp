@@ -27,8 +27,8 @@ QJsonArray CheckedLinks(const QString &html, const QString &url)
     AnalyzePageLinks(url, siteTable, linksTable);
     QJsonArray links;
     for (int i = 0; i < linksTable.GetRowCount(); ++i) {
-        QJsonObject link{{QStringLiteral("anchor"), linksTable.GetText(i, kAnchorColumn)},
-                         {QStringLiteral("url"), linksTable.GetText(i, kUrlColumn)}};
+        QJsonObject link { { QStringLiteral("anchor"), linksTable.GetText(i, kAnchorColumn) },
+            { QStringLiteral("url"), linksTable.GetText(i, kUrlColumn) } };
         const QString fullUrl = linksTable.GetText(i, kFullUrlColumn);
         if (!fullUrl.isEmpty())
             link.insert(QStringLiteral("fullUrl"), fullUrl);
@@ -45,8 +45,8 @@ QJsonArray PlainLinks(const QString &html)
     const int count = ExtractLinks(html, anchors, targets);
     QJsonArray links;
     for (int i = 0; i < count; ++i) {
-        links.append(QJsonObject{{QStringLiteral("anchor"), anchors.at(i)},
-                                 {QStringLiteral("url"), targets.at(i)}});
+        links.append(QJsonObject { { QStringLiteral("anchor"), anchors.at(i) },
+            { QStringLiteral("url"), targets.at(i) } });
     }
     return links;
 }
@@ -62,24 +62,24 @@ int Analyze(CliContext &ctx, const CliArgs &args)
     QString headings;
     ExtractHeadings(html, headings);
     const QString url = args.Value(QStringLiteral("--url"));
-    QJsonObject document{
-        {QStringLiteral("converted"), ConvertPage(html)},
-        {QStringLiteral("headings"), headings},
-        {QStringLiteral("links"), url.isEmpty() ? PlainLinks(html) : CheckedLinks(html, url)},
+    QJsonObject document {
+        { QStringLiteral("converted"), ConvertPage(html) },
+        { QStringLiteral("headings"), headings },
+        { QStringLiteral("links"), url.isEmpty() ? PlainLinks(html) : CheckedLinks(html, url) },
     };
     PrintJson(ctx, QJsonDocument(document));
     return kExitOk;
 }
 
-}  // namespace
+} // namespace
 
 int RunPageCommand(CliContext &ctx, const QStringList &argList)
 {
-    const CliArgs args(argList, {QStringLiteral("--url")}, {});
+    const CliArgs args(argList, { QStringLiteral("--url") }, {});
     const QString verb = args.Required(0, QStringLiteral("analyze"));
     if (verb == QStringLiteral("analyze"))
         return Analyze(ctx, args);
-    throw UsageError{QStringLiteral("unknown page command %1").arg(verb)};
+    throw UsageError { QStringLiteral("unknown page command %1").arg(verb) };
 }
 
-}  // namespace zv::cli
+} // namespace zv::cli

@@ -15,30 +15,30 @@ QJsonObject ResultsJson(const SearchResults &results)
 {
     QJsonArray rows;
     for (qsizetype i = 0; i < results.Count(); ++i) {
-        rows.append(QJsonObject{{QStringLiteral("rank"), qint64(i + 1)},
-                                {QStringLiteral("url"), results.urls.at(i)},
-                                {QStringLiteral("title"), results.titles.at(i)},
-                                {QStringLiteral("snippet"), results.snippets.at(i)}});
+        rows.append(QJsonObject { { QStringLiteral("rank"), qint64(i + 1) },
+            { QStringLiteral("url"), results.urls.at(i) },
+            { QStringLiteral("title"), results.titles.at(i) },
+            { QStringLiteral("snippet"), results.snippets.at(i) } });
     }
-    return {{QStringLiteral("count"), qint64(results.Count())},
-            {QStringLiteral("results"), rows}};
+    return { { QStringLiteral("count"), qint64(results.Count()) },
+        { QStringLiteral("results"), rows } };
 }
 
 QJsonObject AdsJson(const AdResults &ads)
 {
     QJsonArray rows;
     for (qsizetype i = 0; i < ads.Count(); ++i) {
-        rows.append(QJsonObject{{QStringLiteral("displayUrl"), ads.displayUrls.at(i)},
-                                {QStringLiteral("landingUrl"), ads.landingUrls.at(i)},
-                                {QStringLiteral("title"), ads.titles.at(i)},
-                                {QStringLiteral("text"), ads.texts.at(i)}});
+        rows.append(QJsonObject { { QStringLiteral("displayUrl"), ads.displayUrls.at(i) },
+            { QStringLiteral("landingUrl"), ads.landingUrls.at(i) },
+            { QStringLiteral("title"), ads.titles.at(i) },
+            { QStringLiteral("text"), ads.texts.at(i) } });
     }
-    return {{QStringLiteral("count"), qint64(ads.Count())}, {QStringLiteral("ads"), rows}};
+    return { { QStringLiteral("count"), qint64(ads.Count()) }, { QStringLiteral("ads"), rows } };
 }
 
 QJsonObject CountJson(int count)
 {
-    return {{QStringLiteral("count"), count}};
+    return { { QStringLiteral("count"), count } };
 }
 
 // The JSON answer of one reader; false for an unknown kind.
@@ -70,18 +70,17 @@ bool Read(const QString &kind, const QString &page, QJsonObject *json)
         int links = 0;
         int rank = 0;
         const bool found = ParseAlexaData(page, links, rank);
-        *json = {{QStringLiteral("found"), found},
-                 {QStringLiteral("rank"), rank},
-                 {QStringLiteral("links"), links}};
+        *json = { { QStringLiteral("found"), found }, { QStringLiteral("rank"), rank },
+            { QStringLiteral("links"), links } };
     } else if (kind == QStringLiteral("pagerank")) {
-        *json = {{QStringLiteral("rank"), ParsePageRankAnswer(page)}};
+        *json = { { QStringLiteral("rank"), ParsePageRankAnswer(page) } };
     } else {
         return false;
     }
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int RunParseCommand(CliContext &ctx, const QStringList &argList)
 {
@@ -90,7 +89,7 @@ int RunParseCommand(CliContext &ctx, const QStringList &argList)
     const QString kind = args.Positional(0);
     QJsonObject probe;
     if (!Read(kind, QString(), &probe))
-        throw UsageError{QStringLiteral("unknown page kind %1").arg(kind)};
+        throw UsageError { QStringLiteral("unknown page kind %1").arg(kind) };
 
     QString page;
     QString error;
@@ -102,4 +101,4 @@ int RunParseCommand(CliContext &ctx, const QStringList &argList)
     return kExitOk;
 }
 
-}  // namespace zv::cli
+} // namespace zv::cli

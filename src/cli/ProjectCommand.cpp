@@ -20,13 +20,13 @@ QString ProjectNameArgument(const CliArgs &args)
     const QString typed = args.Required(1, QStringLiteral("NAME"));
     const QString name = CleanProjectName(typed);
     if (name.isEmpty())
-        throw UsageError{CTesselDoc::InvalidNameMessage()};
+        throw UsageError { CTesselDoc::InvalidNameMessage() };
     return name;
 }
 
 QStringList KeywordColumns()
 {
-    QStringList columns{CSearchResultTableData::KeywordColumn()};
+    QStringList columns { CSearchResultTableData::KeywordColumn() };
     for (const QString &engine : EngineNames())
         columns.append(LookupAtColumn(engine));
     columns.append(LookupAtColumn(LegacyBingName()));
@@ -55,9 +55,10 @@ int NewProject(CliContext &ctx, const CliArgs &args)
     CProjectStore store(ctx.settings);
     QString existing;
     if (store.ProjectExists(name, &existing) && !args.Has(QStringLiteral("--overwrite"))) {
-        return Fail(ctx, QStringLiteral("The project \"%1\" exists already in %2; "
-                                        "--overwrite replaces it with an empty project.")
-                             .arg(existing, store.GetDataDirectory()));
+        return Fail(ctx,
+            QStringLiteral("The project \"%1\" exists already in %2; "
+                           "--overwrite replaces it with an empty project.")
+                .arg(existing, store.GetDataDirectory()));
     }
     CNoUserQuestions questions;
     CKovitaDoc document;
@@ -65,10 +66,11 @@ int NewProject(CliContext &ctx, const CliArgs &args)
     document.SetUserQuestions(&questions);
     if (!document.NewProject(name))
         return Fail(ctx, document.LastError());
-    PrintJson(ctx, QJsonDocument(QJsonObject{
-                       {QStringLiteral("name"), document.GetProjectName()},
-                       {QStringLiteral("path"), document.GetPathName()},
-                   }));
+    PrintJson(ctx,
+        QJsonDocument(QJsonObject {
+            { QStringLiteral("name"), document.GetProjectName() },
+            { QStringLiteral("path"), document.GetPathName() },
+        }));
     return kExitOk;
 }
 
@@ -76,10 +78,11 @@ int ListProjects(CliContext &ctx, const CliArgs &args)
 {
     args.ExpectPositionalCount(1, 1);
     CProjectStore store(ctx.settings);
-    PrintJson(ctx, QJsonDocument(QJsonObject{
-                       {QStringLiteral("dataDirectory"), store.GetDataDirectory()},
-                       {QStringLiteral("projects"), QJsonArray::fromStringList(store.ListProjects())},
-                   }));
+    PrintJson(ctx,
+        QJsonDocument(QJsonObject {
+            { QStringLiteral("dataDirectory"), store.GetDataDirectory() },
+            { QStringLiteral("projects"), QJsonArray::fromStringList(store.ListProjects()) },
+        }));
     return kExitOk;
 }
 
@@ -90,8 +93,9 @@ int ShowProject(CliContext &ctx, const CliArgs &args)
     CProjectStore store(ctx.settings);
     const QString path = store.BuildProjectPath(store.ExistingSpelling(name), QString(), true);
     if (!QFileInfo(path).isFile()) {
-        return Fail(ctx, QStringLiteral("There is no project \"%1\" in %2.")
-                             .arg(name, store.GetDataDirectory()));
+        return Fail(ctx,
+            QStringLiteral("There is no project \"%1\" in %2.")
+                .arg(name, store.GetDataDirectory()));
     }
     CNoUserQuestions questions;
     CKovitaDoc document;
@@ -103,24 +107,25 @@ int ShowProject(CliContext &ctx, const CliArgs &args)
         return kExitError;
 
     const CSearchResultTableData &results = document.SearchResults();
-    PrintJson(ctx, QJsonDocument(QJsonObject{
-                       {QStringLiteral("name"), document.GetProjectName()},
-                       {QStringLiteral("path"), document.GetPathName()},
-                       {QStringLiteral("formatTag"), document.GetFormatTag()},
-                       {QStringLiteral("region"), document.GetMarketRegion()},
-                       {QStringLiteral("language"), document.GetLanguage()},
-                       {QStringLiteral("currentKeyword"), results.GetCurrentKey()},
-                       {QStringLiteral("keywords"), TableToJson(results, KeywordColumns())},
-                       {QStringLiteral("sites"), SiteUrls(document.SiteTable())},
-                   }));
+    PrintJson(ctx,
+        QJsonDocument(QJsonObject {
+            { QStringLiteral("name"), document.GetProjectName() },
+            { QStringLiteral("path"), document.GetPathName() },
+            { QStringLiteral("formatTag"), document.GetFormatTag() },
+            { QStringLiteral("region"), document.GetMarketRegion() },
+            { QStringLiteral("language"), document.GetLanguage() },
+            { QStringLiteral("currentKeyword"), results.GetCurrentKey() },
+            { QStringLiteral("keywords"), TableToJson(results, KeywordColumns()) },
+            { QStringLiteral("sites"), SiteUrls(document.SiteTable()) },
+        }));
     return kExitOk;
 }
 
-}  // namespace
+} // namespace
 
 int RunProjectCommand(CliContext &ctx, const QStringList &argList)
 {
-    const CliArgs args(argList, {}, {QStringLiteral("--overwrite")});
+    const CliArgs args(argList, {}, { QStringLiteral("--overwrite") });
     const QString action = args.Required(0, QStringLiteral("new, list or show"));
     if (action == QLatin1String("new"))
         return NewProject(ctx, args);
@@ -128,7 +133,7 @@ int RunProjectCommand(CliContext &ctx, const QStringList &argList)
         return ListProjects(ctx, args);
     if (action == QLatin1String("show"))
         return ShowProject(ctx, args);
-    throw UsageError{QStringLiteral("unknown project command %1").arg(action)};
+    throw UsageError { QStringLiteral("unknown project command %1").arg(action) };
 }
 
-}  // namespace zv::cli
+} // namespace zv::cli

@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 namespace zv::cli {
 
@@ -33,28 +33,30 @@ int Set(CliContext &ctx, const CliArgs &args)
         bool ok = false;
         const int number = value.trimmed().toInt(&ok);
         if (!ok)
-            throw UsageError{QStringLiteral("--int needs a whole number, not \"%1\"").arg(value)};
+            throw UsageError {
+                QStringLiteral("--int needs a whole number, not \"%1\"").arg(value)
+            };
         written = ctx.settings.SetInt(sectionName, keyName, number);
     } else {
         written = ctx.settings.SetText(sectionName, keyName, value);
     }
     if (!written || !ctx.settings.Sync())
-        return Fail(ctx, QStringLiteral("cannot write the settings file %1")
-                             .arg(ctx.settings.FilePath()));
+        return Fail(
+            ctx, QStringLiteral("cannot write the settings file %1").arg(ctx.settings.FilePath()));
     return kExitOk;
 }
 
-}  // namespace
+} // namespace
 
 int RunSettingsCommand(CliContext &ctx, const QStringList &argList)
 {
-    const CliArgs args(argList, {}, {QStringLiteral("--int")});
+    const CliArgs args(argList, {}, { QStringLiteral("--int") });
     const QString verb = args.Required(0, QStringLiteral("get or set"));
     if (verb == QStringLiteral("get"))
         return Get(ctx, args);
     if (verb == QStringLiteral("set"))
         return Set(ctx, args);
-    throw UsageError{QStringLiteral("unknown settings command %1").arg(verb)};
+    throw UsageError { QStringLiteral("unknown settings command %1").arg(verb) };
 }
 
-}  // namespace zv::cli
+} // namespace zv::cli

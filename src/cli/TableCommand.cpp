@@ -23,8 +23,8 @@ QJsonValue CellValue(const CGenericData &cell)
     return cell.ToDouble();
 }
 
-std::unique_ptr<CGenericTableData> LoadTable(CliContext &ctx, const QString &path, bool withKey,
-                                             bool &ok)
+std::unique_ptr<CGenericTableData> LoadTable(
+    CliContext &ctx, const QString &path, bool withKey, bool &ok)
 {
     std::unique_ptr<CGenericTableData> table;
     if (withKey)
@@ -48,16 +48,16 @@ int Dump(CliContext &ctx, const CliArgs &args)
 
     QJsonObject document;
     if (withKey)
-        document.insert(QStringLiteral("currentKey"),
-                        static_cast<CPivotedTableData &>(*table).GetCurrentKey());
-    document.insert(QStringLiteral("columns"),
-                    QJsonArray::fromStringList(table->GetHeadings().Names()));
+        document.insert(
+            QStringLiteral("currentKey"), static_cast<CPivotedTableData &>(*table).GetCurrentKey());
+    document.insert(
+        QStringLiteral("columns"), QJsonArray::fromStringList(table->GetHeadings().Names()));
     QJsonArray rows;
     for (int i = 0; i < table->GetRowCount(); ++i) {
         QJsonArray cells;
         for (const CGenericData &cell : table->GetRow(i)->Cells()) {
-            cells.append(QJsonObject{{QStringLiteral("tag"), cell.GetTag()},
-                                     {QStringLiteral("value"), CellValue(cell)}});
+            cells.append(QJsonObject { { QStringLiteral("tag"), cell.GetTag() },
+                { QStringLiteral("value"), CellValue(cell) } });
         }
         rows.append(cells);
     }
@@ -79,17 +79,17 @@ int Copy(CliContext &ctx, const CliArgs &args)
     return kExitOk;
 }
 
-}  // namespace
+} // namespace
 
 int RunTableCommand(CliContext &ctx, const QStringList &argList)
 {
-    const CliArgs args(argList, {}, {QStringLiteral("--with-key")});
+    const CliArgs args(argList, {}, { QStringLiteral("--with-key") });
     const QString verb = args.Required(0, QStringLiteral("dump or copy"));
     if (verb == QStringLiteral("dump"))
         return Dump(ctx, args);
     if (verb == QStringLiteral("copy"))
         return Copy(ctx, args);
-    throw UsageError{QStringLiteral("unknown table command %1").arg(verb)};
+    throw UsageError { QStringLiteral("unknown table command %1").arg(verb) };
 }
 
-}  // namespace zv::cli
+} // namespace zv::cli

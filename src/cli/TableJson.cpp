@@ -21,7 +21,7 @@ QJsonValue CellJson(const CGenericData &cell)
     return QJsonValue::Undefined;
 }
 
-}  // namespace
+} // namespace
 
 QJsonArray TableToJson(const CGenericTableData &table, const QStringList &columns)
 {
@@ -47,12 +47,8 @@ QJsonArray TableToJson(const CGenericTableData &table, const QStringList &column
 
 QStringList TopListColumns(const QString &item)
 {
-    return {item,
-            QStringLiteral("Raw Strength"),
-            QStringLiteral("Strength"),
-            QStringLiteral("Google #"),
-            QStringLiteral("Yahoo #"),
-            QStringLiteral("Bing #")};
+    return { item, QStringLiteral("Raw Strength"), QStringLiteral("Strength"),
+        QStringLiteral("Google #"), QStringLiteral("Yahoo #"), QStringLiteral("Bing #") };
 }
 
 QStringList TitleTableColumns()
@@ -62,13 +58,13 @@ QStringList TitleTableColumns()
 
 QStringList SuggestionColumns()
 {
-    return {QStringLiteral("Keyword"), QStringLiteral("Frequency"), QStringLiteral("Rank")};
+    return { QStringLiteral("Keyword"), QStringLiteral("Frequency"), QStringLiteral("Rank") };
 }
 
 QStringList AdColumns()
 {
-    return {QStringLiteral("Display URL"), QStringLiteral("Landing URL"), QStringLiteral("Title"),
-            QStringLiteral("Snippet")};
+    return { QStringLiteral("Display URL"), QStringLiteral("Landing URL"), QStringLiteral("Title"),
+        QStringLiteral("Snippet") };
 }
 
-}  // namespace zv::cli
+} // namespace zv::cli

@@ -14,9 +14,9 @@ namespace zv::cli {
 QJsonArray TableToJson(const CGenericTableData &table, const QStringList &columns);
 
 // The columns the command line shows of a keyword's competition tables.
-QStringList TopListColumns(const QString &item);  // "URL", "Site" or "Title" first
+QStringList TopListColumns(const QString &item); // "URL", "Site" or "Title" first
 QStringList TitleTableColumns();
 QStringList SuggestionColumns();
 QStringList AdColumns();
 
-}  // namespace zv::cli
+} // namespace zv::cli

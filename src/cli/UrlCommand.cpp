@@ -11,7 +11,7 @@ QString KeywordUrl(CliContext &ctx, const QString &engine, const CliArgs &args)
 {
     const QStringList words = args.Positional().mid(1);
     if (words.isEmpty())
-        throw UsageError{QStringLiteral("missing KEYWORD")};
+        throw UsageError { QStringLiteral("missing KEYWORD") };
     const QString query = KeywordQueryForm(words.join(QLatin1Char(' ')));
     const QString region = args.Value(QStringLiteral("--region"));
     const int count = args.IntValue(QStringLiteral("--count"), 100);
@@ -40,28 +40,27 @@ QString LookupUrl(CliContext &ctx, const QString &lookup, const CliArgs &args)
     return BuildPageRankUrl(url, QString(), ctx.settings);
 }
 
-}  // namespace
+} // namespace
 
 int RunUrlCommand(CliContext &ctx, const QStringList &argList)
 {
-    const CliArgs args(argList, {QStringLiteral("--region"), QStringLiteral("--count")}, {});
+    const CliArgs args(argList, { QStringLiteral("--region"), QStringLiteral("--count") }, {});
     const QString kind = args.Required(0, QStringLiteral("the kind of URL"));
-    static const QStringList keywordKinds = {QStringLiteral("google"), QStringLiteral("yahoo"),
-                                             QStringLiteral("bing")};
-    static const QStringList lookupKinds = {
-        QStringLiteral("google-links"),    QStringLiteral("bing-links"),
-        QStringLiteral("blekko-links"),    QStringLiteral("altavista-links"),
-        QStringLiteral("alexa"),           QStringLiteral("pagerank")};
+    static const QStringList keywordKinds
+        = { QStringLiteral("google"), QStringLiteral("yahoo"), QStringLiteral("bing") };
+    static const QStringList lookupKinds = { QStringLiteral("google-links"),
+        QStringLiteral("bing-links"), QStringLiteral("blekko-links"),
+        QStringLiteral("altavista-links"), QStringLiteral("alexa"), QStringLiteral("pagerank") };
     if (keywordKinds.contains(kind)) {
         ctx.out << KeywordUrl(ctx, kind, args) << '\n';
     } else if (lookupKinds.contains(kind)) {
         if (args.Has(QStringLiteral("--region")) || args.Has(QStringLiteral("--count")))
-            throw UsageError{QStringLiteral("--region and --count apply to keyword URLs only")};
+            throw UsageError { QStringLiteral("--region and --count apply to keyword URLs only") };
         ctx.out << LookupUrl(ctx, kind, args) << '\n';
     } else {
-        throw UsageError{QStringLiteral("unknown URL kind %1").arg(kind)};
+        throw UsageError { QStringLiteral("unknown URL kind %1").arg(kind) };
     }
     return kExitOk;
 }
 
-}  // namespace zv::cli
+} // namespace zv::cli

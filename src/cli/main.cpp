@@ -1,7 +1,7 @@
 // zentravox-cli: the core of ZENTRAVOX without a window.
 
 #include "cli/Commands.h"
-#include "store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
 
@@ -25,7 +25,7 @@ void PrintUsage(QTextStream &stream, const Command *only = nullptr)
     stream.flush();
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -77,7 +77,7 @@ int main(int argc, char **argv)
     }
 
     zv::InstallAppSettings(std::make_unique<zv::CSettingsStore>(settingsPath));
-    CliContext ctx{zv::AppSettings(), out, err};
+    CliContext ctx { zv::AppSettings(), out, err };
     try {
         const int status = command->run(ctx, args);
         out.flush();

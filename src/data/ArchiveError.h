@@ -8,7 +8,9 @@ namespace zv {
 class CArchiveError
 {
 public:
-    explicit CArchiveError(QString message) : m_message(std::move(message)) {}
+    explicit CArchiveError(QString message)
+        : m_message(std::move(message))
+    { }
 
     const QString &Message() const { return m_message; }
 
@@ -20,8 +22,8 @@ private:
 // Instances are static; the reader and the writer compare them by address.
 struct CArchiveClass
 {
-    const char *name;  // written in single-byte characters, without terminator
-    quint16 schema;    // written with the descriptor; any schema is accepted on reading
+    const char *name; // written in single-byte characters, without terminator
+    quint16 schema; // written with the descriptor; any schema is accepted on reading
 };
 
-}  // namespace zv
+} // namespace zv

@@ -20,11 +20,10 @@ namespace {
 constexpr qint64 kBufferSize = 32 * 1024;
 
 // Windows-1252 at 0x80..0x9F; the five unassigned bytes keep their own value, as Windows does.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kCp1252High[32]
+    = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+          0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+          0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
 
 // Asks the kernel to back a large block with memory in one call instead of one page fault per
 // page as the block is filled (page faults are the main cost of reading large texts).
@@ -33,7 +32,8 @@ void Prefault(void *block, qint64 size)
 #if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
     static const quintptr pageSize = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
     const quintptr begin = (reinterpret_cast<quintptr>(block) + pageSize - 1) & ~(pageSize - 1);
-    const quintptr end = (reinterpret_cast<quintptr>(block) + static_cast<quintptr>(size)) & ~(pageSize - 1);
+    const quintptr end
+        = (reinterpret_cast<quintptr>(block) + static_cast<quintptr>(size)) & ~(pageSize - 1);
     if (end > begin)
         madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
 #else
@@ -48,19 +48,22 @@ QString FromWindows1252(const char *bytes, qsizetype size)
     QChar *out = text.data();
     for (qsizetype i = 0; i < size; ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        out[i] = (byte >= 0x80 && byte < 0xA0) ? QChar(kCp1252High[byte - 0x80]) : QChar(char16_t(byte));
+        out[i] = (byte >= 0x80 && byte < 0xA0) ? QChar(kCp1252High[byte - 0x80])
+                                               : QChar(char16_t(byte));
     }
     return text;
 }
 
-}  // namespace
+} // namespace
 
 CArchiveReader::CArchiveReader(QByteArrayView data)
-    : m_cur(data.data()), m_end(data.data() + data.size()), m_begin(data.data())
-{
-}
+    : m_cur(data.data())
+    , m_end(data.data() + data.size())
+    , m_begin(data.data())
+{ }
 
-CArchiveReader::CArchiveReader(QIODevice *device) : m_device(device)
+CArchiveReader::CArchiveReader(QIODevice *device)
+    : m_device(device)
 {
     m_deviceRemaining = qMax<qint64>(0, device->size() - device->pos());
     m_windowStart = device->pos();
@@ -243,7 +246,7 @@ QString CArchiveReader::ReadUtf16(qint64 units)
     if (units < 0 || units > Remaining() / 2)
         ThrowTruncated(units < 0 ? units : units * 2);
     if (units == 0)
-        return QString(0, Qt::Uninitialized);  // empty but not null
+        return QString(0, Qt::Uninitialized); // empty but not null
     QString text(qsizetype(units), Qt::Uninitialized);
     if (units * 2 >= kBufferSize)
         Prefault(text.data(), units * 2);
@@ -260,7 +263,7 @@ const CArchiveReader::Run *CArchiveReader::FindRun(quint32 number) const
     if (number == 0 || number >= NextNumber())
         return nullptr;
     const auto after = std::upper_bound(m_runs.begin(), m_runs.end(), number,
-                                        [](quint32 n, const Run &run) { return n < run.first; });
+        [](quint32 n, const Run &run) { return n < run.first; });
     return &*(after - 1);
 }
 
@@ -275,15 +278,16 @@ void CArchiveReader::AddEntry(const CArchiveClass *cls, quint64 handle)
         ++last.count;
         return;
     }
-    m_runs.push_back(Run{number, 1, cls, handle});
+    m_runs.push_back(Run { number, 1, cls, handle });
 }
 
 const CArchiveClass &CArchiveReader::ClassAt(quint32 number, qint64 recordOffset) const
 {
     // Numbers grow, so the list is sorted; a file may repeat descriptors any number of times.
-    const auto found = std::lower_bound(
-        m_classes.begin(), m_classes.end(), number,
-        [](const std::pair<quint32, const CArchiveClass *> &entry, quint32 n) { return entry.first < n; });
+    const auto found = std::lower_bound(m_classes.begin(), m_classes.end(), number,
+        [](const std::pair<quint32, const CArchiveClass *> &entry, quint32 n) {
+            return entry.first < n;
+        });
     if (found != m_classes.end() && found->first == number)
         return *found->second;
     {
@@ -294,8 +298,8 @@ const CArchiveClass &CArchiveReader::ClassAt(quint32 number, qint64 recordOffset
     }
 }
 
-CArchiveReader::ObjectRecord CArchiveReader::ReadObjectRecord(const CArchiveClass &expected,
-                                                              quint64 handleIfNew)
+CArchiveReader::ObjectRecord CArchiveReader::ReadObjectRecord(
+    const CArchiveClass &expected, quint64 handleIfNew)
 {
     const qint64 recordOffset = Position();
     const auto wrongClass = [&](const QString &found) {
@@ -310,7 +314,7 @@ CArchiveReader::ObjectRecord CArchiveReader::ReadObjectRecord(const CArchiveClas
     const CArchiveClass *cls = nullptr;
     if (tag == 0xFFFF) {
         // A new class descriptor: schema, name length, name.
-        ReadWord();  // any schema is accepted
+        ReadWord(); // any schema is accepted
         const quint16 nameLength = ReadWord();
         Require(nameLength);
         QByteArray name(nameLength, Qt::Uninitialized);
@@ -336,7 +340,7 @@ CArchiveReader::ObjectRecord CArchiveReader::ReadObjectRecord(const CArchiveClas
                 wrongClass(QLatin1String(cls->name));
         } else {
             if (number == 0)
-                return ObjectRecord{RecordKind::Null, 0};
+                return ObjectRecord { RecordKind::Null, 0 };
             const Run *run = FindRun(number);
             if (!run || run->handle == kDescriptor) {
                 throw CArchiveError(
@@ -346,11 +350,11 @@ CArchiveReader::ObjectRecord CArchiveReader::ReadObjectRecord(const CArchiveClas
             }
             if (run->cls != &expected)
                 wrongClass(QLatin1String(run->cls->name));
-            return ObjectRecord{RecordKind::Reference, run->handle + (number - run->first)};
+            return ObjectRecord { RecordKind::Reference, run->handle + (number - run->first) };
         }
     }
     AddEntry(cls, handleIfNew);
-    return ObjectRecord{RecordKind::New, handleIfNew};
+    return ObjectRecord { RecordKind::New, handleIfNew };
 }
 
-}  // namespace zv
+} // namespace zv

@@ -58,7 +58,7 @@ public:
     struct ObjectRecord
     {
         RecordKind kind = RecordKind::Null;
-        quint64 handle = 0;  // for a reference: the handle given when that object was read
+        quint64 handle = 0; // for a reference: the handle given when that object was read
     };
     // Reads the header of an object record whose object must be of class `expected`. A new
     // object takes the next number of the archive and remembers `handleIfNew`, which identifies
@@ -79,10 +79,10 @@ private:
     // objects of one class whose handles are consecutive too (the cells of a row) share one run.
     struct Run
     {
-        quint32 first;  // number of the first entry
+        quint32 first; // number of the first entry
         quint32 count;
         const CArchiveClass *cls;
-        quint64 handle;  // of the first entry; kDescriptor for a class descriptor
+        quint64 handle; // of the first entry; kDescriptor for a class descriptor
     };
     static constexpr quint64 kDescriptor = ~quint64(0);
     quint32 NextNumber() const { return m_runs.back().first + m_runs.back().count; }
@@ -93,11 +93,11 @@ private:
     std::vector<char> m_buffer;
     const char *m_cur = nullptr;
     const char *m_end = nullptr;
-    qint64 m_windowStart = 0;     // archive offset of the byte at m_begin
+    qint64 m_windowStart = 0; // archive offset of the byte at m_begin
     const char *m_begin = nullptr;
-    qint64 m_deviceRemaining = 0;  // bytes of the device not yet in the buffer
-    std::vector<Run> m_runs{Run{0, 1, nullptr, 0}};  // number 0 is the null object
-    std::vector<std::pair<quint32, const CArchiveClass *>> m_classes;  // descriptors by number
+    qint64 m_deviceRemaining = 0; // bytes of the device not yet in the buffer
+    std::vector<Run> m_runs { Run { 0, 1, nullptr, 0 } }; // number 0 is the null object
+    std::vector<std::pair<quint32, const CArchiveClass *>> m_classes; // descriptors by number
 };
 
 inline const char *CArchiveReader::Take(qint64 size)
@@ -110,4 +110,4 @@ inline const char *CArchiveReader::Take(qint64 size)
     return TakeSlow(size);
 }
 
-}  // namespace zv
+} // namespace zv

@@ -11,14 +11,16 @@ namespace {
 // Device writes go out in large blocks; a byte array grows by itself, so a small buffer will do.
 constexpr qint64 kDeviceBufferSize = 256 * 1024;
 constexpr qint64 kArrayBufferSize = 4096;
-}
+} // namespace
 
-CArchiveWriter::CArchiveWriter(QIODevice *device) : m_device(device)
+CArchiveWriter::CArchiveWriter(QIODevice *device)
+    : m_device(device)
 {
     m_buffer.resize(static_cast<size_t>(kDeviceBufferSize));
 }
 
-CArchiveWriter::CArchiveWriter(QByteArray *target) : m_target(target)
+CArchiveWriter::CArchiveWriter(QByteArray *target)
+    : m_target(target)
 {
     m_buffer.resize(static_cast<size_t>(kArrayBufferSize));
 }
@@ -160,7 +162,7 @@ void CArchiveWriter::WriteNewObjectHeader(const CArchiveClass &cls)
             WriteWord(0x7FFF);
             WriteDword(0x80000000u | number);
         }
-        ++m_counter;  // the object
+        ++m_counter; // the object
         return;
     }
     const auto nameLength = static_cast<quint16>(std::strlen(cls.name));
@@ -169,7 +171,7 @@ void CArchiveWriter::WriteNewObjectHeader(const CArchiveClass &cls)
     WriteWord(nameLength);
     WriteBytes(cls.name, nameLength);
     m_classNumbers.emplace_back(&cls, m_counter++);
-    ++m_counter;  // the object
+    ++m_counter; // the object
 }
 
 bool CArchiveWriter::Finish()
@@ -178,4 +180,4 @@ bool CArchiveWriter::Finish()
     return !m_failed;
 }
 
-}  // namespace zv
+} // namespace zv

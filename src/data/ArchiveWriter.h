@@ -63,8 +63,8 @@ private:
     bool m_failed = false;
     QString m_error;
 
-    quint32 m_counter = 1;  // next number of the shared counter
+    quint32 m_counter = 1; // next number of the shared counter
     std::vector<std::pair<const CArchiveClass *, quint32>> m_classNumbers;
 };
 
-}  // namespace zv
+} // namespace zv

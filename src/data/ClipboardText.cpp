@@ -8,7 +8,7 @@ ClipboardWriter &InstalledWriter()
     static ClipboardWriter writer;
     return writer;
 }
-}  // namespace
+} // namespace
 
 void InstallClipboardWriter(ClipboardWriter writer)
 {
@@ -24,4 +24,4 @@ bool PutTextOnClipboard(const QString &text)
     return true;
 }
 
-}  // namespace zv
+} // namespace zv

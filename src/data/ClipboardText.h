@@ -22,4 +22,4 @@ void InstallClipboardWriter(ClipboardWriter writer);
 // Hands `text` to the installed writer; false when there is none.
 bool PutTextOnClipboard(const QString &text);
 
-}  // namespace zv
+} // namespace zv

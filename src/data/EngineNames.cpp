@@ -4,8 +4,8 @@ namespace zv {
 
 const QStringList &EngineNames()
 {
-    static const QStringList names{QStringLiteral("Google"), QStringLiteral("Yahoo"),
-                                   QStringLiteral("Bing")};
+    static const QStringList names { QStringLiteral("Google"), QStringLiteral("Yahoo"),
+        QStringLiteral("Bing") };
     return names;
 }
 
@@ -54,4 +54,4 @@ QString CheckedAtColumn(const QString &service)
     return service + QStringLiteral(" Checked At");
 }
 
-}  // namespace zv
+} // namespace zv

@@ -27,4 +27,4 @@ QString RankColumn(const QString &engine);
 QString LinksColumn(const QString &service);
 QString CheckedAtColumn(const QString &service);
 
-}  // namespace zv
+} // namespace zv

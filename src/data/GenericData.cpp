@@ -70,7 +70,7 @@ QLocale WithoutGrouping(const QLocale &locale)
     return plain;
 }
 
-}  // namespace
+} // namespace
 
 CGenericData CGenericData::Text(const QString &text)
 {
@@ -320,8 +320,8 @@ double DateTimeToDays(const QDateTime &local)
 {
     const QDateTime stamp = local.toLocalTime();
     const qint64 days = kDayZero.daysTo(stamp.date());
-    const double fraction =
-        static_cast<double>(stamp.time().msecsSinceStartOfDay()) / static_cast<double>(kMsecsPerDay);
+    const double fraction = static_cast<double>(stamp.time().msecsSinceStartOfDay())
+        / static_cast<double>(kMsecsPerDay);
     // Before day zero the whole part counts down while the fraction still counts up.
     return days >= 0 ? static_cast<double>(days) + fraction : static_cast<double>(days) - fraction;
 }
@@ -332,10 +332,10 @@ QDateTime DaysToDateTime(double days)
         return QDateTime();
     const double whole = std::trunc(days);
     const double fraction = std::fabs(days - whole);
-    const qint64 msecs =
-        qMin<qint64>(std::llround(fraction * static_cast<double>(kMsecsPerDay)), kMsecsPerDay - 1);
+    const qint64 msecs = qMin<qint64>(
+        std::llround(fraction * static_cast<double>(kMsecsPerDay)), kMsecsPerDay - 1);
     return QDateTime(kDayZero.addDays(static_cast<qint64>(whole)),
-                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
+        QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
 }
 
-}  // namespace zv
+} // namespace zv

@@ -20,7 +20,7 @@ public:
         VT_I4 = 3,
         VT_R4 = 4,
         VT_R8 = 5,
-        VT_CY = 6,  // currency: 64-bit integer in units of 1/10000
+        VT_CY = 6, // currency: 64-bit integer in units of 1/10000
         VT_DATE = 7,
         VT_BSTR = 8,
         VT_ERROR = 10,
@@ -31,21 +31,21 @@ public:
         VT_UI4 = 19,
         VT_I8 = 20,
         VT_UI8 = 21,
-        VT_ARRAY = 0x2000,  // with this bit or VT_BYREF set the value has no payload
+        VT_ARRAY = 0x2000, // with this bit or VT_BYREF set the value has no payload
         VT_BYREF = 0x4000,
     };
 
     CGenericData() = default;
 
     static CGenericData Text(const QString &text);
-    static CGenericData Byte(quint8 value);                  // VT_UI1
-    static CGenericData Short(qint16 value);                 // VT_I2
-    static CGenericData Long(qint32 value);                  // VT_I4
-    static CGenericData Double(double value);                // VT_R8
-    static CGenericData DateTime(double days);               // VT_DATE, days since 1899-12-30
-    static CGenericData DateTime(const QDateTime &local);    // VT_DATE from a local time
-    static CGenericData Float(float value);                  // VT_R4
-    static CGenericData SignedByte(qint8 value);             // VT_I1
+    static CGenericData Byte(quint8 value); // VT_UI1
+    static CGenericData Short(qint16 value); // VT_I2
+    static CGenericData Long(qint32 value); // VT_I4
+    static CGenericData Double(double value); // VT_R8
+    static CGenericData DateTime(double days); // VT_DATE, days since 1899-12-30
+    static CGenericData DateTime(const QDateTime &local); // VT_DATE from a local time
+    static CGenericData Float(float value); // VT_R4
+    static CGenericData SignedByte(qint8 value); // VT_I1
     // Any tag with its raw payload bits (the low bytes of `bits`, as in the file).
     static CGenericData Raw(quint16 tag, quint64 bits = 0);
 
@@ -93,4 +93,4 @@ double DateTimeToDays(const QDateTime &local);
 // Invalid for values outside the years 100 to 9999 or not finite.
 QDateTime DaysToDateTime(double days);
 
-}  // namespace zv
+} // namespace zv

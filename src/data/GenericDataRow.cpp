@@ -22,4 +22,4 @@ void CGenericDataRow::SetAt(int index, const CGenericData &value)
     m_cells[index] = value;
 }
 
-}  // namespace zv
+} // namespace zv

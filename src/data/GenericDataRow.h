@@ -12,7 +12,9 @@ class CGenericDataRow
 {
 public:
     CGenericDataRow() = default;
-    explicit CGenericDataRow(int emptyCells) : m_cells(emptyCells) {}
+    explicit CGenericDataRow(int emptyCells)
+        : m_cells(emptyCells)
+    { }
 
     int GetSize() const { return static_cast<int>(m_cells.size()); }
     // The cell at `index`, or nullptr when the row has no such cell.
@@ -32,4 +34,4 @@ private:
     QList<CGenericData> m_cells;
 };
 
-}  // namespace zv
+} // namespace zv

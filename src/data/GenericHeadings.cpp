@@ -44,4 +44,4 @@ void CGenericHeadings::Read(CArchiveReader &archive)
     m_names = std::move(names);
 }
 
-}  // namespace zv
+} // namespace zv

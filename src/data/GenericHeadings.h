@@ -34,4 +34,4 @@ private:
     QStringList m_names;
 };
 
-}  // namespace zv
+} // namespace zv

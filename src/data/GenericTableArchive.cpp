@@ -12,8 +12,8 @@ namespace zv {
 
 namespace {
 
-const CArchiveClass kRowClass{"CGenericDataRow", 1};
-const CArchiveClass kCellClass{"CGenericData", 1};
+const CArchiveClass kRowClass { "CGenericDataRow", 1 };
+const CArchiveClass kCellClass { "CGenericData", 1 };
 
 // Smallest records: a row is a class reference and a cell count, a cell a class reference and
 // a tag. Reservations never exceed what the remaining bytes can hold.
@@ -39,7 +39,7 @@ quint64 CellHandle(quint64 row, quint64 cell)
             .arg(archive.Position()));
 }
 
-}  // namespace
+} // namespace
 
 void CGenericTableData::Serialize(CArchiveWriter &archive) const
 {
@@ -70,7 +70,7 @@ void CGenericTableData::ReadBody(CArchiveReader &archive)
         const quint64 rowIndex = static_cast<quint64>(GetRowCount());
         const auto record = archive.ReadObjectRecord(kRowClass, RowHandle(rowIndex));
         if (record.kind == CArchiveReader::RecordKind::Null) {
-            RemoveAllItems();  // a null row ends the table and empties it
+            RemoveAllItems(); // a null row ends the table and empties it
             return;
         }
         if (record.kind == CArchiveReader::RecordKind::Reference) {
@@ -96,13 +96,13 @@ void CGenericTableData::ReadRow(CArchiveReader &archive, CGenericDataRow &row, q
             kCellClass, CellHandle(rowIndex, static_cast<quint64>(row.GetSize())));
         switch (record.kind) {
         case CArchiveReader::RecordKind::Null:
-            row.RemoveAll();  // a null cell ends the row and empties it
+            row.RemoveAll(); // a null cell ends the row and empties it
             return;
         case CArchiveReader::RecordKind::Reference: {
             const quint64 otherRow = record.handle >> 32;
             const int otherCell = static_cast<int>(record.handle & 0xFFFFFFFFu);
-            const CGenericDataRow *source =
-                otherRow == rowIndex ? &row : GetRow(static_cast<int>(otherRow));
+            const CGenericDataRow *source
+                = otherRow == rowIndex ? &row : GetRow(static_cast<int>(otherRow));
             const CGenericData *cell = source ? source->GetAt(otherCell) : nullptr;
             if (!cell)
                 ThrowLostReference(archive);
@@ -185,4 +185,4 @@ bool CGenericTableData::LoadFromFile(const QString &path)
     return true;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -126,11 +126,13 @@ int CGenericTableData::CompareCells(const CGenericData *a, const CGenericData *b
 {
     const auto ascending = [](const CGenericData *x, const CGenericData *y) -> int {
         if (!x || !y)
-            return (x ? 0 : 1) - (y ? 0 : 1);  // missing after present
+            return (x ? 0 : 1) - (y ? 0 : 1); // missing after present
         if (x->IsEmpty() || y->IsEmpty())
             return (x->IsEmpty() ? 1 : 0) - (y->IsEmpty() ? 1 : 0);
         // Kinds that producers never mix in one column: numbers, then texts, then the rest.
-        const auto group = [](const CGenericData *v) { return v->IsNumber() ? 0 : v->IsText() ? 1 : 2; };
+        const auto group = [](const CGenericData *v) {
+            return v->IsNumber() ? 0 : v->IsText() ? 1 : 2;
+        };
         const int gx = group(x);
         const int gy = group(y);
         if (gx != gy)
@@ -193,9 +195,7 @@ void CGenericTableData::Clear(bool bColumnsToo)
     OnDataChanged(1);
 }
 
-void CGenericTableData::OnDataChanged(int)
-{
-}
+void CGenericTableData::OnDataChanged(int) { }
 
 QStringList CGenericTableData::SplitColumnList(const QString &columnList)
 {
@@ -203,11 +203,11 @@ QStringList CGenericTableData::SplitColumnList(const QString &columnList)
     return columnList.split(separators, Qt::SkipEmptyParts);
 }
 
-CClipboardText CGenericTableData::BuildText(const QString &columnList,
-                                            const QList<int> *rowIndexes) const
+CClipboardText CGenericTableData::BuildText(
+    const QString &columnList, const QList<int> *rowIndexes) const
 {
     const QStringList names = SplitColumnList(columnList);
-    QList<int> columns;  // -2 for the row number
+    QList<int> columns; // -2 for the row number
     for (const QString &name : names)
         columns.append(name == QStringLiteral("#") ? -2 : FindColumn(name));
 
@@ -244,8 +244,8 @@ CClipboardText CGenericTableData::CopyText(const QString &columnList) const
     return BuildText(columnList, nullptr);
 }
 
-CClipboardText CGenericTableData::CopyRowsText(const QString &columnList,
-                                               const QList<int> &rowIndexes) const
+CClipboardText CGenericTableData::CopyRowsText(
+    const QString &columnList, const QList<int> &rowIndexes) const
 {
     return BuildText(columnList, &rowIndexes);
 }
@@ -258,8 +258,8 @@ int CGenericTableData::CopyToClipboard(const QString &columnList) const
     return copy.cellCount;
 }
 
-int CGenericTableData::CopyRowsToClipboard(const QString &columnList,
-                                           const QList<int> &rowIndexes) const
+int CGenericTableData::CopyRowsToClipboard(
+    const QString &columnList, const QList<int> &rowIndexes) const
 {
     const CClipboardText copy = CopyRowsText(columnList, rowIndexes);
     if (!copy.text.isEmpty())
@@ -267,4 +267,4 @@ int CGenericTableData::CopyRowsToClipboard(const QString &columnList,
     return copy.cellCount;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -135,4 +135,4 @@ private:
     QString m_lastError;
 };
 
-}  // namespace zv
+} // namespace zv

@@ -18,4 +18,4 @@ void CPivotedTableData::Serialize(CArchiveReader &archive)
     CGenericTableData::Serialize(archive);
 }
 
-}  // namespace zv
+} // namespace zv

@@ -13,4 +13,4 @@ public:
     void Serialize(CArchiveReader &archive) override;
 };
 
-}  // namespace zv
+} // namespace zv

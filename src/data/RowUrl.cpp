@@ -6,11 +6,10 @@ namespace zv {
 
 bool GetRowUrl(const CGenericTableData &table, int row, QString *url)
 {
-    static const QStringList columns{
-        QStringLiteral("Full URL"),    QStringLiteral("URL"),    QStringLiteral("Display URL"),
-        QStringLiteral("Host Name"),   QStringLiteral("Domain Name"), QStringLiteral("Domain"),
-        QStringLiteral("Site"),        QStringLiteral("Host"),   QStringLiteral("IP"),
-        QStringLiteral("IP Address")};
+    static const QStringList columns { QStringLiteral("Full URL"), QStringLiteral("URL"),
+        QStringLiteral("Display URL"), QStringLiteral("Host Name"), QStringLiteral("Domain Name"),
+        QStringLiteral("Domain"), QStringLiteral("Site"), QStringLiteral("Host"),
+        QStringLiteral("IP"), QStringLiteral("IP Address") };
     QString text;
     for (const QString &column : columns) {
         text = table.GetText(row, column);
@@ -27,4 +26,4 @@ bool GetRowUrl(const CGenericTableData &table, int row, QString *url)
     return true;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -12,4 +12,4 @@ class CGenericTableData;
 // front. False, and `url` untouched, when the text has fewer than 4 characters.
 bool GetRowUrl(const CGenericTableData &table, int row, QString *url);
 
-}  // namespace zv
+} // namespace zv

@@ -21,8 +21,8 @@ int CSearchResultTableData::FindOrAddKeywordRow(const QString &keyword)
     return row;
 }
 
-void CSearchResultTableData::StoreEngineResult(const QString &keyword, const QString &engine,
-                                               const QString &text)
+void CSearchResultTableData::StoreEngineResult(
+    const QString &keyword, const QString &engine, const QString &text)
 {
     if (keyword.isEmpty() || engine.isEmpty())
         return;
@@ -36,8 +36,8 @@ bool CSearchResultTableData::HasValidStamp(int row, const QString &engine) const
     return IsValidStamp(GetValue(row, LookupAtColumn(engine)));
 }
 
-bool CSearchResultTableData::NeedsLookup(const QString &keyword, const QString &engine,
-                                         int limitMinutes) const
+bool CSearchResultTableData::NeedsLookup(
+    const QString &keyword, const QString &engine, int limitMinutes) const
 {
     const int row = FindKeywordRow(keyword);
     if (row < 0)
@@ -60,7 +60,7 @@ bool CSearchResultTableData::IsFullyLookedUp(const QString &keyword) const
     if (row < 0)
         return false;
     return HasValidStamp(row, EngineName(kGoogle)) && HasValidStamp(row, EngineName(kYahoo))
-           && (HasValidStamp(row, EngineName(kBing)) || HasValidStamp(row, LegacyBingName()));
+        && (HasValidStamp(row, EngineName(kBing)) || HasValidStamp(row, LegacyBingName()));
 }
 
 bool CSearchResultTableData::ResetKeyword(const QString &keyword)
@@ -83,9 +83,8 @@ void CSearchResultTableData::ClearPhrases()
         list.clear();
 }
 
-void CSearchResultTableData::SetEngineResults(int engine, const QStringList &urls,
-                                              const QStringList &titles,
-                                              const QStringList &snippets)
+void CSearchResultTableData::SetEngineResults(
+    int engine, const QStringList &urls, const QStringList &titles, const QStringList &snippets)
 {
     if (engine < 0 || engine >= kEngineCount)
         return;
@@ -94,8 +93,8 @@ void CSearchResultTableData::SetEngineResults(int engine, const QStringList &url
     m_resultSnippets.at(size_t(engine)) = snippets;
 }
 
-bool CSearchResultTableData::GetEngineResults(const QString &engine, QStringList &urls,
-                                              QStringList &titles, QStringList &snippets) const
+bool CSearchResultTableData::GetEngineResults(
+    const QString &engine, QStringList &urls, QStringList &titles, QStringList &snippets) const
 {
     const int index = FindEngine(engine);
     if (index < 0)
@@ -125,4 +124,4 @@ void CSearchResultTableData::ResetAll()
     ClearPhrases();
 }
 
-}  // namespace zv
+} // namespace zv

@@ -67,10 +67,10 @@ public:
         return m_resultSnippets.at(size_t(engine));
     }
     void SetEngineResults(int engine, const QStringList &urls, const QStringList &titles,
-                          const QStringList &snippets);
+        const QStringList &snippets);
     // Copies the lists of the engine named `engine` (ignoring case); false for another name.
-    bool GetEngineResults(const QString &engine, QStringList &urls, QStringList &titles,
-                          QStringList &snippets) const;
+    bool GetEngineResults(
+        const QString &engine, QStringList &urls, QStringList &titles, QStringList &snippets) const;
 
     // Deletes the rows of the URL, site, title and suggestion tables and empties the nine
     // result lists (the advertisement table is rebuilt on its own).
@@ -92,4 +92,4 @@ private:
     std::array<QStringList, kEngineCount> m_resultSnippets;
 };
 
-}  // namespace zv
+} // namespace zv

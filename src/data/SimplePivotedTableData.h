@@ -17,4 +17,4 @@ protected:
     QString m_strCurrentKey;
 };
 
-}  // namespace zv
+} // namespace zv

@@ -75,8 +75,8 @@ bool CSitePopData::StorePageKeywords(const QString &url, const QString &converte
     return true;
 }
 
-bool CSitePopData::GetSnapshotFiles(const QString &url, QString &snapshotPath,
-                                    QString &thumbnailPath) const
+bool CSitePopData::GetSnapshotFiles(
+    const QString &url, QString &snapshotPath, QString &thumbnailPath) const
 {
     const int row = FindUrlRow(url);
     if (row < 0)
@@ -112,11 +112,11 @@ bool CSitePopData::DeleteRow(int index)
     const QString snapshot = GetText(index, QStringLiteral("Snapshot"));
     const QString thumbnail = GetText(index, QStringLiteral("Thumbnail"));
     CSimplePivotedTableData::DeleteRow(index);
-    for (const QString &path : {snapshot, thumbnail}) {
+    for (const QString &path : { snapshot, thumbnail }) {
         if (!path.isEmpty() && MayDeleteImage(path))
             QFile::remove(path);
     }
     return true;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -48,4 +48,4 @@ private:
     QString m_imageFolder;
 };
 
-}  // namespace zv
+} // namespace zv

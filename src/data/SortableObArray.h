@@ -12,8 +12,7 @@ namespace zv {
 // element from position `gap` on moves down by steps of the gap while compare(moving element,
 // element one gap below) is negative. Equal elements are never swapped; the order of equal
 // elements is therefore fixed but not stable.
-template <typename Item, typename Compare>
-void ShellSort(std::vector<Item> &items, Compare compare)
+template<typename Item, typename Compare> void ShellSort(std::vector<Item> &items, Compare compare)
 {
     const size_t count = items.size();
     size_t gap = 1;
@@ -31,8 +30,7 @@ void ShellSort(std::vector<Item> &items, Compare compare)
 }
 
 // An owning array of objects with a comparator-driven sort.
-template <typename T>
-class CSortableObArray
+template<typename T> class CSortableObArray
 {
 public:
     virtual ~CSortableObArray() = default;
@@ -41,13 +39,12 @@ public:
     T *GetAt(int index) const
     {
         return index >= 0 && index < GetSize() ? m_items[static_cast<size_t>(index)].get()
-                                                : nullptr;
+                                               : nullptr;
     }
 
     // Sorts with compare(const T &a, const T &b) -> int (negative, zero or positive); any
     // parameter of the comparison travels in the callable.
-    template <typename Compare>
-    void Sort(Compare compare)
+    template<typename Compare> void Sort(Compare compare)
     {
         ShellSort(m_items, [&compare](const std::unique_ptr<T> &a, const std::unique_ptr<T> &b) {
             return compare(*a, *b);
@@ -76,4 +73,4 @@ protected:
     std::vector<std::unique_ptr<T>> m_items;
 };
 
-}  // namespace zv
+} // namespace zv

@@ -50,7 +50,7 @@ int YearOfDays(double days)
     return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::trunc(days))).year();
 }
 
-}  // namespace
+} // namespace
 
 void SetStampClock(StampClock clock)
 {
@@ -109,7 +109,7 @@ QString FormatStamp(const QDateTime &local, const QLocale &locale)
     if (!local.isValid() || local.date().year() <= 1970)
         return QStringLiteral("-");
     return locale.toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + locale.toString(local.time(), QLocale::ShortFormat);
+        + locale.toString(local.time(), QLocale::ShortFormat);
 }
 
-}  // namespace zv
+} // namespace zv

@@ -35,4 +35,4 @@ qint64 MinutesSince(const CGenericData &stamp);
 QString FormatStamp(const CGenericData &value, const QLocale &locale = QLocale());
 QString FormatStamp(const QDateTime &local, const QLocale &locale = QLocale());
 
-}  // namespace zv
+} // namespace zv

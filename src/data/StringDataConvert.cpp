@@ -27,11 +27,11 @@ CStringDataConvert *CStringDataConvertArray::GetAt(int index) const
 bool CStringDataConvertArray::Remove(const CStringDataConvert *convert)
 {
     const auto found = std::find_if(m_items.begin(), m_items.end(),
-                                    [convert](const auto &item) { return item.get() == convert; });
+        [convert](const auto &item) { return item.get() == convert; });
     if (found == m_items.end())
         return false;
     m_items.erase(found);
     return true;
 }
 
-}  // namespace zv
+} // namespace zv

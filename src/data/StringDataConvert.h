@@ -18,9 +18,10 @@ public:
     using ConvertFunction = std::function<void(const QString &input, QString &output)>;
 
     CStringDataConvert(QString key, QString input, ConvertFunction convert)
-        : m_strKey(std::move(key)), m_strInput(std::move(input)), m_pfnConvert(std::move(convert))
-    {
-    }
+        : m_strKey(std::move(key))
+        , m_strInput(std::move(input))
+        , m_pfnConvert(std::move(convert))
+    { }
 
     // Runs the conversion (on the worker thread) and sets the done flag. Without a conversion
     // routine the output stays empty.
@@ -35,7 +36,7 @@ private:
     QString m_strKey;
     QString m_strInput;
     QString m_strOutput;
-    std::atomic<bool> m_bDone{false};
+    std::atomic<bool> m_bDone { false };
     ConvertFunction m_pfnConvert;
 };
 
@@ -53,4 +54,4 @@ private:
     std::vector<std::unique_ptr<CStringDataConvert>> m_items;
 };
 
-}  // namespace zv
+} // namespace zv

@@ -1,8 +1,8 @@
 #include "engines/EngineHosts.h"
 
 #include "engines/MarketRegions.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 namespace zv {
 
@@ -20,8 +20,8 @@ QString GoogleHostForRegion(const CSettingsStore &settings, const QString &regio
         return ServiceHost(settings, hostkey::Google);
     const QString key = hostkey::Google + QLatin1Char(' ') + code;
     const QString fallback = FindSetting(section::Hosts, key)
-                                 ? DefaultText(section::Hosts, key)
-                                 : QStringLiteral("www.google.") + code;
+        ? DefaultText(section::Hosts, key)
+        : QStringLiteral("www.google.") + code;
     const QString value = settings.GetText(section::Hosts, key, fallback).trimmed();
     return value.isEmpty() ? fallback : value;
 }
@@ -55,4 +55,4 @@ QString FillQueryTemplate(const QString &queryTemplate, const QString &host, con
     return result;
 }
 
-}  // namespace zv
+} // namespace zv

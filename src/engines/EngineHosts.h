@@ -9,7 +9,7 @@ namespace zv {
 class CSettingsStore;
 
 namespace hostkey {
-inline const QString Google = QStringLiteral("Google");  // the international web-search host
+inline const QString Google = QStringLiteral("Google"); // the international web-search host
 inline const QString Yahoo = QStringLiteral("Yahoo");
 inline const QString Bing = QStringLiteral("Bing");
 inline const QString Blekko = QStringLiteral("Blekko");
@@ -20,7 +20,7 @@ inline const QString PageRankQuery = QStringLiteral("PageRank Query");
 inline const QString BlekkoQuery = QStringLiteral("Blekko Query");
 inline const QString AltavistaQuery = QStringLiteral("Altavista Query");
 inline const QString AlexaQuery = QStringLiteral("Alexa Query");
-}  // namespace hostkey
+} // namespace hostkey
 
 // The configured value of a key of "Hosts", trimmed; the default of the table of settings when
 // the stored value is empty.
@@ -35,4 +35,4 @@ QString GoogleHostForRegion(const CSettingsStore &settings, const QString &regio
 // A query template of "Hosts" ("Blekko Query" ...) with "{host}" and "{term}" filled in one pass.
 QString FillQueryTemplate(const QString &queryTemplate, const QString &host, const QString &term);
 
-}  // namespace zv
+} // namespace zv

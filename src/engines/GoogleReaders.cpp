@@ -37,7 +37,11 @@ constexpr QStringView kAboutPhrases[] = {
 };
 
 constexpr QStringView kResultStatsWords[] = {
-    u"about", u"results", u"search", u"ungefähr", u"ergebnisse",
+    u"about",
+    u"results",
+    u"search",
+    u"ungefähr",
+    u"ergebnisse",
 };
 
 // The text up to "</b>" with line breaks, separators and blanks removed; false without "</b>".
@@ -54,9 +58,14 @@ bool BoldNumber(QStringView work, int *count)
 // Organic results
 
 constexpr QStringView kTranslationPhrases[] = {
-    u"Diese Seite übersetzen", u"Traduire cette page",    u"Traduzca esta página",
-    u"Traduci questa pagina",  u"Vertaal deze pagina",    u"Översätt den här sidan",
-    u"Käännä tämä sivu",       u"Oversett denne siden",
+    u"Diese Seite übersetzen",
+    u"Traduire cette page",
+    u"Traduzca esta página",
+    u"Traduci questa pagina",
+    u"Vertaal deze pagina",
+    u"Översätt den här sidan",
+    u"Käännä tämä sivu",
+    u"Oversett denne siden",
 };
 
 QString WithoutQuotesAtEnds(QString text)
@@ -78,7 +87,7 @@ QString ResultUrl(QStringView block)
     QStringView rest = block.mid(href + 5);
     while (rest.startsWith(u'"'))
         rest = rest.mid(1);
-    const qsizetype cut = IndexOfEarliest(rest, {u" ", u">", u"&amp;", u"\""});
+    const qsizetype cut = IndexOfEarliest(rest, { u" ", u">", u"&amp;", u"\"" });
     if (cut < 0)
         return QStringLiteral("-");
     QString url = rest.left(cut).toString();
@@ -178,10 +187,10 @@ void ReadOlderLayout(const QString &page, SearchResults &results)
 
         QString url = Decode(TagBlank(Between(block, fontGreen, dash))).trimmed();
         SpacedLineEndsToBlanks(url);
-        const QString title =
-            Punctuation(Decode(TagBlank(Between(block, paragraph, anchorEnd))).trimmed());
-        const QString snippet =
-            Punctuation(Decode(TagBlank(Between(block, anchorEnd, lineBreak))).trimmed());
+        const QString title
+            = Punctuation(Decode(TagBlank(Between(block, paragraph, anchorEnd))).trimmed());
+        const QString snippet
+            = Punctuation(Decode(TagBlank(Between(block, anchorEnd, lineBreak))).trimmed());
         if (!url.isEmpty() && !title.isEmpty() && !snippet.isEmpty())
             results.Append(url, title, snippet);
 
@@ -194,18 +203,17 @@ void ReadOlderLayout(const QString &page, SearchResults &results)
 // ---------------------------------------------------------------------------------------------
 // Advertisements
 
-enum class AdTextRule
-{
-    AfterCite,  // "<a id=pa", "<li class=ta": from "</cite>" to "</div>" or "<h3>", wrapped
-    AfterTitle  // the others: from "</a>" to "<cite>", else the span of class "ac"
+enum class AdTextRule {
+    AfterCite, // "<a id=pa", "<li class=ta": from "</cite>" to "</div>" or "<h3>", wrapped
+    AfterTitle // the others: from "</a>" to "<cite>", else the span of class "ac"
 };
 
 struct AdMarker
 {
     QStringView text;
-    bool blockAfterMarker;  // the block runs from after the marker (not from the marker itself)
+    bool blockAfterMarker; // the block runs from after the marker (not from the marker itself)
     AdTextRule textRule;
-    const AdMarker *restartWith;  // scanned again over the whole page when this one is exhausted
+    const AdMarker *restartWith; // scanned again over the whole page when this one is exhausted
 };
 
 // Decoded, line breaks as line feeds, tags blanked, trimmed.
@@ -218,8 +226,8 @@ QString AdTextPiece(QStringView piece)
 
 QString AdLandingUrl(QStringView block)
 {
-    for (const QStringView marker : {QStringView(u"&amp;lp="), QStringView(u"&amp;adurl="),
-                                     QStringView(u"&amp;q=")}) {
+    for (const QStringView marker :
+        { QStringView(u"&amp;lp="), QStringView(u"&amp;adurl="), QStringView(u"&amp;q=") }) {
         const qsizetype index = block.indexOf(marker);
         if (index < 0)
             continue;
@@ -230,7 +238,7 @@ QString AdLandingUrl(QStringView block)
         if (quoteBlank >= 0 && (gt < 0 || quoteBlank < gt))
             end = quoteBlank;
         else
-            end = IndexOfEarliest(rest, {u"&amp;source=", u"\">"});
+            end = IndexOfEarliest(rest, { u"&amp;source=", u"\">" });
         return UrlDecode(Decode(rest.left(end < 0 ? rest.size() : end))).trimmed();
     }
     return QStringLiteral("-");
@@ -267,7 +275,7 @@ QString AdText(QStringView block, AdTextRule rule)
         if (start < 0)
             return QStringLiteral("-");
         const QStringView rest = block.mid(start);
-        const qsizetype end = IndexOfEarliest(rest, {u"</div>", u"<h3>"});
+        const qsizetype end = IndexOfEarliest(rest, { u"</div>", u"<h3>" });
         return WrapAdLine(AdTextPiece(rest.left(end < 0 ? rest.size() : end)));
     }
     const qsizetype start = block.indexOf(u"</a>");
@@ -392,7 +400,7 @@ void ReadOlderSideAds(QStringView page, AdResults &ads)
     }
 }
 
-}  // namespace
+} // namespace
 
 int ParseGoogleResultCount(const QString &page)
 {
@@ -480,9 +488,8 @@ int ParseGoogleResults(const QString &page, SearchResults &results)
     results.Clear();
     const QStringView text(page);
     QStringView marker;
-    for (const QStringView candidate :
-         {QStringView(u"<h2 class=r>"), QStringView(u"<h3 class=\"r\">"),
-          QStringView(u"<h3 class=r>")}) {
+    for (const QStringView candidate : { QStringView(u"<h2 class=r>"),
+             QStringView(u"<h3 class=\"r\">"), QStringView(u"<h3 class=r>") }) {
         if (text.contains(candidate)) {
             marker = candidate;
             break;
@@ -505,13 +512,13 @@ int ParseGoogleResults(const QString &page, SearchResults &results)
 
 int ParseGoogleAds(const QString &page, AdResults &ads)
 {
-    static const AdMarker h3Ads{u"<li><h3>", false, AdTextRule::AfterTitle, nullptr};
-    static const AdMarker anAds{u"<a id=an", false, AdTextRule::AfterTitle, nullptr};
+    static const AdMarker h3Ads { u"<li><h3>", false, AdTextRule::AfterTitle, nullptr };
+    static const AdMarker anAds { u"<a id=an", false, AdTextRule::AfterTitle, nullptr };
     static const AdMarker markers[] = {
-        {u"<h2 class=\"r\">", true, AdTextRule::AfterTitle, nullptr},
-        {u"<a id=pa", false, AdTextRule::AfterCite, &anAds},
+        { u"<h2 class=\"r\">", true, AdTextRule::AfterTitle, nullptr },
+        { u"<a id=pa", false, AdTextRule::AfterCite, &anAds },
         anAds,
-        {u"<li class=ta", false, AdTextRule::AfterCite, &h3Ads},
+        { u"<li class=ta", false, AdTextRule::AfterCite, &h3Ads },
         h3Ads,
     };
 
@@ -542,4 +549,4 @@ QString WrapAdLine(const QString &text)
     return text.left(split) + QLatin1Char('\n') + text.mid(split);
 }
 
-}  // namespace zv
+} // namespace zv

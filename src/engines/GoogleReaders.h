@@ -21,4 +21,4 @@ int ParseGoogleAds(const QString &page, AdResults &ads);
 // the first 35 characters when the 35th is a letter or digit and that blank stands at 25 or later.
 QString WrapAdLine(const QString &text);
 
-}  // namespace zv
+} // namespace zv

@@ -5,13 +5,13 @@ namespace zv {
 namespace {
 
 MarketRegion Region(const char16_t *code, const char16_t *name, const char16_t *gl,
-                    const char16_t *hl, const char16_t *yahoo, const char16_t *bing)
+    const char16_t *hl, const char16_t *yahoo, const char16_t *bing)
 {
-    return {QString::fromUtf16(code), QString::fromUtf16(name), QString::fromUtf16(gl),
-            QString::fromUtf16(hl),   QString::fromUtf16(yahoo), QString::fromUtf16(bing)};
+    return { QString::fromUtf16(code), QString::fromUtf16(name), QString::fromUtf16(gl),
+        QString::fromUtf16(hl), QString::fromUtf16(yahoo), QString::fromUtf16(bing) };
 }
 
-}  // namespace
+} // namespace
 
 QString MarketRegion::RegionText() const
 {
@@ -78,7 +78,7 @@ bool IsHostSafeRegionCode(const QString &code)
     for (const QChar c : code) {
         const char16_t u = c.unicode();
         const bool ok = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z')
-                        || (u >= u'0' && u <= u'9') || u == u'-';
+            || (u >= u'0' && u <= u'9') || u == u'-';
         if (!ok)
             return false;
     }
@@ -96,8 +96,8 @@ QString RegionStatusText(const QString &region)
     return EffectiveRegionCode(region).toUpper();
 }
 
-RegionChange DecideRegionChange(const QString &current, const QString &chosen,
-                                bool hasKeywordResults)
+RegionChange DecideRegionChange(
+    const QString &current, const QString &chosen, bool hasKeywordResults)
 {
     if (current.compare(chosen, Qt::CaseInsensitive) == 0)
         return RegionChange::None;
@@ -110,4 +110,4 @@ QString RegionChangeQuestion()
                           "Are you sure you want to change the market region?");
 }
 
-}  // namespace zv
+} // namespace zv

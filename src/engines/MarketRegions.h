@@ -12,12 +12,12 @@ namespace zv {
 
 struct MarketRegion
 {
-    QString code;         // "us", "be-fr" ...
-    QString displayName;  // "United States"
-    QString googleGl;     // the gl parameter ("be" for both Belgian regions)
-    QString googleHl;     // the hl parameter, empty when the region sends none
-    QString yahooSuffix;  // appended to the Yahoo query, may be empty
-    QString bingSuffix;   // appended to the Bing query, may be empty
+    QString code; // "us", "be-fr" ...
+    QString displayName; // "United States"
+    QString googleGl; // the gl parameter ("be" for both Belgian regions)
+    QString googleHl; // the hl parameter, empty when the region sends none
+    QString yahooSuffix; // appended to the Yahoo query, may be empty
+    QString bingSuffix; // appended to the Bing query, may be empty
 
     // "us:United States"
     QString RegionText() const;
@@ -48,17 +48,16 @@ int RegionGalleryIndex(const QString &region);
 QString RegionStatusText(const QString &region);
 
 // What choosing `chosen` in the region gallery does to a project whose region is `current`.
-enum class RegionChange
-{
-    None,     // the same region (ignoring case): nothing changes
-    Apply,    // store the new region and mark the project modified
-    AskFirst  // the project holds keyword results: apply only when the user answers Yes
+enum class RegionChange {
+    None, // the same region (ignoring case): nothing changes
+    Apply, // store the new region and mark the project modified
+    AskFirst // the project holds keyword results: apply only when the user answers Yes
 };
 
-RegionChange DecideRegionChange(const QString &current, const QString &chosen,
-                                bool hasKeywordResults);
+RegionChange DecideRegionChange(
+    const QString &current, const QString &chosen, bool hasKeywordResults);
 
 // The question asked before a region change of a project that holds keyword results.
 QString RegionChangeQuestion();
 
-}  // namespace zv
+} // namespace zv

@@ -22,7 +22,7 @@ qint64 ReadDigits(QStringView text, qsizetype pos, qint64 limit)
     return value;
 }
 
-}  // namespace
+} // namespace
 
 int TextToInt(QStringView text)
 {
@@ -46,4 +46,4 @@ int LeadingDigitsToInt(QStringView text)
     return value > qint64(INT_MAX) ? INT_MAX : int(value);
 }
 
-}  // namespace zv
+} // namespace zv

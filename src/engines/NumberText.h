@@ -13,4 +13,4 @@ int TextToInt(QStringView text);
 // The leading decimal digits of the text ("12abc" gives 12, "abc" gives 0), capped at INT_MAX.
 int LeadingDigitsToInt(QStringView text);
 
-}  // namespace zv
+} // namespace zv

@@ -46,7 +46,7 @@ bool AttributeNumber(QStringView text, QStringView marker, int *value)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int ParseBlekkoCount(const QString &page)
 {
@@ -63,8 +63,8 @@ int ParseBlekkoCount(const QString &page)
         const QStringView work = text.mid(index + markerSize);
         if (ResultsWithin(work, 1, 34) < 0)
             return kNoFigure;
-        const QString number =
-            reader::Between(work, QStringLiteral(" of "), QStringLiteral(" results")).trimmed();
+        const QString number
+            = reader::Between(work, QStringLiteral(" of "), QStringLiteral(" results")).trimmed();
         return TextToInt(WithMultiplier(number));
     }
 
@@ -84,9 +84,9 @@ int ParseBlekkoCount(const QString &page)
 int ParseBingLinkCount(const QString &page)
 {
     const QStringView text(page);
-    for (const QStringView phrase : {QStringView(u"We couldn't find any sites containing"),
-                                     QStringView(u"We did not find any results containing"),
-                                     QStringView(u"We did not find any results for")}) {
+    for (const QStringView phrase : { QStringView(u"We couldn't find any sites containing"),
+             QStringView(u"We did not find any results containing"),
+             QStringView(u"We did not find any results for") }) {
         if (text.contains(phrase))
             return 0;
     }
@@ -105,8 +105,8 @@ int ParseBingLinkCount(const QString &page)
 int ParseAltavistaCount(const QString &page)
 {
     QStringView work(page);
-    for (const QStringView marker : {QStringView(u"AltaVista found "),
-                                     QStringView(u"We found about "), QStringView(u"We found ")}) {
+    for (const QStringView marker : { QStringView(u"AltaVista found "),
+             QStringView(u"We found about "), QStringView(u"We found ") }) {
         const qsizetype index = work.indexOf(marker);
         if (index < 0)
             continue;
@@ -161,10 +161,10 @@ int ParsePageRankAnswer(const QString &content)
     if (colon < 0)
         return kNoFigure;
     const QStringView number = QStringView(content).mid(colon + 1).trimmed();
-    const bool startsWithDigit =
-        !number.isEmpty() && number.front() >= u'0' && number.front() <= u'9';
+    const bool startsWithDigit
+        = !number.isEmpty() && number.front() >= u'0' && number.front() <= u'9';
     const int rank = TextToInt(number);
     return startsWithDigit && rank <= 10 ? rank : kNoFigure;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -24,4 +24,4 @@ bool ParseAlexaData(const QString &page, int &links, int &rank);
 // contains "Rank_1" and that number is 0 to 10; otherwise -1.
 int ParsePageRankAnswer(const QString &content);
 
-}  // namespace zv
+} // namespace zv

@@ -3,8 +3,8 @@
 #include "engines/EngineHosts.h"
 #include "engines/SearchUrls.h"
 #include "page/UrlUtils.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 namespace zv {
 
@@ -68,7 +68,7 @@ int CheckDigit(const QString &digits)
     return check;
 }
 
-}  // namespace
+} // namespace
 
 QString EscapeUrlBreakers(const QString &text, bool inPath)
 {
@@ -100,8 +100,8 @@ QString EscapeUrlBreakers(const QString &text, bool inPath)
 QString BuildGoogleLinkUrl(const QString &url, const CSettingsStore &settings)
 {
     return QStringLiteral("http://") + ServiceHost(settings, hostkey::Google)
-           + QStringLiteral("/search?q=") + EncodeQueryValue(QStringLiteral("link:") + url)
-           + QStringLiteral("&hl=en");
+        + QStringLiteral("/search?q=") + EncodeQueryValue(QStringLiteral("link:") + url)
+        + QStringLiteral("&hl=en");
 }
 
 QString BuildGoogleLinkUrl(const QString &url)
@@ -111,8 +111,8 @@ QString BuildGoogleLinkUrl(const QString &url)
 
 QString BuildBingLinkUrl(const QString &url, const CSettingsStore &settings)
 {
-    return BuildBingSearchUrl(QStringLiteral("+linkdomain: ") + WithoutSchemes(url), 10, QString(),
-                              settings);
+    return BuildBingSearchUrl(
+        QStringLiteral("+linkdomain: ") + WithoutSchemes(url), 10, QString(), settings);
 }
 
 QString BuildBingLinkUrl(const QString &url)
@@ -124,7 +124,7 @@ QString BuildBlekkoLinkUrl(const QString &url, const CSettingsStore &settings)
 {
     const QString term = (QStringLiteral("link:http://") + WithoutSchemes(url)).toLower();
     return FillQueryTemplate(settings.GetText(section::Hosts, hostkey::BlekkoQuery),
-                             ServiceHost(settings, hostkey::Blekko), EscapeUrlBreakers(term, true));
+        ServiceHost(settings, hostkey::Blekko), EscapeUrlBreakers(term, true));
 }
 
 QString BuildBlekkoLinkUrl(const QString &url)
@@ -135,8 +135,7 @@ QString BuildBlekkoLinkUrl(const QString &url)
 QString BuildAltavistaLinkUrl(const QString &url, const CSettingsStore &settings)
 {
     return FillQueryTemplate(settings.GetText(section::Hosts, hostkey::AltavistaQuery),
-                             ServiceHost(settings, hostkey::Altavista),
-                             EscapeUrlBreakers(url, false));
+        ServiceHost(settings, hostkey::Altavista), EscapeUrlBreakers(url, false));
 }
 
 QString BuildAltavistaLinkUrl(const QString &url)
@@ -147,8 +146,7 @@ QString BuildAltavistaLinkUrl(const QString &url)
 QString BuildAlexaUrl(const QString &url, const CSettingsStore &settings)
 {
     return FillQueryTemplate(settings.GetText(section::Hosts, hostkey::AlexaQuery),
-                             ServiceHost(settings, hostkey::Alexa),
-                             EscapeUrlBreakers(GetUrlHost(url), false));
+        ServiceHost(settings, hostkey::Alexa), EscapeUrlBreakers(GetUrlHost(url), false));
 }
 
 QString BuildAlexaUrl(const QString &url)
@@ -181,4 +179,4 @@ QString PageRankChecksum(const QString &text)
     return QLatin1Char('7') + QString::number(CheckDigit(digits)) + digits;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -42,4 +42,4 @@ QString PageRankChecksum(const QString &text);
 // with `inPath` also "?". Other characters, "%" escapes included, stay as they are.
 QString EscapeUrlBreakers(const QString &text, bool inPath);
 
-}  // namespace zv
+} // namespace zv

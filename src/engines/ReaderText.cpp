@@ -51,13 +51,13 @@ QString Between(QStringView text, const QString &start, const QString &end)
 }
 
 qsizetype IndexOfEarliest(QStringView text, std::initializer_list<QStringView> markers,
-                          qsizetype from, Qt::CaseSensitivity cs)
+    qsizetype from, Qt::CaseSensitivity cs)
 {
     qsizetype earliest = -1;
     for (const QStringView marker : markers) {
         // Only the part before the best hit so far can hold an earlier one.
-        const QStringView window =
-            earliest < 0 ? text : text.left(qMin(text.size(), earliest + marker.size()));
+        const QStringView window
+            = earliest < 0 ? text : text.left(qMin(text.size(), earliest + marker.size()));
         const qsizetype index = window.indexOf(marker, from, cs);
         if (index >= 0 && (earliest < 0 || index < earliest))
             earliest = index;
@@ -84,4 +84,4 @@ QString WithScheme(const QString &url)
     return QStringLiteral("http://") + url;
 }
 
-}  // namespace zv::reader
+} // namespace zv::reader

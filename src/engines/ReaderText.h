@@ -30,7 +30,7 @@ QString Between(QStringView text, const QString &start, const QString &end);
 
 // The index of the earliest of the markers in `text` from `from` on, or -1.
 qsizetype IndexOfEarliest(QStringView text, std::initializer_list<QStringView> markers,
-                          qsizetype from = 0, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+    qsizetype from = 0, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
 // The text with every character of `characters` removed.
 QString WithoutCharacters(QStringView text, QStringView characters);
@@ -41,9 +41,10 @@ class MarkerCursor
 {
 public:
     MarkerCursor(QStringView text, QStringView marker, Qt::CaseSensitivity cs)
-        : m_text(text), m_marker(marker), m_cs(cs)
-    {
-    }
+        : m_text(text)
+        , m_marker(marker)
+        , m_cs(cs)
+    { }
 
     // The first occurrence at or after `from`, or -1. `from` must not decrease between calls.
     qsizetype Next(qsizetype from)
@@ -68,4 +69,4 @@ private:
 // "http://" put in front of a URL that contains neither "http://" nor "https://" (ignoring case).
 QString WithScheme(const QString &url);
 
-}  // namespace zv::reader
+} // namespace zv::reader

@@ -24,8 +24,8 @@ void AdResults::Clear()
     texts.clear();
 }
 
-void AdResults::Append(const QString &displayUrl, const QString &landingUrl, const QString &title,
-                       const QString &text)
+void AdResults::Append(
+    const QString &displayUrl, const QString &landingUrl, const QString &title, const QString &text)
 {
     displayUrls.append(displayUrl);
     landingUrls.append(landingUrl);
@@ -33,4 +33,4 @@ void AdResults::Append(const QString &displayUrl, const QString &landingUrl, con
     texts.append(text);
 }
 
-}  // namespace zv
+} // namespace zv

@@ -27,7 +27,7 @@ struct AdResults
     qsizetype Count() const { return displayUrls.size(); }
     void Clear();
     void Append(const QString &displayUrl, const QString &landingUrl, const QString &title,
-                const QString &text);
+        const QString &text);
 };
 
-}  // namespace zv
+} // namespace zv

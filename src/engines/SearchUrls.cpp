@@ -3,7 +3,7 @@
 #include "engines/EngineHosts.h"
 #include "engines/MarketRegions.h"
 #include "page/UrlUtils.h"
-#include "store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QUrl>
 
@@ -18,7 +18,7 @@ QString Http(const QString &host)
     return QStringLiteral("http://") + host;
 }
 
-}  // namespace
+} // namespace
 
 QString KeywordQueryForm(const QString &keyword)
 {
@@ -34,8 +34,8 @@ QString EncodeQueryValue(const QString &text)
     return encoded;
 }
 
-QString BuildGoogleSearchUrl(const QString &keyword, int resultCount, const QString &region,
-                             const CSettingsStore &settings)
+QString BuildGoogleSearchUrl(
+    const QString &keyword, int resultCount, const QString &region, const CSettingsStore &settings)
 {
     const QString code = EffectiveRegionCode(region);
     const MarketRegion *entry = FindMarketRegion(code);
@@ -43,8 +43,8 @@ QString BuildGoogleSearchUrl(const QString &keyword, int resultCount, const QStr
     if (!IsHostSafeRegionCode(gl))
         gl = QString::fromLatin1(QUrl::toPercentEncoding(gl));
     QString url = Http(GoogleHostForRegion(settings, code)) + QStringLiteral("/search?q=")
-                  + EncodeQueryValue(keyword)
-                  + QStringLiteral("&num=%1&gl=%2").arg(resultCount).arg(gl.toLower());
+        + EncodeQueryValue(keyword)
+        + QStringLiteral("&num=%1&gl=%2").arg(resultCount).arg(gl.toLower());
     if (entry && !entry->googleHl.isEmpty())
         url += QStringLiteral("&hl=") + entry->googleHl;
     return url;
@@ -55,11 +55,11 @@ QString BuildGoogleSearchUrl(const QString &keyword, int resultCount, const QStr
     return BuildGoogleSearchUrl(keyword, resultCount, region, AppSettings());
 }
 
-QString BuildYahooSearchUrl(const QString &keyword, int resultCount, const QString &region,
-                            const CSettingsStore &settings)
+QString BuildYahooSearchUrl(
+    const QString &keyword, int resultCount, const QString &region, const CSettingsStore &settings)
 {
     QString url = Http(ServiceHost(settings, hostkey::Yahoo)) + QStringLiteral("/search?p=")
-                  + EncodeQueryValue(keyword) + QStringLiteral("&n=") + QString::number(resultCount);
+        + EncodeQueryValue(keyword) + QStringLiteral("&n=") + QString::number(resultCount);
     if (const MarketRegion *entry = FindMarketRegion(region))
         url += entry->yahooSuffix;
     return url;
@@ -70,13 +70,13 @@ QString BuildYahooSearchUrl(const QString &keyword, int resultCount, const QStri
     return BuildYahooSearchUrl(keyword, resultCount, region, AppSettings());
 }
 
-QString BuildBingSearchUrl(const QString &query, int resultCount, const QString &region,
-                           const CSettingsStore &settings)
+QString BuildBingSearchUrl(
+    const QString &query, int resultCount, const QString &region, const CSettingsStore &settings)
 {
     const int count = qMin(resultCount, kBingMaxResults);
     QString url = Http(ServiceHost(settings, hostkey::Bing)) + QStringLiteral("/search?q=")
-                  + EncodeQueryValue(query) + QStringLiteral("&count=") + QString::number(count)
-                  + QStringLiteral("&setlang=en-US&format=rss");
+        + EncodeQueryValue(query) + QStringLiteral("&count=") + QString::number(count)
+        + QStringLiteral("&setlang=en-US&format=rss");
     if (const MarketRegion *entry = FindMarketRegion(region))
         url += entry->bingSuffix;
     url += QStringLiteral("&showResults=1");
@@ -88,4 +88,4 @@ QString BuildBingSearchUrl(const QString &query, int resultCount, const QString 
     return BuildBingSearchUrl(query, resultCount, region, AppSettings());
 }
 
-}  // namespace zv
+} // namespace zv

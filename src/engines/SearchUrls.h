@@ -17,19 +17,19 @@ QString EncodeQueryValue(const QString &text);
 
 // http://<Google host of the region>/search?q=<keyword>&num=<count>&gl=<gl>[&hl=<hl>]
 // An empty region is "us". A code outside the region table sends gl=<code> and no hl.
-QString BuildGoogleSearchUrl(const QString &keyword, int resultCount, const QString &region,
-                             const CSettingsStore &settings);
+QString BuildGoogleSearchUrl(
+    const QString &keyword, int resultCount, const QString &region, const CSettingsStore &settings);
 QString BuildGoogleSearchUrl(const QString &keyword, int resultCount, const QString &region);
 
 // http://<Yahoo host>/search?p=<keyword>&n=<count>[region suffix]
-QString BuildYahooSearchUrl(const QString &keyword, int resultCount, const QString &region,
-                            const CSettingsStore &settings);
+QString BuildYahooSearchUrl(
+    const QString &keyword, int resultCount, const QString &region, const CSettingsStore &settings);
 QString BuildYahooSearchUrl(const QString &keyword, int resultCount, const QString &region);
 
 // http://<Bing host>/search?q=<query>&count=<count, at most 50>&setlang=en-US&format=rss
 // [region suffix]&showResults=1
-QString BuildBingSearchUrl(const QString &query, int resultCount, const QString &region,
-                           const CSettingsStore &settings);
+QString BuildBingSearchUrl(
+    const QString &query, int resultCount, const QString &region, const CSettingsStore &settings);
 QString BuildBingSearchUrl(const QString &query, int resultCount, const QString &region);
 
-}  // namespace zv
+} // namespace zv

@@ -11,13 +11,13 @@ namespace {
 
 constexpr qsizetype kChunkSize = 2048;
 
-}  // namespace
+} // namespace
 
 QString DecodeStoredPage(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
-                                                            : QStringConverter::Utf16BE);
+        QStringDecoder decoder(
+            bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
         return decoder.decode(QByteArrayView(bytes).sliced(2));
     }
 
@@ -44,4 +44,4 @@ bool ReadStoredPage(const QString &path, QString *text, QString *error)
     return true;
 }
 
-}  // namespace zv
+} // namespace zv

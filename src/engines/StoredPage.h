@@ -16,4 +16,4 @@ QString DecodeStoredPage(const QByteArray &bytes);
 // ends. False, with `error` set, when the file cannot be read.
 bool ReadStoredPage(const QString &path, QString *text, QString *error);
 
-}  // namespace zv
+} // namespace zv

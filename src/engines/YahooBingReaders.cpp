@@ -18,13 +18,12 @@ qsizetype FindAny(QStringView text, QStringView marker, qsizetype from = 0)
 
 // Tags blanked, entities decoded, trimmed; the URL without blanks and with a scheme; title and
 // snippet with punctuation blanked.
-void AppendCleaned(QStringView url, QStringView title, QStringView snippet,
-                   SearchResults &results)
+void AppendCleaned(QStringView url, QStringView title, QStringView snippet, SearchResults &results)
 {
     QString cleanUrl = Decode(TagBlank(url)).trimmed();
     cleanUrl.remove(QLatin1Char(' '));
     results.Append(WithScheme(cleanUrl), Punctuation(Decode(TagBlank(title)).trimmed()),
-                   Punctuation(Decode(TagBlank(snippet)).trimmed()));
+        Punctuation(Decode(TagBlank(snippet)).trimmed()));
 }
 
 int ReadBingFeed(const QString &page, SearchResults &results)
@@ -42,7 +41,7 @@ int ReadBingFeed(const QString &page, SearchResults &results)
     AllTextsBetween(page, item, itemEnd, items);
     for (const QString &text : std::as_const(items))
         results.Append(Between(text, link, linkEnd), Between(text, title, titleEnd),
-                       Between(text, description, descriptionEnd));
+            Between(text, description, descriptionEnd));
     return int(items.size());
 }
 
@@ -105,7 +104,7 @@ int ReadBingHtml(const QString &page, SearchResults &results)
     return count;
 }
 
-}  // namespace
+} // namespace
 
 int ParseYahooResults(const QString &page, SearchResults &results)
 {
@@ -162,4 +161,4 @@ int ParseBingResults(const QString &page, SearchResults &results)
     return ReadBingHtml(page, results);
 }
 
-}  // namespace zv
+} // namespace zv

@@ -15,4 +15,4 @@ int ParseYahooResults(const QString &page, SearchResults &results);
 // an HTML result page.
 int ParseBingResults(const QString &page, SearchResults &results);
 
-}  // namespace zv
+} // namespace zv

@@ -14,4 +14,4 @@ bool InitCurlGlobal()
     return initialised;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -7,4 +7,4 @@ namespace zv {
 // report a failure.
 bool InitCurlGlobal();
 
-}  // namespace zv
+} // namespace zv

@@ -27,7 +27,7 @@ qint64 MillisecondsUntil(Clock::time_point now, Clock::time_point then)
     return std::chrono::duration_cast<std::chrono::milliseconds>(then - now).count();
 }
 
-}  // namespace
+} // namespace
 
 struct CCurlTransfer::Callbacks
 {
@@ -131,8 +131,7 @@ bool CCurlTransfer::IsValid() const
 }
 
 CCurlTransfer::Result CCurlTransfer::Get(const QByteArray &url,
-                                         const QList<QByteArray> &headerLines,
-                                         const Limits &limits, Listener &listener, QString *error)
+    const QList<QByteArray> &headerLines, const Limits &limits, Listener &listener, QString *error)
 {
     if (!IsValid()) {
         *error = QStringLiteral("The HTTP library could not be initialised");
@@ -264,7 +263,7 @@ size_t CCurlTransfer::OnHeaderLine(const char *data, size_t size)
     long status = 0;
     curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 100 && status < 200)
-        return size;  // 100 Continue and the like: the final response follows
+        return size; // 100 Continue and the like: the final response follows
     if (!m_listener->OnHeaders(int(status), m_headers)) {
         m_stoppedByListener = true;
         return 0;
@@ -287,4 +286,4 @@ size_t CCurlTransfer::OnBodyBytes(const char *data, size_t size)
     return size;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -9,7 +9,7 @@
 #include <optional>
 
 typedef void CURL;
-typedef void CURLM;  // as libcurl declares them
+typedef void CURLM; // as libcurl declares them
 
 namespace zv {
 
@@ -45,18 +45,18 @@ public:
     };
 
     enum class Result {
-        Completed,  // the whole response arrived
-        Stopped,    // the listener stopped it
-        Aborted,    // the abort flag was set
-        Failed,     // see the error text
+        Completed, // the whole response arrived
+        Stopped, // the listener stopped it
+        Aborted, // the abort flag was set
+        Failed, // see the error text
     };
 
     struct Limits
     {
-        int connectTimeoutMs = 0;  // 0: libcurl's default
-        int stallTimeoutMs = 0;    // no byte received for this long ends the transfer; 0: none
-        std::optional<std::chrono::steady_clock::time_point> deadline;  // end of all transfers
-        qsizetype maxHeaderBytes = 1024 * 1024;                          // per response
+        int connectTimeoutMs = 0; // 0: libcurl's default
+        int stallTimeoutMs = 0; // no byte received for this long ends the transfer; 0: none
+        std::optional<std::chrono::steady_clock::time_point> deadline; // end of all transfers
+        qsizetype maxHeaderBytes = 1024 * 1024; // per response
     };
 
     explicit CCurlTransfer(const std::atomic<bool> &abortFlag);
@@ -71,7 +71,7 @@ public:
     // GETs `url` (already encoded) with the extra header lines ("Name: value"). `error`
     // receives the reason when the result is Failed.
     Result Get(const QByteArray &url, const QList<QByteArray> &headerLines, const Limits &limits,
-               Listener &listener, QString *error);
+        Listener &listener, QString *error);
 
 private:
     struct Callbacks;
@@ -96,4 +96,4 @@ private:
     char m_errorBuffer[256 + 1] = {};
 };
 
-}  // namespace zv
+} // namespace zv

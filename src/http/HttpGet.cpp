@@ -16,7 +16,7 @@
 #include <optional>
 
 #ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // Linux 5.14; older kernels refuse it and nothing changes
+#define MADV_POPULATE_WRITE 23 // Linux 5.14; older kernels refuse it and nothing changes
 #endif
 
 namespace zv {
@@ -46,11 +46,13 @@ public:
         if (text.capacity() * qsizetype(sizeof(QChar)) < kMinimumMappedBytes)
             return;
         const auto start = reinterpret_cast<std::uintptr_t>(text.constData() + text.size());
-        const auto capacityEnd = reinterpret_cast<std::uintptr_t>(text.constData() + text.capacity());
+        const auto capacityEnd
+            = reinterpret_cast<std::uintptr_t>(text.constData() + text.capacity());
         if (start + std::uintptr_t(chunkBytes) * sizeof(QChar) <= m_mappedEnd)
             return;
         const std::uintptr_t from = std::max(m_mappedEnd, start) & ~std::uintptr_t(kPage - 1);
-        const std::uintptr_t to = std::min(capacityEnd, from + kMapAheadBytes) & ~std::uintptr_t(kPage - 1);
+        const std::uintptr_t to
+            = std::min(capacityEnd, from + kMapAheadBytes) & ~std::uintptr_t(kPage - 1);
         if (to > from)
             ::madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
         m_mappedEnd = to;
@@ -149,7 +151,7 @@ QString ResolveRelativeLocation(const QString &currentUrl, const QString &locati
     return base.resolved(QUrl(location, QUrl::TolerantMode)).toString();
 }
 
-}  // namespace
+} // namespace
 
 // The run of one request on its worker thread.
 class CHttpGet::Worker : public CCurlTransfer::Listener
@@ -157,8 +159,7 @@ class CHttpGet::Worker : public CCurlTransfer::Listener
 public:
     explicit Worker(CHttpGet &request)
         : m_request(request)
-    {
-    }
+    { }
 
     void Run();
 
@@ -202,8 +203,8 @@ void CHttpGet::Worker::Run()
     }
 
     QList<QByteArray> headerLines;
-    const QStringList lines = m_request.m_strRequestHeaders.split(QLatin1String("\r\n"),
-                                                                 Qt::SkipEmptyParts);
+    const QStringList lines
+        = m_request.m_strRequestHeaders.split(QLatin1String("\r\n"), Qt::SkipEmptyParts);
     for (const QString &line : lines)
         headerLines.append(line.toUtf8());
 
@@ -218,8 +219,8 @@ void CHttpGet::Worker::Run()
         }
         m_status = 0;
         m_contentTypeRejected = false;
-        const CCurlTransfer::Result result =
-            transfer.Get(encoded, headerLines, limits, *this, &error);
+        const CCurlTransfer::Result result
+            = transfer.Get(encoded, headerLines, limits, *this, &error);
         if (result == CCurlTransfer::Result::Aborted) {
             Fail(QStringLiteral("The request was cancelled"));
             break;
@@ -240,7 +241,7 @@ bool CHttpGet::Worker::OnHeaders(int status, const QByteArray &rawHeaders)
     m_status = status;
     m_request.m_strResponseHeaders = HeaderText(rawHeaders);
     if (status != 200)
-        return false;  // the body of any other answer is of no use
+        return false; // the body of any other answer is of no use
 
     const QString &contentType = m_request.m_strContentType;
     if (!contentType.isEmpty() && contentType != QLatin1String("*")
@@ -347,8 +348,7 @@ CHttpGet::CHttpGet()
     : m_strContentType(QStringLiteral("*"))
     , m_strRequestHeaders(QStringLiteral("Accept: */*\r\nUser-Agent: %1\r\n").arg(UserAgent()))
     , m_channel(std::make_shared<CHttpNoticeChannel>())
-{
-}
+{ }
 
 CHttpGet::~CHttpGet()
 {
@@ -452,4 +452,4 @@ void CHttpGet::PostFinished()
         Qt::QueuedConnection);
 }
 
-}  // namespace zv
+} // namespace zv

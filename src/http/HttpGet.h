@@ -103,10 +103,10 @@ private:
     QString m_strBody;
 
     bool m_started = false;
-    std::atomic<bool> m_finished{true};
-    std::atomic<bool> m_abort{false};
+    std::atomic<bool> m_finished { true };
+    std::atomic<bool> m_abort { false };
     std::shared_ptr<CHttpNoticeChannel> m_channel;
     std::thread m_thread;
 };
 
-}  // namespace zv
+} // namespace zv

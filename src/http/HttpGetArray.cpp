@@ -19,7 +19,7 @@ void CHttpGetArray::Add(std::unique_ptr<CHttpGet> request)
 bool CHttpGetArray::Remove(CHttpGet *request)
 {
     const auto it = std::find_if(m_requests.begin(), m_requests.end(),
-                                 [request](const auto &entry) { return entry.get() == request; });
+        [request](const auto &entry) { return entry.get() == request; });
     if (it == m_requests.end())
         return false;
     // Taken out of the list before it is deleted: deleting a running request waits for its
@@ -33,7 +33,7 @@ bool CHttpGetArray::Remove(CHttpGet *request)
 bool CHttpGetArray::Contains(const CHttpGet *request) const
 {
     return std::any_of(m_requests.begin(), m_requests.end(),
-                       [request](const auto &entry) { return entry.get() == request; });
+        [request](const auto &entry) { return entry.get() == request; });
 }
 
 void CHttpGetArray::DestroyAll(int passes, std::chrono::milliseconds wait)
@@ -46,4 +46,4 @@ void CHttpGetArray::DestroyAll(int passes, std::chrono::milliseconds wait)
     m_requests.clear();
 }
 
-}  // namespace zv
+} // namespace zv

@@ -38,4 +38,4 @@ private:
     std::vector<std::unique_ptr<CHttpGet>> m_requests;
 };
 
-}  // namespace zv
+} // namespace zv

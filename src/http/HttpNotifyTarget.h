@@ -35,8 +35,8 @@ signals:
 // gone, and progress notices are merged while one waits.
 struct CHttpNoticeChannel
 {
-    std::atomic<bool> open{true};
-    std::atomic<bool> progressQueued{false};
+    std::atomic<bool> open { true };
+    std::atomic<bool> progressQueued { false };
 };
 
-}  // namespace zv
+} // namespace zv

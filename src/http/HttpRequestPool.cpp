@@ -1,8 +1,8 @@
 #include "http/HttpRequestPool.h"
 
 #include "page/UrlUtils.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 #include <algorithm>
 #include <limits>
@@ -19,7 +19,7 @@ const QString kNoRedirectFlag = QStringLiteral("_NOREDIR");
 
 CHttpRequestPool::RandomSource SeededRandom()
 {
-    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
+    auto engine = std::make_shared<std::mt19937>(std::random_device {}());
     return [engine] { return std::uniform_int_distribution<int>(0, 32767)(*engine); };
 }
 
@@ -38,14 +38,13 @@ private:
     int &m_depth;
 };
 
-}  // namespace
+} // namespace
 
 CHttpRequestPool::CHttpRequestPool(CSettingsStore &settings, Clock clock, RandomSource random)
     : m_settings(settings)
     , m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); }))
     , m_random(random ? std::move(random) : SeededRandom())
-{
-}
+{ }
 
 CHttpRequestPool::~CHttpRequestPool()
 {
@@ -55,7 +54,7 @@ CHttpRequestPool::~CHttpRequestPool()
 quint32 CHttpRequestPool::RequestTimeoutMs() const
 {
     qint64 seconds = m_settings.GetInt(section::Settings, key::HttpTimeout);
-    if (seconds <= 0)  // a request must end some time
+    if (seconds <= 0) // a request must end some time
         seconds = DefaultInt(section::Settings, key::HttpTimeout);
     return quint32(std::min<qint64>(seconds * 1000, std::numeric_limits<quint32>::max()));
 }
@@ -95,7 +94,7 @@ bool CHttpRequestPool::HostMustWait(const QString &host, const QString &flags)
 {
     const QDateTime lastAccess = m_throttles.GetLastAccess(host);
     if (!IsUsableStamp(lastAccess))
-        return false;  // never seen, or a stamp from a clock set wrong
+        return false; // never seen, or a stamp from a clock set wrong
     if (flags.contains(kNoHostWaitFlag))
         return false;
 
@@ -103,15 +102,14 @@ bool CHttpRequestPool::HostMustWait(const QString &host, const QString &flags)
     int maxWait = m_settings.GetInt(host, key::ConnectionMaxWait);
     if (maxWait <= 0)
         maxWait = 1;
-    const int draw = std::clamp(m_random(), 0, 32767);  // drawn anew at every test
+    const int draw = std::clamp(m_random(), 0, 32767); // drawn anew at every test
     const qint64 waitSeconds = qint64(minWait) + draw % maxWait;
     const QDateTime now = m_clock();
     return now.isValid() && lastAccess.addSecs(waitSeconds) > now;
 }
 
 bool CHttpRequestPool::StartHttpRequest(const QString &url, const QString &tag1,
-                                        const QString &tag2, quint32 maxBytes,
-                                        const QString &contentType, bool followRedirects)
+    const QString &tag2, quint32 maxBytes, const QString &contentType, bool followRedirects)
 {
     const quint32 timeoutMs = RequestTimeoutMs();
 
@@ -151,4 +149,4 @@ void CHttpRequestPool::StampHost(const QString &host)
     m_throttles.StampHost(host, m_clock());
 }
 
-}  // namespace zv
+} // namespace zv

@@ -28,9 +28,9 @@ public:
     using RandomSource = std::function<int()>;
 
     enum StartResult {
-        kNothingToStart = 0,  // the queue is empty, or the step was entered again
-        kMustWait = 1,        // the pool is full or the head entry's host must still wait
-        kStarted = 2,         // the head entry left the queue as a running request
+        kNothingToStart = 0, // the queue is empty, or the step was entered again
+        kMustWait = 1, // the pool is full or the head entry's host must still wait
+        kStarted = 2, // the head entry left the queue as a running request
     };
 
     // Without a clock or random source the system clock and a seeded generator serve.
@@ -49,7 +49,7 @@ public:
 
     // Creates, configures and starts one request and adds it to the active list.
     bool StartHttpRequest(const QString &url, const QString &tag1, const QString &tag2,
-                          quint32 maxBytes, const QString &contentType, bool followRedirects);
+        quint32 maxBytes, const QString &contentType, bool followRedirects);
 
     // Deletes a request of the active list; false when it is not there.
     bool RemoveRequest(CHttpGet *request);
@@ -85,12 +85,12 @@ private:
     CSettingsStore &m_settings;
     Clock m_clock;
     RandomSource m_random;
-    CHttpNotifyTarget m_notifyTarget;  // outlives the requests below
+    CHttpNotifyTarget m_notifyTarget; // outlives the requests below
     CHttpGetArray m_requests;
     CHttpThrottleArray m_throttles;
     quint16 m_nextRequestId = 0;
     int m_admissionDepth = 0;
-    std::chrono::milliseconds m_exitPassWait{1000};
+    std::chrono::milliseconds m_exitPassWait { 1000 };
 };
 
-}  // namespace zv
+} // namespace zv

@@ -37,4 +37,4 @@ bool IsUsableStamp(const QDateTime &stamp)
     return year >= 1971 && year <= 2049;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -12,12 +12,11 @@ class CHttpThrottle
 public:
     explicit CHttpThrottle(const QString &host)
         : m_strHost(host)
-    {
-    }
+    { }
 
-    QString m_strHost;      // compared without regard to case
+    QString m_strHost; // compared without regard to case
     QDateTime m_LastAccess; // local time, whole seconds; null until stamped
-    int m_nReserved = -1;   // kept for the record's layout; nothing reads it
+    int m_nReserved = -1; // kept for the record's layout; nothing reads it
 };
 
 // The pacing records of all hosts seen, in the order they were first stamped. Records are
@@ -44,4 +43,4 @@ private:
 // True when a stamp can be trusted: valid and in the years 1971 to 2049.
 bool IsUsableStamp(const QDateTime &stamp);
 
-}  // namespace zv
+} // namespace zv

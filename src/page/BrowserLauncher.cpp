@@ -35,15 +35,14 @@ QString LaunchableUrl(const QString &url)
     const QRegularExpressionMatch match = schemePattern.match(url);
     if (!match.hasMatch())
         return QLatin1StringView("http://") + url;
-    static const QStringList allowed{QStringLiteral("http"), QStringLiteral("https"),
-                                     QStringLiteral("ftp"), QStringLiteral("file"),
-                                     QStringLiteral("mailto")};
+    static const QStringList allowed { QStringLiteral("http"), QStringLiteral("https"),
+        QStringLiteral("ftp"), QStringLiteral("file"), QStringLiteral("mailto") };
     if (!allowed.contains(match.captured(1), Qt::CaseInsensitive))
         return {};
     return url;
 }
 
-}  // namespace
+} // namespace
 
 void InstallBrowserHooks(BrowserHooks hooks)
 {
@@ -56,7 +55,7 @@ bool StartXdgOpen(const QString &url)
     // An argument that starts with "-" would be read as an option.
     if (url.isEmpty() || url.startsWith(QLatin1Char('-')))
         return false;
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {url});
+    return QProcess::startDetached(QStringLiteral("xdg-open"), { url });
 }
 
 int OpenUrlInBrowser(const QString &url, const BrowserHooks &hooks)
@@ -99,4 +98,4 @@ int OpenUrlInBrowser(const QString &url)
     return OpenUrlInBrowser(url, hooks);
 }
 
-}  // namespace zv
+} // namespace zv

@@ -16,9 +16,9 @@ using UrlLauncher = std::function<bool(const QString &url)>;
 
 struct BrowserHooks
 {
-    MessageSink showMessage;           // empty: qWarning
+    MessageSink showMessage; // empty: qWarning
     UrlLauncher openWithDefaultHandler; // tried first; empty: skipped
-    UrlLauncher openWithFallback;       // tried second; empty: StartXdgOpen
+    UrlLauncher openWithFallback; // tried second; empty: StartXdgOpen
 };
 
 // Installs the hooks of this process (thread-safe). The desktop program installs a message box
@@ -38,4 +38,4 @@ int OpenUrlInBrowser(const QString &url, const BrowserHooks &hooks);
 // With the installed hooks.
 int OpenUrlInBrowser(const QString &url);
 
-}  // namespace zv
+} // namespace zv

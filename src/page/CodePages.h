@@ -15,7 +15,7 @@ namespace codepage {
 constexpr int None = 0;
 constexpr int Utf8 = 65001;
 constexpr int Windows1252 = 1252;
-}  // namespace codepage
+} // namespace codepage
 
 // The code page declared in the text by a "charset=..." (or encoding="UTF-8") marker, ignoring
 // case, or 0 when none is found.
@@ -64,4 +64,4 @@ private:
 // The text in the system's single-byte code page (Windows-1252); characters it lacks become "?".
 QByteArray ToAnsiBytes(const QString &text);
 
-}  // namespace zv
+} // namespace zv

@@ -8,7 +8,7 @@
 namespace zv {
 
 // The separator between the frequency list and the page text in the converter's output.
-inline constexpr QLatin1StringView kKeywordTextSeparator{"->"};
+inline constexpr QLatin1StringView kKeywordTextSeparator { "->" };
 
 // The background converter's routine: the frequency list of the page's words and phrases of
 // two to four words ("%03d*phrase" lines ending in LF, alphabetical ignoring case), then "->",
@@ -24,4 +24,4 @@ bool ExtractHeadings(const QString &html, QString &output);
 // A ignoring case: the highest counts first.
 QStringList LoadKeywordLines(const QString &keywords);
 
-}  // namespace zv
+} // namespace zv

@@ -9,8 +9,8 @@ namespace zv {
 class CGenericTableData;
 
 // The anchor shown for a link around an image, and for a frame of a frame set.
-inline constexpr QLatin1StringView kImageAnchor{"IMG"};
-inline constexpr QLatin1StringView kFrameAnchor{"[Frame]"};
+inline constexpr QLatin1StringView kImageAnchor { "IMG" };
+inline constexpr QLatin1StringView kFrameAnchor { "[Frame]" };
 
 // The links of a page in page order: `targets` as written in the page, `anchors` the visible
 // text ("IMG" or "IMG [ alt ]" for an image link). A page without "<a ... href=" links gives
@@ -24,7 +24,7 @@ int ExtractLinks(const QString &html, QStringList &anchors, QStringList &targets
 // ...), "E [reason]" when the linked page's "Error" holds two words or more, "N" for a link
 // outside the table ("P" when it is an advertisement), each followed by " [Ext]" for a link to
 // another site. False, with the table emptied, when the URL has no row.
-bool AnalyzePageLinks(const QString &url, const CGenericTableData &siteTable,
-                      CGenericTableData &linksTable);
+bool AnalyzePageLinks(
+    const QString &url, const CGenericTableData &siteTable, CGenericTableData &linksTable);
 
-}  // namespace zv
+} // namespace zv

@@ -13,10 +13,10 @@ namespace zv {
 // What the helper reported (or what went wrong running it).
 struct SnapHelperResult
 {
-    bool ran = false;        // the helper started, ended by itself and printed its JSON line
-    QString status;          // the helper's status ("ok", "timeout" ...) or ours ("killed" ...)
-    QString message;         // what went wrong, for people
-    int width = 0;           // capture: the written image's size; scale: the scaled size
+    bool ran = false; // the helper started, ended by itself and printed its JSON line
+    QString status; // the helper's status ("ok", "timeout" ...) or ours ("killed" ...)
+    QString message; // what went wrong, for people
+    int width = 0; // capture: the written image's size; scale: the scaled size
     int height = 0;
     QStringList links;
 
@@ -34,7 +34,9 @@ public:
     // Time the helper may take to answer --version.
     static constexpr int kVersionDeadlineMs = 10000;
 
-    explicit CSnapHelper(QString program) : m_program(std::move(program)) {}
+    explicit CSnapHelper(QString program)
+        : m_program(std::move(program))
+    { }
 
     // The helper installed beside this program.
     static QString DefaultProgram();
@@ -48,19 +50,19 @@ public:
 
     // zentravox-snap capture URL IMAGE --limit MS, killed after MS plus the capture allowance.
     SnapHelperResult Capture(const QString &url, const QString &imagePath, int limitMs,
-                             const std::atomic<bool> *abort = nullptr) const;
+        const std::atomic<bool> *abort = nullptr) const;
 
     // zentravox-snap scale SRC DST WIDTH HEIGHT.
     SnapHelperResult Scale(const QString &source, const QString &target, int width, int height,
-                           const std::atomic<bool> *abort = nullptr) const;
+        const std::atomic<bool> *abort = nullptr) const;
 
 private:
-    SnapHelperResult Run(const QStringList &arguments, int deadlineMs,
-                         const std::atomic<bool> *abort) const;
+    SnapHelperResult Run(
+        const QStringList &arguments, int deadlineMs, const std::atomic<bool> *abort) const;
 
     QString m_program;
     int m_captureAllowanceMs = kDefaultCaptureAllowanceMs;
     int m_scaleDeadlineMs = kDefaultScaleDeadlineMs;
 };
 
-}  // namespace zv
+} // namespace zv

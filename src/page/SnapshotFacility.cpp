@@ -62,8 +62,8 @@ bool CSnapshotFacility::IsSnapshotAvailable()
     return m_availability == Availability::Available;
 }
 
-bool CSnapshotFacility::MakeSnapshotPaths(const QString &url, QString &snapshotPath,
-                                          QString &thumbnailPath)
+bool CSnapshotFacility::MakeSnapshotPaths(
+    const QString &url, QString &snapshotPath, QString &thumbnailPath)
 {
     return zv::MakeSnapshotPaths(url, AppDataFolder(), Now(), snapshotPath, thumbnailPath);
 }
@@ -82,8 +82,8 @@ bool CSnapshotFacility::StartSnapshotJob(const QString &url, int limitMs)
     CHtmlSnapData *job = running->job.get();
     const CSnapHelper helper = m_helper;
     std::function<QDateTime()> clock = m_options.clock;
-    running->worker.reset(QThread::create(
-        [job, helper, clock, abort = running->abort, open = running->noticeOpen] {
+    running->worker.reset(
+        QThread::create([job, helper, clock, abort = running->abort, open = running->noticeOpen] {
             RunSnapshotJob(*job, helper, clock, abort.get());
             // The last write to the job: from here on the main thread may read and delete it.
             CSnapshotNotifyTarget *target = job->m_pNotifyWnd;
@@ -125,8 +125,8 @@ std::unique_ptr<CHtmlSnapData> CSnapshotFacility::TakeJob(CHtmlSnapData *job)
     return nullptr;
 }
 
-bool CSnapshotFacility::ExportActualSizeImage(const QString &snapshotPath, int pageWidth,
-                                              int pageHeight, const QString &targetPath)
+bool CSnapshotFacility::ExportActualSizeImage(
+    const QString &snapshotPath, int pageWidth, int pageHeight, const QString &targetPath)
 {
     if (!IsSnapshotAvailable() || pageWidth <= 0 || pageHeight <= 0 || targetPath.isEmpty())
         return false;
@@ -134,4 +134,4 @@ bool CSnapshotFacility::ExportActualSizeImage(const QString &snapshotPath, int p
     return result.Ok() && QFileInfo::exists(targetPath);
 }
 
-}  // namespace zv
+} // namespace zv

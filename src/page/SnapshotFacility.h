@@ -18,9 +18,9 @@ namespace zv {
 // Where the snapshot facility finds its helper, folder and clock.
 struct SnapshotOptions
 {
-    QString helperProgram;   // zentravox-snap; empty: the one beside this program
-    QString appDataFolder;   // where "screen" and "thumbs" go; empty: DefaultAppDataFolder()
-    std::function<QDateTime()> clock;  // local time; empty: the system clock
+    QString helperProgram; // zentravox-snap; empty: the one beside this program
+    QString appDataFolder; // where "screen" and "thumbs" go; empty: DefaultAppDataFolder()
+    std::function<QDateTime()> clock; // local time; empty: the system clock
     int captureAllowanceMs = CSnapHelper::kDefaultCaptureAllowanceMs;
 };
 
@@ -60,8 +60,8 @@ public:
 
     // Writes the snapshot at the page's size into `targetPath` (format by its name). False when
     // the helper is missing, width or height is not positive, or nothing was written.
-    bool ExportActualSizeImage(const QString &snapshotPath, int pageWidth, int pageHeight,
-                               const QString &targetPath);
+    bool ExportActualSizeImage(
+        const QString &snapshotPath, int pageWidth, int pageHeight, const QString &targetPath);
 
     const CSnapHelper &Helper() const { return m_helper; }
     QString AppDataFolder() const;
@@ -74,9 +74,13 @@ private:
     CSnapshotNotifyTarget *m_pNotifyWnd;
     Options m_options;
     CSnapHelper m_helper;
-    enum class Availability { Unknown, NotAvailable, Available } m_availability
+    enum class Availability {
+        Unknown,
+        NotAvailable,
+        Available
+    } m_availability
         = Availability::Unknown;
     std::vector<std::unique_ptr<RunningJob>> m_running;
 };
 
-}  // namespace zv
+} // namespace zv

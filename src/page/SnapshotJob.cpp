@@ -32,7 +32,7 @@ void RemoveFile(const QString &path)
         QFile::remove(path);
 }
 
-}  // namespace
+} // namespace
 
 int ThumbnailHeight(int pageWidth, int pageHeight)
 {
@@ -43,7 +43,7 @@ int ThumbnailHeight(int pageWidth, int pageHeight)
 }
 
 void RunSnapshotJob(CHtmlSnapData &job, const CSnapHelper &helper,
-                    const std::function<QDateTime()> &clock, const std::atomic<bool> *abort)
+    const std::function<QDateTime()> &clock, const std::atomic<bool> *abort)
 {
     RemoveFile(job.m_strSnapshotPath);
     RemoveFile(job.m_strThumbnailPath);
@@ -61,7 +61,7 @@ void RunSnapshotJob(CHtmlSnapData &job, const CSnapHelper &helper,
     if (!job.m_strThumbnailPath.isEmpty()) {
         const SnapHelperResult thumbnail
             = helper.Scale(job.m_strSnapshotPath, job.m_strThumbnailPath, kThumbnailWidth,
-                           ThumbnailHeight(capture.width, capture.height), abort);
+                ThumbnailHeight(capture.width, capture.height), abort);
         if (!thumbnail.Ok())
             job.m_strMessage = QStringLiteral("no thumbnail: %1").arg(thumbnail.message);
     }
@@ -75,4 +75,4 @@ void RunSnapshotJob(CHtmlSnapData &job, const CSnapHelper &helper,
     SortUnique(job.m_links);
 }
 
-}  // namespace zv
+} // namespace zv

@@ -22,11 +22,11 @@ constexpr int kThumbnailWidth = 180;
 // Status numbers a finished job carries (the first value of its notice).
 enum SnapshotStatus : int {
     kSnapshotOk = 0,
-    kSnapshotTimedOut = 1,     // the page did not load within the time limit
-    kSnapshotLoadFailed = 2,   // the page could not be loaded or has no size
-    kSnapshotFailed = 3,       // the helper failed, crashed, hung or wrote no image
-    kSnapshotNoHelper = 4,     // the helper is missing
-    kSnapshotAborted = 5,      // the job was cancelled
+    kSnapshotTimedOut = 1, // the page did not load within the time limit
+    kSnapshotLoadFailed = 2, // the page could not be loaded or has no size
+    kSnapshotFailed = 3, // the helper failed, crashed, hung or wrote no image
+    kSnapshotNoHelper = 4, // the helper is missing
+    kSnapshotAborted = 5, // the job was cancelled
 };
 
 // Receives finished snapshot jobs. It lives in the main thread; workers reach it only through
@@ -54,16 +54,15 @@ public:
         , m_strSnapshotPath(std::move(snapshotPath))
         , m_strThumbnailPath(std::move(thumbnailPath))
         , m_nTimeLimit(timeLimitMs)
-    {
-    }
+    { }
 
     QString m_strUrl;
     QString m_strSnapshotPath;
-    QString m_strThumbnailPath;  // empty: no thumbnail
-    qint32 m_nTimeLimit = 0;     // milliseconds the page may take to load
-    QStringList m_links;         // sorted ignoring case, without duplicates
-    double m_dTimeStamp = 0;     // date value (days) of the finished capture; 0 until then
-    qint32 m_nPageWidth = 0;     // rendered size in pixels; 0 until known
+    QString m_strThumbnailPath; // empty: no thumbnail
+    qint32 m_nTimeLimit = 0; // milliseconds the page may take to load
+    QStringList m_links; // sorted ignoring case, without duplicates
+    double m_dTimeStamp = 0; // date value (days) of the finished capture; 0 until then
+    qint32 m_nPageWidth = 0; // rendered size in pixels; 0 until known
     qint32 m_nPageHeight = 0;
     CSnapshotNotifyTarget *m_pNotifyWnd = nullptr;
 
@@ -80,7 +79,6 @@ int ThumbnailHeight(int pageWidth, int pageHeight);
 // two files and the helper process. A page with width or height 0 gets no thumbnail, stamp or
 // links. Posting the notice is left to the caller.
 void RunSnapshotJob(CHtmlSnapData &job, const CSnapHelper &helper,
-                    const std::function<QDateTime()> &clock,
-                    const std::atomic<bool> *abort = nullptr);
+    const std::function<QDateTime()> &clock, const std::atomic<bool> *abort = nullptr);
 
-}  // namespace zv
+} // namespace zv

@@ -22,7 +22,7 @@ double BaseMomentDays()
     return days;
 }
 
-}  // namespace
+} // namespace
 
 QString SnapshotFileName(const QDateTime &now)
 {
@@ -51,7 +51,7 @@ QString DefaultAppDataFolder()
 }
 
 bool MakeSnapshotPaths(const QString &url, const QString &appDataFolder, const QDateTime &now,
-                       QString &snapshotPath, QString &thumbnailPath)
+    QString &snapshotPath, QString &thumbnailPath)
 {
     if (url.isEmpty() || appDataFolder.isEmpty())
         return false;
@@ -65,4 +65,4 @@ bool MakeSnapshotPaths(const QString &url, const QString &appDataFolder, const Q
     return true;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -22,6 +22,6 @@ QString DefaultAppDataFolder();
 // The two paths of a snapshot of `url` taken at `now`: both folders are created when missing.
 // False for an empty URL, an empty application-data folder, or folders that cannot be made.
 bool MakeSnapshotPaths(const QString &url, const QString &appDataFolder, const QDateTime &now,
-                       QString &snapshotPath, QString &thumbnailPath);
+    QString &snapshotPath, QString &thumbnailPath);
 
-}  // namespace zv
+} // namespace zv

@@ -13,7 +13,7 @@ constexpr QChar kLineFeed = QLatin1Char('\n');
 constexpr QChar kCarriageReturn = QLatin1Char('\r');
 constexpr QChar kTab = QLatin1Char('\t');
 constexpr QChar kAmpersand = QLatin1Char('&');
-constexpr QChar kCapitalACircumflex = QChar(0x00C2);  // left over from UTF-8 read as Latin-1
+constexpr QChar kCapitalACircumflex = QChar(0x00C2); // left over from UTF-8 read as Latin-1
 
 struct EntityReplacement
 {
@@ -23,61 +23,61 @@ struct EntityReplacement
 
 // The entities decoded before the lone "Â" characters are removed, in order. "&amp;" is the only
 // replacement that yields a new "&", so only the entities after it can follow it.
-constexpr std::array kEntitiesBeforeCleanup{
-    EntityReplacement{QLatin1StringView("&nbsp;"), u' '},
-    EntityReplacement{QLatin1StringView("&gt;"), u'>'},
-    EntityReplacement{QLatin1StringView("&lt;"), u'<'},
-    EntityReplacement{QLatin1StringView("&amp;"), u'&'},
-    EntityReplacement{QLatin1StringView("&#39;"), u'\''},
-    EntityReplacement{QLatin1StringView("&#146;"), u'\''},
-    EntityReplacement{QLatin1StringView("&apos;"), u'\''},
-    EntityReplacement{QLatin1StringView("&quot;"), u'"'},
+constexpr std::array kEntitiesBeforeCleanup {
+    EntityReplacement { QLatin1StringView("&nbsp;"), u' ' },
+    EntityReplacement { QLatin1StringView("&gt;"), u'>' },
+    EntityReplacement { QLatin1StringView("&lt;"), u'<' },
+    EntityReplacement { QLatin1StringView("&amp;"), u'&' },
+    EntityReplacement { QLatin1StringView("&#39;"), u'\'' },
+    EntityReplacement { QLatin1StringView("&#146;"), u'\'' },
+    EntityReplacement { QLatin1StringView("&apos;"), u'\'' },
+    EntityReplacement { QLatin1StringView("&quot;"), u'"' },
 };
 
 // The entities decoded after the lone "Â" characters are removed, in order.
-constexpr std::array kEntitiesAfterCleanup{
-    EntityReplacement{QLatin1StringView("&#149;"), u' '},
-    EntityReplacement{QLatin1StringView("&#169;"), u'\u00A9'},
-    EntityReplacement{QLatin1StringView("&raquo;"), u' '},
-    EntityReplacement{QLatin1StringView("&#187;"), u'\u00BB'},
-    EntityReplacement{QLatin1StringView("&#171;"), u'\u00AB'},
-    EntityReplacement{QLatin1StringView("&copy;"), u'\u00A9'},
-    EntityReplacement{QLatin1StringView("&#0160;"), u' '},
-    EntityReplacement{QLatin1StringView("&#8226;"), u' '},
-    EntityReplacement{QLatin1StringView("&Uuml;"), u'\u00DC'},
-    EntityReplacement{QLatin1StringView("&uuml;"), u'\u00FC'},
-    EntityReplacement{QLatin1StringView("&euro;"), u'\u20AC'},
-    EntityReplacement{QLatin1StringView("&szlig;"), u'\u00DF'},
-    EntityReplacement{QLatin1StringView("&ouml;"), u'\u00F6'},
-    EntityReplacement{QLatin1StringView("&Ouml;"), u'\u00D6'},
-    EntityReplacement{QLatin1StringView("&auml;"), u'\u00E4'},
-    EntityReplacement{QLatin1StringView("&Auml;"), u'\u00C4'},
-    EntityReplacement{QLatin1StringView("&#8220;"), u'\u201C'},
-    EntityReplacement{QLatin1StringView("&#8221;"), u'\u201D'},
-    EntityReplacement{QLatin1StringView("&#8212;"), u'\u2014'},
-    EntityReplacement{QLatin1StringView("&#183;"), u'\u00B7'},
-    EntityReplacement{QLatin1StringView("&#9679;"), u' '},
-    EntityReplacement{QLatin1StringView("&#233;"), u'\u00E9'},
-    EntityReplacement{QLatin1StringView("&#234;"), u'\u00EA'},
-    EntityReplacement{QLatin1StringView("&#232;"), u'\u00E8'},
-    EntityReplacement{QLatin1StringView("&#0183;"), u'\u00B7'},
-    EntityReplacement{QLatin1StringView("&#224;"), u'\u00E0'},
-    EntityReplacement{QLatin1StringView("&#214;"), u'\u00D6'},
-    EntityReplacement{QLatin1StringView("&#226;"), u'\u00E2'},
-    EntityReplacement{QLatin1StringView("&#231;"), u'\u00E7'},
-    EntityReplacement{QLatin1StringView("&#244;"), u'\u00F4'},
-    EntityReplacement{QLatin1StringView("&#32;"), u' '},
-    EntityReplacement{QLatin1StringView("&#032;"), u' '},
-    EntityReplacement{QLatin1StringView("&#252;"), u'\u00FC'},
-    EntityReplacement{QLatin1StringView("&#xFC;"), u'\u00FC'},
-    EntityReplacement{QLatin1StringView("&#xF6;"), u'\u00F6'},
+constexpr std::array kEntitiesAfterCleanup {
+    EntityReplacement { QLatin1StringView("&#149;"), u' ' },
+    EntityReplacement { QLatin1StringView("&#169;"), u'\u00A9' },
+    EntityReplacement { QLatin1StringView("&raquo;"), u' ' },
+    EntityReplacement { QLatin1StringView("&#187;"), u'\u00BB' },
+    EntityReplacement { QLatin1StringView("&#171;"), u'\u00AB' },
+    EntityReplacement { QLatin1StringView("&copy;"), u'\u00A9' },
+    EntityReplacement { QLatin1StringView("&#0160;"), u' ' },
+    EntityReplacement { QLatin1StringView("&#8226;"), u' ' },
+    EntityReplacement { QLatin1StringView("&Uuml;"), u'\u00DC' },
+    EntityReplacement { QLatin1StringView("&uuml;"), u'\u00FC' },
+    EntityReplacement { QLatin1StringView("&euro;"), u'\u20AC' },
+    EntityReplacement { QLatin1StringView("&szlig;"), u'\u00DF' },
+    EntityReplacement { QLatin1StringView("&ouml;"), u'\u00F6' },
+    EntityReplacement { QLatin1StringView("&Ouml;"), u'\u00D6' },
+    EntityReplacement { QLatin1StringView("&auml;"), u'\u00E4' },
+    EntityReplacement { QLatin1StringView("&Auml;"), u'\u00C4' },
+    EntityReplacement { QLatin1StringView("&#8220;"), u'\u201C' },
+    EntityReplacement { QLatin1StringView("&#8221;"), u'\u201D' },
+    EntityReplacement { QLatin1StringView("&#8212;"), u'\u2014' },
+    EntityReplacement { QLatin1StringView("&#183;"), u'\u00B7' },
+    EntityReplacement { QLatin1StringView("&#9679;"), u' ' },
+    EntityReplacement { QLatin1StringView("&#233;"), u'\u00E9' },
+    EntityReplacement { QLatin1StringView("&#234;"), u'\u00EA' },
+    EntityReplacement { QLatin1StringView("&#232;"), u'\u00E8' },
+    EntityReplacement { QLatin1StringView("&#0183;"), u'\u00B7' },
+    EntityReplacement { QLatin1StringView("&#224;"), u'\u00E0' },
+    EntityReplacement { QLatin1StringView("&#214;"), u'\u00D6' },
+    EntityReplacement { QLatin1StringView("&#226;"), u'\u00E2' },
+    EntityReplacement { QLatin1StringView("&#231;"), u'\u00E7' },
+    EntityReplacement { QLatin1StringView("&#244;"), u'\u00F4' },
+    EntityReplacement { QLatin1StringView("&#32;"), u' ' },
+    EntityReplacement { QLatin1StringView("&#032;"), u' ' },
+    EntityReplacement { QLatin1StringView("&#252;"), u'\u00FC' },
+    EntityReplacement { QLatin1StringView("&#xFC;"), u'\u00FC' },
+    EntityReplacement { QLatin1StringView("&#xF6;"), u'\u00F6' },
 };
 
 // Decodes at most one entity at the head of `piece` (which starts with "&"), trying `table` in
 // order from `first`. Returns the index after the entry that matched, or table.size().
-template <std::size_t N>
-std::size_t DecodeHeadEntity(QString &piece, const std::array<EntityReplacement, N> &table,
-                             std::size_t first = 0)
+template<std::size_t N>
+std::size_t DecodeHeadEntity(
+    QString &piece, const std::array<EntityReplacement, N> &table, std::size_t first = 0)
 {
     for (std::size_t i = first; i < N; ++i) {
         if (piece.startsWith(table[i].entity)) {
@@ -152,7 +152,7 @@ void CollapseRunsInPlace(QString &text, QChar character)
     text.truncate(kept);
 }
 
-}  // namespace
+} // namespace
 
 qsizetype FindMarker(QStringView text, QStringView marker, qsizetype from)
 {
@@ -243,8 +243,7 @@ void DecodeEntitiesInPlace(QString &text, bool lineBreaksToo)
     const QStringView source(text);
     QString out;
     out.reserve(text.size());
-    AppendMapped(out, source.first(ampersand < 0 ? source.size() : ampersand), lineBreaksToo,
-                 true);
+    AppendMapped(out, source.first(ampersand < 0 ? source.size() : ampersand), lineBreaksToo, true);
     QString head;
     while (ampersand >= 0) {
         const qsizetype next = text.indexOf(kAmpersand, ampersand + 1);
@@ -309,7 +308,7 @@ QString RemoveRegions(const QString &text, const QString &start, const QString &
     const bool canCrossBoundary = start.contains(kSpace);
     QString out;
     out.reserve(text.size());
-    qsizetype copied = 0;  // text before this index is in `out`
+    qsizetype copied = 0; // text before this index is in `out`
     while (found >= 0) {
         const qsizetype endAt = FindMarker(text, end, found + start.size());
         if (endAt < 0)
@@ -329,8 +328,7 @@ QString RemoveRegions(const QString &text, const QString &start, const QString &
             if (inWindow < 0 || inWindow >= tailLength)
                 break;
             const qsizetype consumed = inWindow + start.size() - tailLength;
-            const qsizetype crossingEnd
-                = FindMarker(text, end, copied + consumed);
+            const qsizetype crossingEnd = FindMarker(text, end, copied + consumed);
             if (crossingEnd < 0) {
                 endMissing = true;
                 break;
@@ -363,8 +361,8 @@ bool TextBetween(const QString &text, const QString &start, const QString &end, 
     return true;
 }
 
-int AllTextsBetween(const QString &text, const QString &start, const QString &end,
-                    QStringList &list)
+int AllTextsBetween(
+    const QString &text, const QString &start, const QString &end, QStringList &list)
 {
     qsizetype searchFrom = 0;
     while (searchFrom <= text.size()) {
@@ -393,14 +391,14 @@ QString HtmlToText(const QString &html)
     // The line-break tags, each replaced over the whole text in this order. None of them can
     // appear in another's replacement or overlap another, so one pass over the "<" does it.
     static const std::pair<QLatin1StringView, QLatin1StringView> breakTags[] = {
-        {QLatin1StringView("<br>"), QLatin1StringView("\n")},
-        {QLatin1StringView("<BR>"), QLatin1StringView("\n")},
-        {QLatin1StringView("<p>"), QLatin1StringView("\n\n")},
-        {QLatin1StringView("</p>"), QLatin1StringView("\n\n")},
-        {QLatin1StringView("<P>"), QLatin1StringView("\n\n")},
-        {QLatin1StringView("</P>"), QLatin1StringView("\n\n")},
-        {QLatin1StringView("</tr>"), QLatin1StringView("\n\n")},
-        {QLatin1StringView("</TR>"), QLatin1StringView("\n\n")},
+        { QLatin1StringView("<br>"), QLatin1StringView("\n") },
+        { QLatin1StringView("<BR>"), QLatin1StringView("\n") },
+        { QLatin1StringView("<p>"), QLatin1StringView("\n\n") },
+        { QLatin1StringView("</p>"), QLatin1StringView("\n\n") },
+        { QLatin1StringView("<P>"), QLatin1StringView("\n\n") },
+        { QLatin1StringView("</P>"), QLatin1StringView("\n\n") },
+        { QLatin1StringView("</tr>"), QLatin1StringView("\n\n") },
+        { QLatin1StringView("</TR>"), QLatin1StringView("\n\n") },
     };
     {
         const QStringView source(text);
@@ -436,8 +434,8 @@ QString HtmlToText(const QString &html)
     text.replace(kTab, kSpace);
 
     const QStringView lineBreak(u"\n");
-    for (const QStringView spaced : {QStringView(u" \r\n"), QStringView(u"\r\n "),
-                                     QStringView(u" \n"), QStringView(u"\n ")})
+    for (const QStringView spaced :
+        { QStringView(u" \r\n"), QStringView(u"\r\n "), QStringView(u" \n"), QStringView(u"\n ") })
         ReplaceInPlace(text, spaced, lineBreak);
     ReplaceInPlace(text, u"\r\n", lineBreak);
 
@@ -452,7 +450,7 @@ QString SeparatorsToSpaces(const QString &text)
         ".-+=*^:;|\\/[]{}&?!><\u00BB\u00AB,\")(\u00AF\u00B4\u00B7\u201C\u201D\u2014");
     // One look-up per character for the Latin-1 range, a scan of the list only beyond it.
     static const std::array<bool, 256> isSeparator = [] {
-        std::array<bool, 256> table{};
+        std::array<bool, 256> table {};
         for (const QChar c : separators) {
             if (c.unicode() < 256)
                 table[c.unicode()] = true;
@@ -488,4 +486,4 @@ QString KeepNumberCharacters(const QString &text)
     return result;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -50,8 +50,8 @@ bool TextBetween(const QString &text, const QString &start, const QString &end, 
 
 // Appends every piece TextBetween would find, one after the other, to `list`; returns the size
 // of the list.
-int AllTextsBetween(const QString &text, const QString &start, const QString &end,
-                    QStringList &list);
+int AllTextsBetween(
+    const QString &text, const QString &start, const QString &end, QStringList &list);
 
 // Readable text of an HTML page: scripts, comments, styles and tags removed, entities decoded,
 // lines separated by CR LF, no empty lines and no spaces at line ends.
@@ -67,4 +67,4 @@ QString CollapseRepeats(const QString &text, QChar character);
 // Only the decimal digits, "." and "," of the text.
 QString KeepNumberCharacters(const QString &text);
 
-}  // namespace zv
+} // namespace zv

@@ -1,7 +1,7 @@
 #include "page/UrlUtils.h"
 
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -39,7 +39,7 @@ qsizetype AuthorityEnd(const QString &url, qsizetype from)
 QString WithoutQuery(const QString &url)
 {
     qsizetype cut = url.size();
-    for (const QChar marker : {QLatin1Char('?'), QLatin1Char('#')}) {
+    for (const QChar marker : { QLatin1Char('?'), QLatin1Char('#') }) {
         const qsizetype at = url.indexOf(marker);
         if (at >= 0 && at < cut)
             cut = at;
@@ -59,19 +59,19 @@ bool IsAllowedInUrl(char16_t c)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 QString UrlDecode(const QString &url)
 {
     static const std::pair<QLatin1StringView, QLatin1StringView> replacements[] = {
-        {QLatin1StringView("%252520"), QLatin1StringView("%20")},
-        {QLatin1StringView("%3A"), QLatin1StringView(":")},
-        {QLatin1StringView("%2F"), QLatin1StringView("/")},
-        {QLatin1StringView("%3F"), QLatin1StringView("?")},
-        {QLatin1StringView("%26"), QLatin1StringView("&")},
-        {QLatin1StringView("%25"), QLatin1StringView("%")},
-        {QLatin1StringView("%3D"), QLatin1StringView("=")},
-        {QLatin1StringView("%2B"), QLatin1StringView("+")},
+        { QLatin1StringView("%252520"), QLatin1StringView("%20") },
+        { QLatin1StringView("%3A"), QLatin1StringView(":") },
+        { QLatin1StringView("%2F"), QLatin1StringView("/") },
+        { QLatin1StringView("%3F"), QLatin1StringView("?") },
+        { QLatin1StringView("%26"), QLatin1StringView("&") },
+        { QLatin1StringView("%25"), QLatin1StringView("%") },
+        { QLatin1StringView("%3D"), QLatin1StringView("=") },
+        { QLatin1StringView("%2B"), QLatin1StringView("+") },
     };
     QString decoded = url;
     if (!decoded.contains(QLatin1Char('%')))
@@ -86,7 +86,7 @@ QString UrlEncode(const QString &text)
     static constexpr char hexDigits[] = "0123456789ABCDEF";
     QString encoded;
     encoded.reserve(text.size());
-    qsizetype runStart = -1;  // start of a run of characters that need encoding
+    qsizetype runStart = -1; // start of a run of characters that need encoding
     auto flushRun = [&](qsizetype runEnd) {
         if (runStart < 0)
             return;
@@ -248,7 +248,7 @@ QList<AdvertisementRule> ParseAdvertisementRules(const QString &setting)
         const qsizetype bar = item.indexOf(QLatin1Char('|'));
         if (bar < 0)
             continue;
-        AdvertisementRule rule{item.left(bar).trimmed(), item.mid(bar + 1).trimmed()};
+        AdvertisementRule rule { item.left(bar).trimmed(), item.mid(bar + 1).trimmed() };
         if (!rule.domain.isEmpty() && !rule.fragment.isEmpty())
             rules.append(std::move(rule));
     }
@@ -284,4 +284,4 @@ bool IsAdvertisementUrl(const QString &url)
     return IsAdvertisementUrl(url, rules);
 }
 
-}  // namespace zv
+} // namespace zv

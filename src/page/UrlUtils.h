@@ -53,4 +53,4 @@ bool IsAdvertisementUrl(const QString &url, const QList<AdvertisementRule> &rule
 // With the rules of the setting "Settings", "Advertisement URLs" of AppSettings().
 bool IsAdvertisementUrl(const QString &url);
 
-}  // namespace zv
+} // namespace zv

@@ -30,7 +30,7 @@ bool LessIgnoringCase(const QString &a, const QString &b)
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
 
-}  // namespace
+} // namespace
 
 const QString &StopWordList()
 {
@@ -156,7 +156,7 @@ void SortList(QStringList &list, bool ascending)
         std::stable_sort(list.begin(), list.end(), LessIgnoringCase);
     else
         std::stable_sort(list.begin(), list.end(),
-                         [](const QString &a, const QString &b) { return LessIgnoringCase(b, a); });
+            [](const QString &a, const QString &b) { return LessIgnoringCase(b, a); });
 }
 
 int SortUnique(QStringList &list)
@@ -182,4 +182,4 @@ void SortByLength(QStringList &list, bool ascending)
     });
 }
 
-}  // namespace zv
+} // namespace zv

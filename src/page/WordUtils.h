@@ -39,4 +39,4 @@ int SortUnique(QStringList &list);
 // Sorts by number of characters, shortest or longest first (stable).
 void SortByLength(QStringList &list, bool ascending);
 
-}  // namespace zv
+} // namespace zv

@@ -4,7 +4,7 @@
 #include "page/UrlUtils.h"
 #include "reports/PdfDocument.h"
 #include "reports/PdfDrawing.h"
-#include "store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <algorithm>
 

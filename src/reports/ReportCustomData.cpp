@@ -1,7 +1,7 @@
 #include "reports/ReportCustomData.h"
 
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 #include <QDir>
 #include <QRegularExpression>

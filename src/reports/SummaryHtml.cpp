@@ -1,7 +1,7 @@
 #include "reports/SummaryHtml.h"
 
 #include "reports/ReportCustomData.h"
-#include "store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "store/TextFiles.h"
 
 namespace zv {

@@ -23,24 +23,24 @@ bool SizeAllowed(qint64 width, qint64 height)
         && width * height <= kMaxImagePixels;
 }
 
-}  // namespace
+} // namespace
 
 SnapResult ScaleImage(const QString &source, const QString &target, int width, int height)
 {
     if (!SizeAllowed(width, height)) {
         return Failed(QStringLiteral("bad-size"),
-                      QStringLiteral("size %1 x %2 is out of range").arg(width).arg(height));
+            QStringLiteral("size %1 x %2 is out of range").arg(width).arg(height));
     }
     QImageReader reader(source);
     const QSize sourceSize = reader.size();
     if (sourceSize.isValid() && !SizeAllowed(sourceSize.width(), sourceSize.height())) {
-        return Failed(QStringLiteral("read-failed"),
-                      QStringLiteral("%1 is too large to read").arg(source));
+        return Failed(
+            QStringLiteral("read-failed"), QStringLiteral("%1 is too large to read").arg(source));
     }
     QImage image;
     if (!reader.read(&image)) {
         return Failed(QStringLiteral("read-failed"),
-                      QStringLiteral("cannot read %1: %2").arg(source, reader.errorString()));
+            QStringLiteral("cannot read %1: %2").arg(source, reader.errorString()));
     }
     if (image.size() != QSize(width, height))
         image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -50,7 +50,7 @@ SnapResult ScaleImage(const QString &source, const QString &target, int width, i
         writer.setFormat(QByteArrayLiteral("png"));
     if (!writer.write(image)) {
         return Failed(QStringLiteral("write-failed"),
-                      QStringLiteral("cannot write %1: %2").arg(target, writer.errorString()));
+            QStringLiteral("cannot write %1: %2").arg(target, writer.errorString()));
     }
     SnapResult result;
     result.width = image.width();
@@ -58,4 +58,4 @@ SnapResult ScaleImage(const QString &source, const QString &target, int width, i
     return result;
 }
 
-}  // namespace zv::snap
+} // namespace zv::snap

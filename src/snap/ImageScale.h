@@ -15,4 +15,4 @@ constexpr qint64 kMaxImagePixels = qint64(64) * 1024 * 1024;
 // size; the status tells what failed.
 SnapResult ScaleImage(const QString &source, const QString &target, int width, int height);
 
-}  // namespace zv::snap
+} // namespace zv::snap

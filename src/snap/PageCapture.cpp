@@ -1,7 +1,7 @@
 #include "PageCapture.h"
 
-#include <QImageWriter>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QPixmap>
 #include <QVariant>
 #include <QWebEnginePage>
@@ -21,13 +21,13 @@ constexpr int kAfterLoadMs = 15000;
 // Time a resized view gets to draw itself at its new size before it is grabbed.
 constexpr int kSettleMs = 400;
 
-const QString kSizeScript = QStringLiteral(
-    "(function() {"
-    "  var d = document.documentElement, b = document.body;"
-    "  var w = Math.max(d ? d.scrollWidth : 0, b ? b.scrollWidth : 0);"
-    "  var h = Math.max(d ? d.scrollHeight : 0, b ? b.scrollHeight : 0);"
-    "  return [w, h];"
-    "})()");
+const QString kSizeScript
+    = QStringLiteral("(function() {"
+                     "  var d = document.documentElement, b = document.body;"
+                     "  var w = Math.max(d ? d.scrollWidth : 0, b ? b.scrollWidth : 0);"
+                     "  var h = Math.max(d ? d.scrollHeight : 0, b ? b.scrollHeight : 0);"
+                     "  return [w, h];"
+                     "})()");
 
 const QString kLinksScript
     = QStringLiteral("Array.from(document.links, function(a) { return String(a.href); })");
@@ -41,10 +41,9 @@ int ToSide(const QVariant &value)
     return side >= 1e9 ? 1000000000 : int(side);
 }
 
-}  // namespace
+} // namespace
 
-CPageCapture::CPageCapture(const QUrl &url, const QString &imagePath, int limitMs,
-                           QObject *parent)
+CPageCapture::CPageCapture(const QUrl &url, const QString &imagePath, int limitMs, QObject *parent)
     : QObject(parent)
     , m_url(url)
     , m_imagePath(imagePath)
@@ -97,7 +96,7 @@ void CPageCapture::OnTimeLimit()
     if (!m_loaded) {
         m_page->triggerAction(QWebEnginePage::Stop);
         Fail(QStringLiteral("timeout"),
-             QStringLiteral("the page did not load within %1 ms").arg(m_limitMs));
+            QStringLiteral("the page did not load within %1 ms").arg(m_limitMs));
     } else {
         Fail(QStringLiteral("timeout"), QStringLiteral("the page could not be rendered in time"));
     }
@@ -109,7 +108,7 @@ void CPageCapture::OnLoadFinished(bool ok)
         return;
     if (!ok) {
         Fail(QStringLiteral("load-failed"),
-             QStringLiteral("the page could not be loaded: %1").arg(m_url.toString()));
+            QStringLiteral("the page could not be loaded: %1").arg(m_url.toString()));
         return;
     }
     m_loaded = true;
@@ -169,7 +168,7 @@ void CPageCapture::GrabAndSave()
         writer.setFormat(QByteArrayLiteral("png"));
     if (!writer.write(pixmap.toImage())) {
         Fail(QStringLiteral("write-failed"),
-             QStringLiteral("cannot write %1: %2").arg(m_imagePath, writer.errorString()));
+            QStringLiteral("cannot write %1: %2").arg(m_imagePath, writer.errorString()));
         return;
     }
     m_result.width = pixmap.width();
@@ -218,4 +217,4 @@ void CPageCapture::Finish(SnapResult result)
     emit Finished(result);
 }
 
-}  // namespace zv::snap
+} // namespace zv::snap

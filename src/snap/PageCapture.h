@@ -34,8 +34,7 @@ public:
     static constexpr int kMaxLinks = 20000;
     static constexpr int kMaxLinkLength = 8192;
 
-    CPageCapture(const QUrl &url, const QString &imagePath, int limitMs,
-                 QObject *parent = nullptr);
+    CPageCapture(const QUrl &url, const QString &imagePath, int limitMs, QObject *parent = nullptr);
     ~CPageCapture() override;
 
     void Start();
@@ -68,4 +67,4 @@ private:
     int m_settleRounds = 0;
 };
 
-}  // namespace zv::snap
+} // namespace zv::snap

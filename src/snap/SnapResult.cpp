@@ -8,11 +8,11 @@ namespace zv::snap {
 
 QByteArray SnapResult::ToJsonLine() const
 {
-    QJsonObject object{
-        {QStringLiteral("width"), width},
-        {QStringLiteral("height"), height},
-        {QStringLiteral("links"), QJsonArray::fromStringList(links)},
-        {QStringLiteral("status"), status},
+    QJsonObject object {
+        { QStringLiteral("width"), width },
+        { QStringLiteral("height"), height },
+        { QStringLiteral("links"), QJsonArray::fromStringList(links) },
+        { QStringLiteral("status"), status },
     };
     if (!message.isEmpty())
         object.insert(QStringLiteral("message"), message);
@@ -24,4 +24,4 @@ QByteArray SnapResult::ToJsonLine() const
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
-}  // namespace zv::snap
+} // namespace zv::snap

@@ -12,10 +12,10 @@ struct SnapResult
     // "ok", or what went wrong: "timeout", "load-failed", "write-failed", "read-failed", "bad-url".
     QString status = QStringLiteral("ok");
     QString message;
-    int width = 0;   // size of the written image
+    int width = 0; // size of the written image
     int height = 0;
-    bool capped = false;  // the page was larger than the image may be
-    int pageWidth = 0;    // the page's own size when capped
+    bool capped = false; // the page was larger than the image may be
+    int pageWidth = 0; // the page's own size when capped
     int pageHeight = 0;
     QStringList links;
 
@@ -23,4 +23,4 @@ struct SnapResult
     QByteArray ToJsonLine() const;
 };
 
-}  // namespace zv::snap
+} // namespace zv::snap

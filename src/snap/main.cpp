@@ -49,8 +49,8 @@ int Print(const SnapResult &result)
     std::fflush(stdout);
     if (result.Ok())
         return kExitOk;
-    std::fprintf(stderr, "zentravox-snap: %s: %s\n", qPrintable(result.status),
-                 qPrintable(result.message));
+    std::fprintf(
+        stderr, "zentravox-snap: %s: %s\n", qPrintable(result.status), qPrintable(result.message));
     return kExitFailed;
 }
 
@@ -99,14 +99,14 @@ int RunScale(int argc, char **argv)
         return Usage("WIDTH and HEIGHT must be whole numbers from 1 to 32767");
     }
     QCoreApplication app(argc, argv);
-    return Print(zv::snap::ScaleImage(QString::fromLocal8Bit(argv[2]),
-                                      QString::fromLocal8Bit(argv[3]), width, height));
+    return Print(zv::snap::ScaleImage(
+        QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), width, height));
 }
 
 int RunCapture(int argc, char **argv)
 {
     int limitMs = kDefaultLimitMs;
-    const char *positional[2] = {nullptr, nullptr};
+    const char *positional[2] = { nullptr, nullptr };
     int count = 0;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--limit") == 0) {
@@ -130,17 +130,17 @@ int RunCapture(int argc, char **argv)
     const QUrl url = QUrl::fromUserInput(QString::fromLocal8Bit(positional[0]));
     zv::snap::CPageCapture capture(url, QString::fromLocal8Bit(positional[1]), limitMs);
     int status = kExitFailed;
-    QObject::connect(&capture, &zv::snap::CPageCapture::Finished, &app,
-                     [&status](const SnapResult &result) {
-                         status = Print(result);
-                         QCoreApplication::exit(status);
-                     });
+    QObject::connect(
+        &capture, &zv::snap::CPageCapture::Finished, &app, [&status](const SnapResult &result) {
+            status = Print(result);
+            QCoreApplication::exit(status);
+        });
     capture.Start();
     app.exec();
     return status;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

@@ -35,7 +35,7 @@ bool LoadTable(CGenericTableData &table, const QString &path, QStringList *probl
     return false;
 }
 
-}  // namespace
+} // namespace
 
 QString SearchResultsFileName()
 {
@@ -53,7 +53,7 @@ QString OrganizerFileName()
 }
 
 bool SaveDataFiles(CSearchResultTableData &results, CSitePopData &sites,
-                   const QString &projectFilePath, QString *error)
+    const QString &projectFilePath, QString *error)
 {
     const QString folder = ProjectFolderOf(projectFilePath);
     if (folder.isEmpty()) {
@@ -70,13 +70,13 @@ bool SaveDataFiles(CSearchResultTableData &results, CSitePopData &sites,
 }
 
 bool LoadDataFiles(CSearchResultTableData &results, CSitePopData &sites,
-                   const QString &projectFilePath, QStringList *problems)
+    const QString &projectFilePath, QStringList *problems)
 {
     const QString folder = ProjectFolderOf(projectFilePath);
     if (folder.isEmpty())
         return false;
     if (!LoadTable(results, folder + SearchResultsFileName(), problems))
-        results.SetCurrentKey(QString());  // a damaged file may have left its key behind
+        results.SetCurrentKey(QString()); // a damaged file may have left its key behind
     const QString keyword = results.GetCurrentKey();
     RebuildCompetitionTables(results, keyword);
     RebuildAdTable(results, keyword);
@@ -84,8 +84,8 @@ bool LoadDataFiles(CSearchResultTableData &results, CSitePopData &sites,
     return true;
 }
 
-bool CopyDataFiles(const QString &oldProjectFilePath, const QString &newProjectFilePath,
-                   QString *error)
+bool CopyDataFiles(
+    const QString &oldProjectFilePath, const QString &newProjectFilePath, QString *error)
 {
     const QString oldFolder = ProjectFolderOf(oldProjectFilePath);
     const QString newFolder = ProjectFolderOf(newProjectFilePath);
@@ -124,7 +124,7 @@ bool CopyFileReplacing(const QString &source, const QString &target, QString *er
         if (got == 0)
             break;
         if (out.write(buffer.data(), got) != got)
-            break;  // commit() reports the write error
+            break; // commit() reports the write error
     }
     if (!out.commit()) {
         SetError(error, QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
@@ -133,4 +133,4 @@ bool CopyFileReplacing(const QString &source, const QString &target, QString *er
     return true;
 }
 
-}  // namespace zv
+} // namespace zv

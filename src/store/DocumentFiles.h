@@ -23,23 +23,23 @@ QString OrganizerFileName();
 // the path has no folder part or a file could not be written; `error` then says which and why
 // (the other file is still written).
 bool SaveDataFiles(CSearchResultTableData &results, CSitePopData &sites,
-                   const QString &projectFilePath, QString *error = nullptr);
+    const QString &projectFilePath, QString *error = nullptr);
 
 // Reads "seresults.bin" into `results`, rebuilds the competition and advertisement tables of
 // its current keyword, then reads "sitepop.bin" into `sites`. The tables are expected empty; a
 // missing file leaves its table empty. A file that is there but cannot be read leaves its table
 // empty too, and `problems` gets a line for it. False when the path has no folder part.
 bool LoadDataFiles(CSearchResultTableData &results, CSitePopData &sites,
-                   const QString &projectFilePath, QStringList *problems = nullptr);
+    const QString &projectFilePath, QStringList *problems = nullptr);
 
 // Carries the files that the document does not write itself from the old project's folder to
 // the new one: "organizer.bin", when the old folder has one. The data files of the document
 // are not copied: the new project has just been written from memory. False when either path
 // has no folder part or a copy fails.
-bool CopyDataFiles(const QString &oldProjectFilePath, const QString &newProjectFilePath,
-                   QString *error = nullptr);
+bool CopyDataFiles(
+    const QString &oldProjectFilePath, const QString &newProjectFilePath, QString *error = nullptr);
 
 // Copies `source` to `target`, replacing it only when the copy is complete.
 bool CopyFileReplacing(const QString &source, const QString &target, QString *error = nullptr);
 
-}  // namespace zv
+} // namespace zv

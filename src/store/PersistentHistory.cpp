@@ -1,15 +1,17 @@
 #include "store/PersistentHistory.h"
 
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 namespace zv {
 
-CPersistentHistory::CPersistentHistory(CSettingsStore &settings, const QString &sectionName,
-                                       int limit, bool trimming)
-    : m_settings(settings), m_section(sectionName), m_limit(limit), m_trimming(trimming)
-{
-}
+CPersistentHistory::CPersistentHistory(
+    CSettingsStore &settings, const QString &sectionName, int limit, bool trimming)
+    : m_settings(settings)
+    , m_section(sectionName)
+    , m_limit(limit)
+    , m_trimming(trimming)
+{ }
 
 QString CPersistentHistory::Prepare(const QString &text) const
 {
@@ -92,4 +94,4 @@ void CPersistentHistory::Save(const QString &editText)
     m_settings.SetInt(m_section, key::Count, static_cast<int>(m_entries.size()));
 }
 
-}  // namespace zv
+} // namespace zv

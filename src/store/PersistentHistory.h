@@ -13,8 +13,8 @@ class CSettingsStore;
 class CPersistentHistory
 {
 public:
-    CPersistentHistory(CSettingsStore &settings, const QString &sectionName, int limit,
-                       bool trimming);
+    CPersistentHistory(
+        CSettingsStore &settings, const QString &sectionName, int limit, bool trimming);
 
     // Replaces the list with the stored history and returns the stored edit text ("Selection").
     QString Load();
@@ -46,4 +46,4 @@ private:
     int m_currentIndex = -1;
 };
 
-}  // namespace zv
+} // namespace zv

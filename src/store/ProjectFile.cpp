@@ -41,4 +41,4 @@ void CKovitaHeader::Read(CArchiveReader &archive)
     language = archive.ReadString();
 }
 
-}  // namespace zv
+} // namespace zv

@@ -13,7 +13,7 @@ struct CFrameworkHeader
     static QString FormatTag() { return QStringLiteral("TSPF.V.FF.01"); }
 
     QString formatTag = FormatTag();
-    QString dataDirectory;  // the data store at the time of saving; ignored on reading
+    QString dataDirectory; // the data store at the time of saving; ignored on reading
     QString projectName;
     QString reserved;
 
@@ -30,7 +30,7 @@ struct CKovitaHeader
     static QString FormatTag() { return QStringLiteral("KOVITA.V.FF.01"); }
 
     QString formatTag = FormatTag();
-    QString dataDirectory;  // the data store at the time of saving; ignored on reading
+    QString dataDirectory; // the data store at the time of saving; ignored on reading
     QString reserved1;
     QString reserved2;
     QString marketRegion;
@@ -41,4 +41,4 @@ struct CKovitaHeader
     void Read(CArchiveReader &archive);
 };
 
-}  // namespace zv
+} // namespace zv

@@ -13,7 +13,7 @@ bool IsReplacedCharacter(QChar c)
     return c.category() == QChar::Other_Control || replaced.contains(c);
 }
 
-}  // namespace
+} // namespace
 
 QString CleanProjectName(const QString &typed)
 {
@@ -44,4 +44,4 @@ bool IsSafeProjectName(const QString &name)
     return QFile::encodeName(name).size() <= kMaxProjectNameBytes;
 }
 
-}  // namespace zv
+} // namespace zv

@@ -20,4 +20,4 @@ QString CleanProjectName(const QString &typed);
 // too long passes; project paths are never built from a name that fails.
 bool IsSafeProjectName(const QString &name);
 
-}  // namespace zv
+} // namespace zv

@@ -1,8 +1,8 @@
 #include "store/ProjectStore.h"
 
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "store/ProjectNames.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,9 +28,11 @@ QString ExpandHome(const QString &path)
     return path;
 }
 
-}  // namespace
+} // namespace
 
-CProjectStore::CProjectStore(CSettingsStore &settings) : m_settings(settings) {}
+CProjectStore::CProjectStore(CSettingsStore &settings)
+    : m_settings(settings)
+{ }
 
 QString CProjectStore::ProjectFileExtension()
 {
@@ -55,8 +57,8 @@ QString CProjectStore::GetDataDirectory() const
     return WithTrailingSlash(directory);
 }
 
-QString CProjectStore::BuildProjectPath(const QString &name, const QString &location,
-                                        bool noFolders) const
+QString CProjectStore::BuildProjectPath(
+    const QString &name, const QString &location, bool noFolders) const
 {
     if (!IsSafeProjectName(name))
         return QString();
@@ -95,16 +97,16 @@ QStringList CProjectStore::ProjectsIn(const QString &directory, const QString &o
     QDir store(directory);
     if (!store.exists())
         return {};
-    QStringList names = store.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                                        QDir::Name | QDir::IgnoreCase);
+    QStringList names = store.entryList(
+        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     QStringList projects;
     for (const QString &name : std::as_const(names)) {
         if (!openProjectName.isEmpty() && name.compare(openProjectName, Qt::CaseInsensitive) == 0)
             continue;
         if (!IsSafeProjectName(name))
             continue;
-        const QFileInfo projectFile(directory + name + QLatin1Char('/') + name
-                                    + ProjectFileExtension());
+        const QFileInfo projectFile(
+            directory + name + QLatin1Char('/') + name + ProjectFileExtension());
         if (projectFile.exists() && projectFile.isFile())
             projects.append(name);
     }
@@ -146,4 +148,4 @@ bool SameProjectPath(const QString &a, const QString &b)
     return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace zv
+} // namespace zv

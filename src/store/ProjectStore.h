@@ -30,8 +30,8 @@ public:
     // The project file of the project `name` in `location` (the data store when empty). The
     // project folder is created unless `noFolders` is set. Empty when the name is not a safe
     // project name (ProjectNames.h), so that no path can lead out of the location.
-    QString BuildProjectPath(const QString &name, const QString &location = QString(),
-                             bool noFolders = false) const;
+    QString BuildProjectPath(
+        const QString &name, const QString &location = QString(), bool noFolders = false) const;
 
     // The names of the projects in the data store, sorted: every folder that holds its project
     // file (a regular file). `openProjectName` is left out (compared without regard to case).
@@ -62,4 +62,4 @@ QString ProjectNameFromPath(const QString &projectFilePath);
 // Paths compared the way the project commands compare them: without regard to case.
 bool SameProjectPath(const QString &a, const QString &b);
 
-}  // namespace zv
+} // namespace zv

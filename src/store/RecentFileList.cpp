@@ -1,7 +1,7 @@
 #include "store/RecentFileList.h"
 
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 #include <QDir>
 
@@ -14,12 +14,12 @@ QString EntryKey(int index)
     return QStringLiteral("File%1").arg(index + 1);
 }
 
-}  // namespace
+} // namespace
 
 CRecentFileList::CRecentFileList(CSettingsStore &settings, int size)
-    : m_settings(settings), m_size(qMax(1, size))
-{
-}
+    : m_settings(settings)
+    , m_size(qMax(1, size))
+{ }
 
 QStringList CRecentFileList::Entries() const
 {
@@ -56,4 +56,4 @@ void CRecentFileList::Store(const QStringList &entries)
         m_settings.SetText(section::RecentFileList, EntryKey(i), entries.value(i));
 }
 
-}  // namespace zv
+} // namespace zv

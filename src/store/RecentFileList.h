@@ -29,4 +29,4 @@ private:
     int m_size;
 };
 
-}  // namespace zv
+} // namespace zv

@@ -1,7 +1,7 @@
 #include "store/SaveFilePrompts.h"
 
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -10,28 +10,28 @@ namespace zv {
 
 CSaveFilePrompt CSaveFilePrompt::Csv()
 {
-    return {QStringLiteral("Save File Name"), QStringLiteral("csv"),
-            QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||")};
+    return { QStringLiteral("Save File Name"), QStringLiteral("csv"),
+        QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||") };
 }
 
 CSaveFilePrompt CSaveFilePrompt::Html()
 {
-    return {QStringLiteral("Save File Name"), QStringLiteral("htm"),
-            QStringLiteral("HTML Files (*.htm)|*.htm|All Files (*.*)|*.*||")};
+    return { QStringLiteral("Save File Name"), QStringLiteral("htm"),
+        QStringLiteral("HTML Files (*.htm)|*.htm|All Files (*.*)|*.*||") };
 }
 
 CSaveFilePrompt CSaveFilePrompt::Pdf()
 {
-    return {QString(), QStringLiteral("pdf"),
-            QStringLiteral("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||")};
+    return { QString(), QStringLiteral("pdf"),
+        QStringLiteral("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||") };
 }
 
 CSaveFilePrompt CSaveFilePrompt::Image()
 {
-    return {QStringLiteral("Save To"), QStringLiteral("Bmp"),
-            QStringLiteral("Bmp Files (*.bmp)|*.bmp|Gif Files (*.gif)|*.gif|JPG Files "
-                           "(*.jpg;*.jpeg)|*.jpg;*.jpeg|PNG Files (*.png)|*.png|All Files "
-                           "(*.*)|*.*||")};
+    return { QStringLiteral("Save To"), QStringLiteral("Bmp"),
+        QStringLiteral("Bmp Files (*.bmp)|*.bmp|Gif Files (*.gif)|*.gif|JPG Files "
+                       "(*.jpg;*.jpeg)|*.jpg;*.jpeg|PNG Files (*.png)|*.png|All Files "
+                       "(*.*)|*.*||") };
 }
 
 QString CSaveFilePrompt::DialogFilter() const
@@ -77,9 +77,9 @@ QString ToDialogFilter(const QString &pairs)
         if (paren > 0)
             description = description.left(paren).trimmed();
         filters.append(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
-                       + QLatin1Char(')'));
+            + QLatin1Char(')'));
     }
     return filters.join(QStringLiteral(";;"));
 }
 
-}  // namespace zv
+} // namespace zv

@@ -12,8 +12,8 @@ class CSettingsStore;
 struct CSaveFilePrompt
 {
     QString title;
-    QString extension;  // without the dot: "csv"
-    QString filter;     // "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||"
+    QString extension; // without the dot: "csv"
+    QString filter; // "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||"
 
     static CSaveFilePrompt Csv();
     static CSaveFilePrompt Html();
@@ -36,4 +36,4 @@ struct CSaveFilePrompt
 // form; "*.*" becomes "*".
 QString ToDialogFilter(const QString &pairs);
 
-}  // namespace zv
+} // namespace zv

@@ -2,12 +2,12 @@
 
 #include "data/ArchiveReader.h"
 #include "data/ArchiveWriter.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "store/ProjectFile.h"
 #include "store/ProjectNames.h"
 #include "store/ProjectStore.h"
 #include "store/RecentFileList.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,8 +56,8 @@ QString CTesselDoc::GetDataDirectory() const
     return Store().GetDataDirectory();
 }
 
-QString CTesselDoc::BuildProjectPath(const QString &name, const QString &location,
-                                     bool noFolders) const
+QString CTesselDoc::BuildProjectPath(
+    const QString &name, const QString &location, bool noFolders) const
 {
     return Store().BuildProjectPath(name, location, noFolders);
 }
@@ -186,7 +186,7 @@ bool CTesselDoc::OnOpenDocument(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Fail(FailedToOpenMessage(),
-                    QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+            QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
     try {
         CArchiveReader archive(&file);
         SerializeHeader(archive);
@@ -207,7 +207,7 @@ bool CTesselDoc::OnOpenDocument(const QString &path)
         m_lastError = m_loadProblems.join(QLatin1Char('\n'));
         Questions().ShowMessage(QStringLiteral("Some data of the project could not be read "
                                                "and is left empty:\n")
-                                + m_lastError);
+            + m_lastError);
     }
     return true;
 }
@@ -218,13 +218,13 @@ bool CTesselDoc::OnSaveDocument(const QString &path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Fail(FailedToSaveMessage(),
-                    QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+            QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     CArchiveWriter archive(&file);
     SerializeHeader(archive);
     if (!archive.Finish()) {
         file.cancelWriting();
         return Fail(FailedToSaveMessage(),
-                    QStringLiteral("Cannot write %1: %2").arg(path, archive.ErrorString()));
+            QStringLiteral("Cannot write %1: %2").arg(path, archive.ErrorString()));
     }
     if (!SaveDataFiles(path)) {
         file.cancelWriting();
@@ -232,7 +232,7 @@ bool CTesselDoc::OnSaveDocument(const QString &path)
     }
     if (!file.commit())
         return Fail(FailedToSaveMessage(),
-                    QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+            QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     SetModifiedFlag(false);
     return true;
 }
@@ -332,6 +332,6 @@ void CTesselDoc::SerializeHeader(CArchiveReader &archive)
     m_reserved = header.reserved;
 }
 
-void CTesselDoc::OnProjectChanged() {}
+void CTesselDoc::OnProjectChanged() { }
 
-}  // namespace zv
+} // namespace zv

@@ -69,8 +69,8 @@ public:
 
     // The data store (CProjectStore) with this document's settings.
     QString GetDataDirectory() const;
-    QString BuildProjectPath(const QString &name, const QString &location = QString(),
-                             bool noFolders = false) const;
+    QString BuildProjectPath(
+        const QString &name, const QString &location = QString(), bool noFolders = false) const;
     // The existing projects other than the open one.
     void ListProjects(QStringList &projects) const;
 
@@ -109,8 +109,8 @@ public:
     // After a new project was written.
     virtual bool OnProjectSaved(const QString &projectFilePath);
     // Save As: carries data files over from the old project's folder to the new one.
-    virtual bool CopyDataFiles(const QString &oldProjectFilePath,
-                               const QString &newProjectFilePath);
+    virtual bool CopyDataFiles(
+        const QString &oldProjectFilePath, const QString &newProjectFilePath);
     // After the header was read: empties the document and reads its data files.
     virtual bool LoadDataFiles(const QString &projectFilePath);
     // After the header was written. False when a data file could not be written.
@@ -154,4 +154,4 @@ private:
     QStringList m_loadProblems;
 };
 
-}  // namespace zv
+} // namespace zv

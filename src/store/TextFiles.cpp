@@ -19,7 +19,7 @@ bool WriteBytes(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
-}  // namespace
+} // namespace
 
 QString WithCrLf(const QString &text)
 {
@@ -54,4 +54,4 @@ bool WriteUtf8TextFile(const QString &path, const QString &text)
     return WriteBytes(path, bytes);
 }
 
-}  // namespace zv
+} // namespace zv

@@ -16,4 +16,4 @@ bool WriteUtf8TextFile(const QString &path, const QString &text);
 // `text` with every LF not preceded by CR turned into CR LF.
 QString WithCrLf(const QString &text);
 
-}  // namespace zv
+} // namespace zv

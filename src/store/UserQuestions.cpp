@@ -17,4 +17,4 @@ void CNoUserQuestions::ShowMessage(const QString &message)
     m_messages.append(message);
 }
 
-}  // namespace zv
+} // namespace zv

@@ -41,4 +41,4 @@ private:
     QStringList m_messages;
 };
 
-}  // namespace zv
+} // namespace zv

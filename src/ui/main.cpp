@@ -1,6 +1,6 @@
 // zentravox: the desktop program.
 
-#include "store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -36,11 +36,11 @@ struct Item
 
 Item Find(const CGenericTableData &table, const char *column, const char *item)
 {
-    return {table, table.FindRowByText(U(column), U(item))};
+    return { table, table.FindRowByText(U(column), U(item)) };
 }
 
-void SetLists(CSearchResultTableData &results, int engine, const QStringList &urls,
-              QStringList titles = {})
+void SetLists(
+    CSearchResultTableData &results, int engine, const QStringList &urls, QStringList titles = {})
 {
     if (titles.isEmpty()) {
         for (const QString &url : urls)
@@ -64,14 +64,15 @@ int CountStrength(const CGenericTableData &table, qint64 strength)
     return count;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Scoring, WeightsAddOverEnginesAndRanksAreTheFirstSeen)
 {
     CSearchResultTableData results;
-    SetLists(results, kGoogle, {U("http://a.com/x"), U("http://other.net/1")});
-    SetLists(results, kBing, {U("http://z.org/"), U("http://a.com/x"), U("http://q.org/"),
-                              U("http://q.org/"), U("http://a.com/x")});
+    SetLists(results, kGoogle, { U("http://a.com/x"), U("http://other.net/1") });
+    SetLists(results, kBing,
+        { U("http://z.org/"), U("http://a.com/x"), U("http://q.org/"), U("http://q.org/"),
+            U("http://a.com/x") });
     ScoreEngineResults(results, false);
 
     const Item url = Find(results.UrlTable(), "URL", "http://a.com/x");
@@ -94,9 +95,10 @@ TEST(Scoring, WeightsAddOverEnginesAndRanksAreTheFirstSeen)
 TEST(Scoring, SitesCountFurtherResultsOfTheSameEngineAt500OverRSquared)
 {
     CSearchResultTableData results;
-    SetLists(results, kGoogle, {U("http://host.com/a"), U("http://host.com/b"), U("http://x.com/"),
-                                U("http://host.com/c")});
-    SetLists(results, kYahoo, {U("http://x.com/"), U("http://host.com/z")});
+    SetLists(results, kGoogle,
+        { U("http://host.com/a"), U("http://host.com/b"), U("http://x.com/"),
+            U("http://host.com/c") });
+    SetLists(results, kYahoo, { U("http://x.com/"), U("http://host.com/z") });
     ScoreEngineResults(results, false);
 
     const Item site = Find(results.SiteTable(), "Site", "host.com");
@@ -109,8 +111,9 @@ TEST(Scoring, SitesCountFurtherResultsOfTheSameEngineAt500OverRSquared)
 TEST(Scoring, UrlAndSiteIdentity)
 {
     CSearchResultTableData results;
-    SetLists(results, kGoogle, {U("http://www.a.com/"), U("http://www.a.com"), U("http://www.a.com//"),
-                                U("http://WWW.a.com/"), U("http://a.com/")});
+    SetLists(results, kGoogle,
+        { U("http://www.a.com/"), U("http://www.a.com"), U("http://www.a.com//"),
+            U("http://WWW.a.com/"), U("http://a.com/") });
     ScoreEngineResults(results, false);
 
     // One trailing slash is dropped, so the first two are one URL; two slashes stay distinct.
@@ -126,9 +129,10 @@ TEST(Scoring, UrlAndSiteIdentity)
 TEST(Scoring, TitlesCarryTheEngineThatCreatedThem)
 {
     CSearchResultTableData results;
-    SetLists(results, kGoogle, {U("http://a.com/")}, {U("Same Title")});
-    SetLists(results, kYahoo, {U("http://b.com/")}, {U("Same Title")});
-    SetLists(results, kBing, {U("http://c.com/"), U("http://d.com/")}, {U("Other"), U("Same Title")});
+    SetLists(results, kGoogle, { U("http://a.com/") }, { U("Same Title") });
+    SetLists(results, kYahoo, { U("http://b.com/") }, { U("Same Title") });
+    SetLists(results, kBing, { U("http://c.com/"), U("http://d.com/") },
+        { U("Other"), U("Same Title") });
     ScoreEngineResults(results, false);
 
     const Item title = Find(results.TitleTable(), "Title", "Same Title");
@@ -162,9 +166,9 @@ TEST(Strength, DigitBandsOnTheScaleOfTheStrongest)
         double raw;
         int strength;
     };
-    const Case cases[] = {{9999.0, 57},   {1000000.0, 100}, {999999.9, 85}, {100000.0, 85},
-                          {99999.0, 71},  {10000.0, 71},    {1000.0, 57},   {999.0, 42},
-                          {100.0, 42},    {3000000.0, 100}};
+    const Case cases[]
+        = { { 9999.0, 57 }, { 1000000.0, 100 }, { 999999.9, 85 }, { 100000.0, 85 }, { 99999.0, 71 },
+              { 10000.0, 71 }, { 1000.0, 57 }, { 999.0, 42 }, { 100.0, 42 }, { 3000000.0, 100 } };
     CGenericTableData table;
     for (const Case &c : cases) {
         const int row = table.GetRowCount();
@@ -174,8 +178,8 @@ TEST(Strength, DigitBandsOnTheScaleOfTheStrongest)
     EXPECT_DOUBLE_EQ(table.GetValue(0, u"Raw Strength").ToDouble(), 3000000.0);
     for (int row = 0; row < table.GetRowCount(); ++row) {
         const double raw = table.GetValue(row, u"Raw Strength").ToDouble();
-        const auto expected = std::find_if(std::begin(cases), std::end(cases),
-                                           [raw](const Case &c) { return c.raw == raw; });
+        const auto expected = std::find_if(
+            std::begin(cases), std::end(cases), [raw](const Case &c) { return c.raw == raw; });
         EXPECT_EQ(table.GetValue(row, u"Strength").ToInt64(), expected->strength) << raw;
     }
 
@@ -196,7 +200,7 @@ TEST(Strength, BarText)
     EXPECT_EQ(StrengthBarText(U("abc")), QString());
     EXPECT_EQ(StrengthBarText(U("-8")), QString());
     EXPECT_EQ(FormatStrengthCell(U("Strength"), U("57")), QString(14, QLatin1Char('|')));
-    EXPECT_EQ(FormatStrengthCell(U("strength"), U("57")), U("57"));  // exact name only
+    EXPECT_EQ(FormatStrengthCell(U("strength"), U("57")), U("57")); // exact name only
 }
 
 // The worked example of SyntheticPages.h, figured by hand:
@@ -265,10 +269,9 @@ TEST(Rebuild, WorkedExampleOfThreePagesOfAHundred)
     {
         const char *phrase;
         int frequency;
-    } expected[] = {{"Google Filler", 47}, {"Yahoo Filler", 47}, {"Bing Filler", 47},
-                    {"Red Shoes", 5},      {"Alpha Red", 4},     {"Alpha Red Shoes", 4},
-                    {"Beta Shoes", 3},     {"Alpha Shoe", 2},    {"Shoe Shop", 2},
-                    {"Alpha Shoe Shop", 2}};
+    } expected[] = { { "Google Filler", 47 }, { "Yahoo Filler", 47 }, { "Bing Filler", 47 },
+        { "Red Shoes", 5 }, { "Alpha Red", 4 }, { "Alpha Red Shoes", 4 }, { "Beta Shoes", 3 },
+        { "Alpha Shoe", 2 }, { "Shoe Shop", 2 }, { "Alpha Shoe Shop", 2 } };
     for (const auto &e : expected) {
         const int row = suggestions.FindRowByText(u"Keyword", U(e.phrase));
         ASSERT_GE(row, 0) << e.phrase;
@@ -302,8 +305,8 @@ TEST(Rebuild, SuggestionsAreCachedAndLoadedOnTheNextRebuild)
     StoreAll(results, zvtest::WorkedExamplePages());
     ASSERT_TRUE(RebuildCompetitionTables(results, kKeyword));
     EXPECT_EQ(results.SuggestionTable().GetRowCount(), 10);
-    EXPECT_EQ(results.SuggestionTable().CopyText(U("Keyword;Frequency")).text.size(),
-              firstCopy.size());
+    EXPECT_EQ(
+        results.SuggestionTable().CopyText(U("Keyword;Frequency")).text.size(), firstCopy.size());
 }
 
 TEST(Rebuild, WaitsForAllThreeEnginesAndFallsBackToLive)
@@ -338,13 +341,15 @@ TEST(Phrases, CollectedAsSplitWithApostrophesTrimmedFromTheLastWord)
     std::array<QStringList, 4> phrases;
     CollectPhrases(phrases, U("the 'BEST' red red shoes"), U("buy now 'today'"));
     // Title case lowers every character not after a blank: "'BEST'" becomes "'best'".
-    EXPECT_EQ(phrases[0], (QStringList{U("The"), U("best"), U("Red"), U("Red"), U("Shoes"),
-                                       U("Buy"), U("Now"), U("today")}));
-    EXPECT_EQ(phrases[1], (QStringList{U("The best"), U("'best' Red"), U("Red Shoes"),
-                                       U("Buy Now"), U("Now today")}));
+    EXPECT_EQ(phrases[0],
+        (QStringList {
+            U("The"), U("best"), U("Red"), U("Red"), U("Shoes"), U("Buy"), U("Now"), U("today") }));
+    EXPECT_EQ(phrases[1],
+        (QStringList {
+            U("The best"), U("'best' Red"), U("Red Shoes"), U("Buy Now"), U("Now today") }));
     // "Red Red" and every longer phrase holding both "Red"s are left out; snippets give no
     // four-word phrases.
-    EXPECT_EQ(phrases[2], (QStringList{U("The 'best' Red"), U("Buy Now today")}));
+    EXPECT_EQ(phrases[2], (QStringList { U("The 'best' Red"), U("Buy Now today") }));
     EXPECT_EQ(phrases[3], QStringList());
 }
 
@@ -356,12 +361,12 @@ TEST(Suggestions, WordCountsOfTheKeywordDecideTheLists)
     auto &phrases = results.Phrases();
     for (int i = 0; i < 101; ++i)
         phrases[0].append(U("Frequent"));
-    phrases[0] += QStringList{U("Twice"), U("twice"), U("The"), U("The")};
+    phrases[0] += QStringList { U("Twice"), U("twice"), U("The"), U("The") };
     for (int i = 0; i < 200; ++i)
         phrases[0].append(U("the"));
-    phrases[1] += QStringList{U("Zulu Zebra"), U("Once Only"), U("zulu zebra")};
+    phrases[1] += QStringList { U("Zulu Zebra"), U("Once Only"), U("zulu zebra") };
     // "for" and "you" are stop words.
-    phrases[1] += QStringList{U("For You"), U("For You"), U("Shoes Sale"), U("shoes sale")};
+    phrases[1] += QStringList { U("For You"), U("For You"), U("Shoes Sale"), U("shoes sale") };
 
     // Single words only above 100 and without stop words; a group is named by its last member.
     const QString expected = U("Frequent|101*shoes sale|2*zulu zebra|2*");
@@ -382,8 +387,8 @@ TEST(Suggestions, PhrasesThatCannotBeCachedAreLeftOut)
 {
     CSearchResultTableData results;
     results.SetText(0, U("Keyword"), U("shoes"));
-    results.Phrases()[1] = {U("A*B Shoes"), U("A*B Shoes"), U("Red|Blue"), U("Red|Blue"),
-                            U("Good Shoes"), U("Good Shoes")};
+    results.Phrases()[1] = { U("A*B Shoes"), U("A*B Shoes"), U("Red|Blue"), U("Red|Blue"),
+        U("Good Shoes"), U("Good Shoes") };
     EXPECT_EQ(BuildSuggestions(results, U("shoes")), U("Good Shoes|2*"));
 }
 
@@ -394,7 +399,7 @@ TEST(Suggestions, LoadSkipsUnusablePiecesAndRanksByFrequency)
     RankSuggestions(table);
     ASSERT_EQ(table.GetRowCount(), 4);
     EXPECT_EQ(table.CopyText(U("Rank;Keyword;Frequency")).text,
-              U("1\tdelta\t40\r\n2\tbeta\t12\r\n3\talpha\t3\r\n4\tgamma\t0\r\n"));
+        U("1\tdelta\t40\r\n2\tbeta\t12\r\n3\talpha\t3\r\n4\tgamma\t0\r\n"));
 }
 
 TEST(Selection, SelectKeywordRules)
@@ -437,7 +442,7 @@ TEST(Selection, AdvertisementsAndResultHosts)
     const CGenericTableData &ads = results.AdTable();
     ASSERT_EQ(ads.GetRowCount(), 1);
     EXPECT_EQ(ads.GetHeadings().Names(),
-              (QStringList{U("Display URL"), U("Landing URL"), U("Title"), U("Snippet")}));
+        (QStringList { U("Display URL"), U("Landing URL"), U("Title"), U("Snippet") }));
     EXPECT_EQ(ads.GetText(0, u"Landing URL"), U("http://ta.com/"));
     EXPECT_EQ(ads.GetText(0, u"Title"), U("Ta"));
 

@@ -25,10 +25,10 @@ class RankComparison : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_results.SetEngineResults(kGoogle, Urls({"www.shared.com", "only-google.com", "b.org"}),
-                                   {U("Zeta"), U("alpha"), U("Mid")}, {U("s1"), U("s2"), U("s3")});
-        m_results.SetEngineResults(kYahoo, Urls({"shared.com", "b.org"}), {U("y1"), U("y2")},
-                                   {U("ys1"), U("ys2")});
+        m_results.SetEngineResults(kGoogle, Urls({ "www.shared.com", "only-google.com", "b.org" }),
+            { U("Zeta"), U("alpha"), U("Mid") }, { U("s1"), U("s2"), U("s3") });
+        m_results.SetEngineResults(
+            kYahoo, Urls({ "shared.com", "b.org" }), { U("y1"), U("y2") }, { U("ys1"), U("ys2") });
         QStringList bing;
         for (int i = 0; i < 15; ++i)
             bing.append(QStringLiteral("http://bing%1.net/").arg(i));
@@ -41,7 +41,7 @@ protected:
     CSERankComparison m_model;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(RankComparison, CellTextsAndNumbering)
 {
@@ -67,7 +67,7 @@ TEST_F(RankComparison, SortingReordersOneListAndHashRestores)
     EXPECT_EQ(google.GetCellText(0, U("Title")), U("Zeta"));
     EXPECT_EQ(google.GetCellText(1, U("Title")), U("Mid"));
     EXPECT_EQ(google.GetCellText(2, U("Title")), U("alpha"));
-    EXPECT_EQ(google.GetCellText(0, U("Host Name")), U("www.shared.com"));  // URLs unchanged
+    EXPECT_EQ(google.GetCellText(0, U("Host Name")), U("www.shared.com")); // URLs unchanged
     EXPECT_EQ(google.GetCellText(1, U("#")), U("2"));
     EXPECT_EQ(google.SortHeader(), U("Title"));
 
@@ -88,7 +88,7 @@ TEST_F(RankComparison, RowsAreMarkedWhenAnotherEngineListsTheSameHost)
     // "www.shared.com" matches Bing's "WWW.Shared.com" but not Yahoo's "shared.com".
     EXPECT_TRUE(m_model.IsRowMarked(kGoogle, 0));
     EXPECT_FALSE(m_model.IsRowMarked(kGoogle, 1));
-    EXPECT_TRUE(m_model.IsRowMarked(kGoogle, 2));  // b.org in Yahoo
+    EXPECT_TRUE(m_model.IsRowMarked(kGoogle, 2)); // b.org in Yahoo
     EXPECT_FALSE(m_model.IsRowMarked(kYahoo, 0));
     EXPECT_TRUE(m_model.IsRowMarked(kBing, 12));
     EXPECT_FALSE(m_model.IsRowMarked(kBing, 15));
@@ -99,12 +99,12 @@ TEST_F(RankComparison, RowsAreMarkedWhenAnotherEngineListsTheSameHost)
 TEST_F(RankComparison, SelectingScrollsTheOtherListsAndSetsTheIcons)
 {
     EXPECT_EQ(m_model.CaptionIcon(kGoogle), kCaptionNoIcon);
-    EXPECT_FALSE(m_model.OnResultSelected(kGoogle, {0, 1}));
-    EXPECT_FALSE(m_model.OnResultSelected(kGoogle, {5}));
+    EXPECT_FALSE(m_model.OnResultSelected(kGoogle, { 0, 1 }));
+    EXPECT_FALSE(m_model.OnResultSelected(kGoogle, { 5 }));
 
-    ASSERT_TRUE(m_model.OnResultSelected(kGoogle, {0}));
+    ASSERT_TRUE(m_model.OnResultSelected(kGoogle, { 0 }));
     EXPECT_EQ(m_model.CaptionIcon(kGoogle), kCaptionHostFound);
-    EXPECT_EQ(m_model.TopRow(kYahoo), 0);  // lacks the host: back to the first row
+    EXPECT_EQ(m_model.TopRow(kYahoo), 0); // lacks the host: back to the first row
     EXPECT_EQ(m_model.CaptionIcon(kYahoo), kCaptionHostMissing);
     EXPECT_EQ(m_model.TopRow(kBing), 12);
     EXPECT_EQ(m_model.CaptionIcon(kBing), kCaptionHostFound);

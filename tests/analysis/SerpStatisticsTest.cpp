@@ -15,7 +15,7 @@ QString U(const char *text)
 struct SiteRow
 {
     const char *site;
-    int google;  // 0: no cell
+    int google; // 0: no cell
     int yahoo;
     int bing;
 };
@@ -34,19 +34,19 @@ void FillSites(CGenericTableData &table, std::initializer_list<SiteRow> rows)
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(SerpStatistics, EmptySiteTable)
 {
     CSearchResultTableData results;
     results.SetCurrentKey(U("blue hats"));
     EXPECT_EQ(SerpStatisticsCommandText(results),
-              U("SERP Statistics For \"blue hats\"\r\n\r\nTotal Domains: 0\r\n\r\n"
-                ".com Domains: 0\r\n.net Domains: 0\r\n.org Domains: 0\r\n.edu Domains: 0\r\n"
-                ".biz Domains: 0\r\n.info Domains: 0\r\n.us Domains: 0\r\n.co.uk Domains: 0\r\n"
-                "Other Domains: 0\r\n\r\n"
-                "Domains with single hyphen: 0\r\nDomains with multiple hyphens: 0\r\n\r\n"
-                "Ranked in All Three SEs: 0\r\n\r\n"));
+        U("SERP Statistics For \"blue hats\"\r\n\r\nTotal Domains: 0\r\n\r\n"
+          ".com Domains: 0\r\n.net Domains: 0\r\n.org Domains: 0\r\n.edu Domains: 0\r\n"
+          ".biz Domains: 0\r\n.info Domains: 0\r\n.us Domains: 0\r\n.co.uk Domains: 0\r\n"
+          "Other Domains: 0\r\n\r\n"
+          "Domains with single hyphen: 0\r\nDomains with multiple hyphens: 0\r\n\r\n"
+          "Ranked in All Three SEs: 0\r\n\r\n"));
 
     const SerpStatisticsView view = BuildSerpStatisticsView(results);
     ASSERT_EQ(view.rows.size(), 13);
@@ -66,18 +66,16 @@ TEST(SerpStatistics, EmptySiteTable)
 TEST(SerpStatistics, SuffixesHyphensAndBothEntryForms)
 {
     CGenericTableData sites;
-    FillSites(sites, {{"my-shop.co.uk", 0, 0, 0},
-                      {"WWW.SHOUT.COM", 3, 7, 1},
-                      {".com", 0, 0, 0},
-                      {"/a-b-c.org/", 2, 2, 2},
-                      {"no-yahoo.net", 1, 0, 1},
-                      {"gov.example.gov", 0, 0, 0}});
+    FillSites(sites,
+        { { "my-shop.co.uk", 0, 0, 0 }, { "WWW.SHOUT.COM", 3, 7, 1 }, { ".com", 0, 0, 0 },
+            { "/a-b-c.org/", 2, 2, 2 }, { "no-yahoo.net", 1, 0, 1 },
+            { "gov.example.gov", 0, 0, 0 } });
 
-    const SerpStatistics command =
-        BuildSerpStatistics(sites, CommandTldList(), SerpEntryForm::CommandText);
+    const SerpStatistics command
+        = BuildSerpStatistics(sites, CommandTldList(), SerpEntryForm::CommandText);
     EXPECT_EQ(command.total, 6);
-    EXPECT_EQ(command.tldCounts, (QList<int>{1, 1, 1, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(command.other, 2);  // ".com" itself and the ".gov" site
+    EXPECT_EQ(command.tldCounts, (QList<int> { 1, 1, 1, 0, 0, 0, 0, 1 }));
+    EXPECT_EQ(command.other, 2); // ".com" itself and the ".gov" site
     EXPECT_EQ(command.singleHyphen, 2);
     EXPECT_EQ(command.multipleHyphens, 1);
     const QString text = FormatSerpStatisticsText(U("k"), command, CommandTldList());
@@ -87,7 +85,7 @@ TEST(SerpStatistics, SuffixesHyphensAndBothEntryForms)
     EXPECT_TRUE(text.contains(U(".co.uk Domains: 1\r\nOther Domains: 2\r\n\r\n")));
 
     const SerpStatistics view = BuildSerpStatistics(sites, ViewTldList(), SerpEntryForm::ViewRow);
-    EXPECT_EQ(view.tldCounts, (QList<int>{1, 1, 1, 0, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(view.tldCounts, (QList<int> { 1, 1, 1, 0, 0, 0, 0, 1, 1 }));
     EXPECT_EQ(view.other, 1);
     ASSERT_EQ(view.allThree.size(), 2);
     EXPECT_EQ(view.allThree.at(0).text, U("WWW.SHOUT.COM"));
@@ -101,9 +99,9 @@ TEST(SerpStatistics, SuffixesHyphensAndBothEntryForms)
 TEST(SerpStatistics, APercentInASiteNameIsNotAPlaceholder)
 {
     CGenericTableData sites;
-    FillSites(sites, {{"x%2y%3.com", 1, 2, 3}});
-    const SerpStatistics stats = BuildSerpStatistics(sites, CommandTldList(),
-                                                     SerpEntryForm::CommandText);
+    FillSites(sites, { { "x%2y%3.com", 1, 2, 3 } });
+    const SerpStatistics stats
+        = BuildSerpStatistics(sites, CommandTldList(), SerpEntryForm::CommandText);
     EXPECT_EQ(stats.allThree.at(0).text, U("x%2y%3.com G:1 B:3 Y:2"));
 }
 
@@ -112,7 +110,7 @@ TEST(SerpStatistics, ViewRowsGrowWithTheAllThreeEntries)
     CGenericTableData sites;
     for (int i = 0; i < 20; ++i) {
         const QByteArray name = QStringLiteral("s%1.com").arg(i).toUtf8();
-        FillSites(sites, {{name.constData(), 1, 1, 1}});
+        FillSites(sites, { { name.constData(), 1, 1, 1 } });
     }
     const SerpStatistics stats = BuildSerpStatistics(sites, ViewTldList(), SerpEntryForm::ViewRow);
     const QList<SerpStatisticsRow> rows = SerpStatisticsRows(stats, ViewTldList());

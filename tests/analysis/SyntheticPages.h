@@ -59,8 +59,8 @@ inline QList<PageResult> FillerResults(const QString &engine, int first)
     QList<PageResult> results;
     for (int rank = first; rank <= 100; ++rank) {
         const QString tag = letter + QString::number(rank);
-        results.append({QStringLiteral("http://%1.example.org/p").arg(tag),
-                        QStringLiteral("%1 Filler %2").arg(engine, tag.toUpper()), QString()});
+        results.append({ QStringLiteral("http://%1.example.org/p").arg(tag),
+            QStringLiteral("%1 Filler %2").arg(engine, tag.toUpper()), QString() });
     }
     return results;
 }
@@ -75,26 +75,26 @@ struct WorkedPages
 
 inline WorkedPages WorkedExamplePages(const QString &googleBefore = {})
 {
-    QList<PageResult> google{
-        {QStringLiteral("http://www.alpha.com/"), QStringLiteral("Alpha Red Shoes"),
-         QStringLiteral("Buy red shoes online")},
-        {QStringLiteral("http://www.alpha.com/shop"), QStringLiteral("Alpha Shoe Shop"), {}},
-        {QStringLiteral("http://beta-shoes.net/"), QStringLiteral("Beta Shoes"), {}},
+    QList<PageResult> google {
+        { QStringLiteral("http://www.alpha.com/"), QStringLiteral("Alpha Red Shoes"),
+            QStringLiteral("Buy red shoes online") },
+        { QStringLiteral("http://www.alpha.com/shop"), QStringLiteral("Alpha Shoe Shop"), {} },
+        { QStringLiteral("http://beta-shoes.net/"), QStringLiteral("Beta Shoes"), {} },
     };
     google += FillerResults(QStringLiteral("Google"), 4);
-    QList<PageResult> yahoo{
-        {QStringLiteral("http://www.alpha.com"), QStringLiteral("Alpha Red Shoes"), {}},
-        {QStringLiteral("http://BETA-shoes.net/"), QStringLiteral("Beta Shoes"), {}},
-        {QStringLiteral("http://alpha.com/"), QStringLiteral("Alpha Red Shoes"), {}},
+    QList<PageResult> yahoo {
+        { QStringLiteral("http://www.alpha.com"), QStringLiteral("Alpha Red Shoes"), {} },
+        { QStringLiteral("http://BETA-shoes.net/"), QStringLiteral("Beta Shoes"), {} },
+        { QStringLiteral("http://alpha.com/"), QStringLiteral("Alpha Red Shoes"), {} },
     };
     yahoo += FillerResults(QStringLiteral("Yahoo"), 4);
-    QList<PageResult> bing{
-        {QStringLiteral("http://beta-shoes.net/"), QStringLiteral("Beta Shoes"), {}},
-        {QStringLiteral("http://www.alpha.com/"), QStringLiteral("Alpha Red Shoes"), {}},
-        {QStringLiteral("http://www.alpha.com/shop//"), QStringLiteral("Alpha Shoe Shop"), {}},
+    QList<PageResult> bing {
+        { QStringLiteral("http://beta-shoes.net/"), QStringLiteral("Beta Shoes"), {} },
+        { QStringLiteral("http://www.alpha.com/"), QStringLiteral("Alpha Red Shoes"), {} },
+        { QStringLiteral("http://www.alpha.com/shop//"), QStringLiteral("Alpha Shoe Shop"), {} },
     };
     bing += FillerResults(QStringLiteral("Bing"), 4);
-    return {GooglePage(google, googleBefore), YahooPage(yahoo), BingFeed(bing)};
+    return { GooglePage(google, googleBefore), YahooPage(yahoo), BingFeed(bing) };
 }
 
-}  // namespace zvtest
+} // namespace zvtest

@@ -27,16 +27,16 @@ protected:
     void SetUp() override
     {
         QObject::connect(&m_doc, &CKovitaDoc::Updated, &m_doc,
-                         [this](QObject *sender, qint64 hint, qint64 hintObject) {
-                             m_notices.append({sender, hint, hintObject});
-                         });
+            [this](QObject *sender, qint64 hint, qint64 hintObject) {
+                m_notices.append({ sender, hint, hintObject });
+            });
     }
 
     CKovitaDoc m_doc;
     QList<Notice> m_notices;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(KovitaDoc, Defaults)
 {
@@ -60,7 +60,7 @@ TEST_F(KovitaDoc, KeywordResultsRefreshViewsOnlyForTheCurrentKeyword)
     ASSERT_EQ(m_notices.size(), 1);
     EXPECT_EQ(m_notices.at(0).hintObject, 0);
     EXPECT_EQ(m_doc.SearchResults().AdTable().GetRowCount(), 1);
-    EXPECT_EQ(m_doc.SearchResults().UrlTable().GetRowCount(), 0);  // waits for all engines
+    EXPECT_EQ(m_doc.SearchResults().UrlTable().GetRowCount(), 0); // waits for all engines
 
     m_doc.StoreKeywordResult(U("red shoes"), U("Yahoo"), pages.yahoo);
     m_doc.StoreKeywordResult(U("red shoes"), U("Bing"), pages.bing);
@@ -81,7 +81,7 @@ TEST_F(KovitaDoc, SiteResultsNameTheirRow)
     m_doc.StoreLinkCount(U("http://b.com/"), U("Google"), 99);
     m_doc.StorePage(U("http://a.com/"), U("<p>"), U("HTTP/1.1 200"));
     ASSERT_EQ(m_notices.size(), 4);
-    const qint64 rows[] = {0, 1, 1, 0};
+    const qint64 rows[] = { 0, 1, 1, 0 };
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(m_notices.at(i).hint, rows[i]);
         EXPECT_EQ(m_notices.at(i).hintObject, CKovitaDoc::kSiteRowHint);
@@ -94,7 +94,7 @@ TEST_F(KovitaDoc, SiteResultsNameTheirRow)
     EXPECT_FALSE(m_doc.IsModified());
     EXPECT_TRUE(m_doc.StorePageKeywords(U("http://a.com/"), U("a->b")));
     EXPECT_TRUE(m_doc.IsModified());
-    EXPECT_EQ(m_notices.size(), 4);  // the caller refreshes the site view
+    EXPECT_EQ(m_notices.size(), 4); // the caller refreshes the site view
 
     m_doc.SiteTable().SetCurrentKey(U("http://a.com/"));
     m_doc.SearchResults().SetCurrentKey(U("k"));

@@ -4,8 +4,8 @@
 #include "app/LookupControl.h"
 #include "data/EngineNames.h"
 #include "data/Stamps.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 #include <gtest/gtest.h>
 

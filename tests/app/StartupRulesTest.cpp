@@ -1,6 +1,6 @@
-#include "app/CommandLineInfo.h"
 #include "app/StartupRules.h"
-#include "store/SettingsStore.h"
+#include "app/CommandLineInfo.h"
+#include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +25,17 @@ TEST(CommandLineInfoTest, SwitchesAreMatchedExactlyAndOnlyAsSwitches)
 {
     const QString project = QStringLiteral("/home/me/Projects/shoes/shoes.zvx");
     const SwitchCase cases[] = {
-        {{}, false, false, false, {}, {}},
-        {{QStringLiteral("-init")}, true, true, true, {}, {}},
-        {{QStringLiteral("/init")}, true, true, true, {}, {}},
-        {{QStringLiteral("-dlo")}, false, false, true, {}, {}},
-        {{QStringLiteral("-pso")}, false, true, false, {}, {}},
-        {{QStringLiteral("/cbso")}, true, false, false, {}, {}},
-        {{QStringLiteral("-PSO")}, false, false, false, {}, {QStringLiteral("PSO")}},
-        {{QStringLiteral("pso")}, false, false, false, QStringLiteral("pso"), {}},
-        {{project, QStringLiteral("-dlo")}, false, false, true, project, {}},
-        {{QStringLiteral("--settings"), QStringLiteral("/tmp/x.ini"), QStringLiteral("-pso")},
-         false, true, false, {}, {}},
+        { {}, false, false, false, {}, {} },
+        { { QStringLiteral("-init") }, true, true, true, {}, {} },
+        { { QStringLiteral("/init") }, true, true, true, {}, {} },
+        { { QStringLiteral("-dlo") }, false, false, true, {}, {} },
+        { { QStringLiteral("-pso") }, false, true, false, {}, {} },
+        { { QStringLiteral("/cbso") }, true, false, false, {}, {} },
+        { { QStringLiteral("-PSO") }, false, false, false, {}, { QStringLiteral("PSO") } },
+        { { QStringLiteral("pso") }, false, false, false, QStringLiteral("pso"), {} },
+        { { project, QStringLiteral("-dlo") }, false, false, true, project, {} },
+        { { QStringLiteral("--settings"), QStringLiteral("/tmp/x.ini"), QStringLiteral("-pso") },
+            false, true, false, {}, {} },
     };
     for (const SwitchCase &c : cases) {
         CTsCommandLineInfo info;
@@ -48,7 +48,7 @@ TEST(CommandLineInfoTest, SwitchesAreMatchedExactlyAndOnlyAsSwitches)
         EXPECT_EQ(info.m_otherSwitches, c.otherSwitches) << label;
     }
     CTsCommandLineInfo withSettings;
-    withSettings.Parse({QStringLiteral("--settings"), QStringLiteral("/tmp/x.ini")});
+    withSettings.Parse({ QStringLiteral("--settings"), QStringLiteral("/tmp/x.ini") });
     EXPECT_EQ(withSettings.m_strSettingsFile, QStringLiteral("/tmp/x.ini"));
 }
 
@@ -56,7 +56,7 @@ class StartupRulesTest : public ::testing::Test
 {
 protected:
     QTemporaryDir dir;
-    CSettingsStore store{dir.filePath(QStringLiteral("settings.ini"))};
+    CSettingsStore store { dir.filePath(QStringLiteral("settings.ini")) };
 
     QString MakeProjectFile()
     {
@@ -76,11 +76,11 @@ TEST_F(StartupRulesTest, AutoLoadReopensTheMostRecentProjectOnlyWhenAllowed)
     EXPECT_EQ(AutoLoadPath(store, plain), path);
 
     CTsCommandLineInfo skip;
-    skip.Parse({QStringLiteral("-dlo")});
+    skip.Parse({ QStringLiteral("-dlo") });
     EXPECT_TRUE(AutoLoadPath(store, skip).isEmpty());
 
     CTsCommandLineInfo namesFile;
-    namesFile.Parse({dir.filePath(QStringLiteral("other.zvx"))});
+    namesFile.Parse({ dir.filePath(QStringLiteral("other.zvx")) });
     EXPECT_TRUE(AutoLoadPath(store, namesFile).isEmpty());
 
     store.SetInt(QStringLiteral("Settings"), QStringLiteral("Enable Auto DocLoad"), 0);
@@ -98,4 +98,4 @@ TEST_F(StartupRulesTest, RunCountGrowsByOnePerStart)
     EXPECT_EQ(store.GetInt(QStringLiteral("Settings"), QStringLiteral("Run Count"), -1), 2);
 }
 
-}  // namespace
+} // namespace

@@ -29,12 +29,11 @@ protected:
     {
         QProcess process;
         process.start(zvtest::BinaryPath(U("zentravox-cli")),
-                      QStringList{U("--settings"), m_dir.filePath(U("settings.ini")),
-                                  U("competition")}
-                          + args);
+            QStringList { U("--settings"), m_dir.filePath(U("settings.ini")), U("competition") }
+                + args);
         EXPECT_TRUE(process.waitForFinished(30000));
-        return {process.exitCode(), process.readAllStandardOutput(),
-                process.readAllStandardError()};
+        return { process.exitCode(), process.readAllStandardOutput(),
+            process.readAllStandardError() };
     }
 
     QString Write(const char *name, const QString &page)
@@ -47,14 +46,14 @@ protected:
     QTemporaryDir m_dir;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CompetitionCommand, PrintsTheTablesOfThreeStoredPages)
 {
     const zvtest::WorkedPages pages = zvtest::WorkedExamplePages();
-    const Run run = Start({U("--keyword"), U("red shoes"), U("--google"), Write("g.html", pages.google),
-                           U("--yahoo"), Write("y.html", pages.yahoo), U("--bing"),
-                           Write("b.xml", pages.bing)});
+    const Run run
+        = Start({ U("--keyword"), U("red shoes"), U("--google"), Write("g.html", pages.google),
+            U("--yahoo"), Write("y.html", pages.yahoo), U("--bing"), Write("b.xml", pages.bing) });
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
     const QJsonObject json = QJsonDocument::fromJson(run.out).object();
 
@@ -76,24 +75,25 @@ TEST_F(CompetitionCommand, PrintsTheTablesOfThreeStoredPages)
     EXPECT_EQ(suggestions.at(3).toObject().value(U("Rank")).toInt(), 4);
     EXPECT_EQ(json.value(U("ads")).toArray().size(), 0);
     const QString statistics = json.value(U("statistics")).toString();
-    EXPECT_TRUE(statistics.startsWith(U("SERP Statistics For \"red shoes\"\r\n\r\nTotal Domains: 295\r\n")));
+    EXPECT_TRUE(statistics.startsWith(
+        U("SERP Statistics For \"red shoes\"\r\n\r\nTotal Domains: 295\r\n")));
     EXPECT_TRUE(statistics.contains(U("\twww.alpha.com G:1 B:2 Y:1\r\n")));
 }
 
 TEST_F(CompetitionCommand, MissingFilesAndOptions)
 {
     const QString page = Write("p.html", U("<html></html>"));
-    const Run missing = Start({U("--keyword"), U("k"), U("--google"), page, U("--yahoo"), page,
-                               U("--bing"), m_dir.filePath(U("absent.xml"))});
+    const Run missing = Start({ U("--keyword"), U("k"), U("--google"), page, U("--yahoo"), page,
+        U("--bing"), m_dir.filePath(U("absent.xml")) });
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_FALSE(missing.err.isEmpty());
 
-    EXPECT_EQ(Start({U("--keyword"), U("k"), U("--google"), page}).exitCode, 2);
-    EXPECT_EQ(Start({U("--google"), page, U("--yahoo"), page, U("--bing"), page}).exitCode, 2);
+    EXPECT_EQ(Start({ U("--keyword"), U("k"), U("--google"), page }).exitCode, 2);
+    EXPECT_EQ(Start({ U("--google"), page, U("--yahoo"), page, U("--bing"), page }).exitCode, 2);
 
     // Pages without results give empty tables.
-    const Run empty = Start({U("--keyword"), U("k"), U("--google"), page, U("--yahoo"), page,
-                             U("--bing"), page});
+    const Run empty = Start(
+        { U("--keyword"), U("k"), U("--google"), page, U("--yahoo"), page, U("--bing"), page });
     ASSERT_EQ(empty.exitCode, 0);
     const QJsonObject json = QJsonDocument::fromJson(empty.out).object();
     EXPECT_EQ(json.value(U("urls")).toArray().size(), 0);

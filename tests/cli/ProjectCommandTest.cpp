@@ -2,8 +2,8 @@
 
 #include "app/KovitaDoc.h"
 #include "data/EngineNames.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 #include <gtest/gtest.h>
 
@@ -43,21 +43,22 @@ protected:
 
 TEST_F(ProjectCommand, NewListAndShow)
 {
-    const QJsonObject created = RunJson({QStringLiteral("project"), QStringLiteral("new"),
-                                         QStringLiteral("My.Project: 2013")});
+    const QJsonObject created = RunJson(
+        { QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("My.Project: 2013") });
     EXPECT_EQ(created.value(QStringLiteral("name")).toString(), QStringLiteral("My Project 2013"));
     EXPECT_EQ(created.value(QStringLiteral("path")).toString(),
-              StoreDir() + QStringLiteral("/My Project 2013/My Project 2013.zvx"));
-    RunJson({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("alpha")});
+        StoreDir() + QStringLiteral("/My Project 2013/My Project 2013.zvx"));
+    RunJson({ QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("alpha") });
     QDir().mkpath(StoreDir() + QStringLiteral("/not a project"));
 
-    const QJsonObject list = RunJson({QStringLiteral("project"), QStringLiteral("list")});
-    EXPECT_EQ(list.value(QStringLiteral("dataDirectory")).toString(), StoreDir() + QLatin1Char('/'));
+    const QJsonObject list = RunJson({ QStringLiteral("project"), QStringLiteral("list") });
+    EXPECT_EQ(
+        list.value(QStringLiteral("dataDirectory")).toString(), StoreDir() + QLatin1Char('/'));
     EXPECT_EQ(list.value(QStringLiteral("projects")).toArray(),
-              (QJsonArray{QStringLiteral("alpha"), QStringLiteral("My Project 2013")}));
+        (QJsonArray { QStringLiteral("alpha"), QStringLiteral("My Project 2013") }));
 
-    const QJsonObject shown = RunJson({QStringLiteral("project"), QStringLiteral("show"),
-                                       QStringLiteral("My Project 2013")});
+    const QJsonObject shown = RunJson(
+        { QStringLiteral("project"), QStringLiteral("show"), QStringLiteral("My Project 2013") });
     EXPECT_EQ(shown.value(QStringLiteral("region")).toString(), QStringLiteral("us:United States"));
     EXPECT_EQ(shown.value(QStringLiteral("language")).toString(), QStringLiteral("en"));
     EXPECT_TRUE(shown.value(QStringLiteral("keywords")).toArray().isEmpty());
@@ -71,18 +72,18 @@ TEST_F(ProjectCommand, ShowPrintsKeywordsStampsAndSites)
         CKovitaDoc doc;
         doc.SetSettingsStore(&settings);
         ASSERT_TRUE(doc.NewProject(QStringLiteral("Filled")));
-        doc.StoreKeywordResult(QStringLiteral("blue shoes"), EngineName(kGoogle),
-                               QStringLiteral("<html></html>"));
-        doc.StoreKeywordResult(QStringLiteral("blue shoes"), EngineName(kBing),
-                               QStringLiteral("<html></html>"));
+        doc.StoreKeywordResult(
+            QStringLiteral("blue shoes"), EngineName(kGoogle), QStringLiteral("<html></html>"));
+        doc.StoreKeywordResult(
+            QStringLiteral("blue shoes"), EngineName(kBing), QStringLiteral("<html></html>"));
         doc.StoreKeywordResult(QStringLiteral("red hats"), EngineName(kYahoo), QString());
         doc.StorePageRank(QStringLiteral("http://site.example/"), 4);
         doc.SetMarketRegion(QStringLiteral("de:Germany"));
         doc.SetLanguage(QStringLiteral("de"));
         ASSERT_TRUE(doc.DoFileSave());
     }
-    const QJsonObject shown =
-        RunJson({QStringLiteral("project"), QStringLiteral("show"), QStringLiteral("filled")});
+    const QJsonObject shown
+        = RunJson({ QStringLiteral("project"), QStringLiteral("show"), QStringLiteral("filled") });
     EXPECT_EQ(shown.value(QStringLiteral("name")).toString(), QStringLiteral("Filled"));
     EXPECT_EQ(shown.value(QStringLiteral("region")).toString(), QStringLiteral("de:Germany"));
     EXPECT_EQ(shown.value(QStringLiteral("language")).toString(), QStringLiteral("de"));
@@ -95,31 +96,38 @@ TEST_F(ProjectCommand, ShowPrintsKeywordsStampsAndSites)
     EXPECT_FALSE(first.contains(QStringLiteral("Yahoo Lookup At")));
     EXPECT_TRUE(keywords.at(1).toObject().contains(QStringLiteral("Yahoo Lookup At")));
     EXPECT_EQ(shown.value(QStringLiteral("sites")).toArray(),
-              QJsonArray{QStringLiteral("http://site.example/")});
+        QJsonArray { QStringLiteral("http://site.example/") });
 }
 
 TEST_F(ProjectCommand, ErrorsAndUsage)
 {
-    RunJson({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Twice")});
-    const zvtest::CliRun again = Run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("twice")});
+    RunJson({ QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Twice") });
+    const zvtest::CliRun again
+        = Run({ QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("twice") });
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.contains("exists already")) << again.err.toStdString();
-    const zvtest::CliRun overwrite = Run({QStringLiteral("project"), QStringLiteral("new"),
-                                  QStringLiteral("Twice"), QStringLiteral("--overwrite")});
+    const zvtest::CliRun overwrite = Run({ QStringLiteral("project"), QStringLiteral("new"),
+        QStringLiteral("Twice"), QStringLiteral("--overwrite") });
     EXPECT_EQ(overwrite.exitCode, 0) << overwrite.err.toStdString();
 
-    const zvtest::CliRun missing = Run({QStringLiteral("project"), QStringLiteral("show"), QStringLiteral("nope")});
+    const zvtest::CliRun missing
+        = Run({ QStringLiteral("project"), QStringLiteral("show"), QStringLiteral("nope") });
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.out.isEmpty());
 
-    const zvtest::CliRun invalid = Run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("../..")});
+    const zvtest::CliRun invalid
+        = Run({ QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("../..") });
     EXPECT_EQ(invalid.exitCode, 2);
     EXPECT_TRUE(invalid.err.contains("Invalid or empty project name"));
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("..zvx"))));
 
-    EXPECT_EQ(Run({QStringLiteral("project")}).exitCode, 2);
-    EXPECT_EQ(Run({QStringLiteral("project"), QStringLiteral("rename"), QStringLiteral("x")}).exitCode, 2);
-    EXPECT_EQ(Run({QStringLiteral("project"), QStringLiteral("list"), QStringLiteral("x")}).exitCode, 2);
+    EXPECT_EQ(Run({ QStringLiteral("project") }).exitCode, 2);
+    EXPECT_EQ(
+        Run({ QStringLiteral("project"), QStringLiteral("rename"), QStringLiteral("x") }).exitCode,
+        2);
+    EXPECT_EQ(
+        Run({ QStringLiteral("project"), QStringLiteral("list"), QStringLiteral("x") }).exitCode,
+        2);
 }
 
-}  // namespace
+} // namespace

@@ -3,8 +3,8 @@
 #include "support/TestSupport.h"
 
 #include "app/KovitaDoc.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "store/UserQuestions.h"
 
 #include <gtest/gtest.h>

@@ -35,7 +35,7 @@ void FillSample(CGenericTableData &table)
     table.SetValue(1, QStringLiteral("Keyword"), CGenericData());
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(TableCommand, DumpPrintsColumnsAndTaggedCells)
 {
@@ -44,8 +44,8 @@ TEST_F(TableCommand, DumpPrintsColumnsAndTaggedCells)
     table.SetCurrentKey(QStringLiteral("blue shoe"));
     ASSERT_TRUE(table.SaveToFile(Path("keyed.bin")));
 
-    const zvtest::CliRun run = Run({QStringLiteral("table"), QStringLiteral("dump"), Path("keyed.bin"),
-                            QStringLiteral("--with-key")});
+    const zvtest::CliRun run = Run({ QStringLiteral("table"), QStringLiteral("dump"),
+        Path("keyed.bin"), QStringLiteral("--with-key") });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(run.out).object();
     EXPECT_EQ(json.value(QStringLiteral("currentKey")).toString(), QStringLiteral("blue shoe"));
@@ -53,18 +53,27 @@ TEST_F(TableCommand, DumpPrintsColumnsAndTaggedCells)
     const QJsonArray rows = json.value(QStringLiteral("rows")).toArray();
     ASSERT_EQ(rows.size(), 2);
     const QJsonArray first = rows.at(0).toArray();
-    ASSERT_EQ(first.size(), 4);  // "Google #" came after the row was written
-    EXPECT_EQ(first.at(0).toObject(), (QJsonObject{{QStringLiteral("tag"), 8}, {QStringLiteral("value"), QStringLiteral("blue shoe")}}));
-    EXPECT_EQ(first.at(1).toObject(), (QJsonObject{{QStringLiteral("tag"), 2}, {QStringLiteral("value"), -3}}));
-    EXPECT_EQ(first.at(2).toObject(), (QJsonObject{{QStringLiteral("tag"), 5}, {QStringLiteral("value"), 2.5}}));
-    EXPECT_EQ(first.at(3).toObject(), (QJsonObject{{QStringLiteral("tag"), 7}, {QStringLiteral("value"), 45000.5}}));
+    ASSERT_EQ(first.size(), 4); // "Google #" came after the row was written
+    EXPECT_EQ(first.at(0).toObject(),
+        (QJsonObject { { QStringLiteral("tag"), 8 },
+            { QStringLiteral("value"), QStringLiteral("blue shoe") } }));
+    EXPECT_EQ(first.at(1).toObject(),
+        (QJsonObject { { QStringLiteral("tag"), 2 }, { QStringLiteral("value"), -3 } }));
+    EXPECT_EQ(first.at(2).toObject(),
+        (QJsonObject { { QStringLiteral("tag"), 5 }, { QStringLiteral("value"), 2.5 } }));
+    EXPECT_EQ(first.at(3).toObject(),
+        (QJsonObject { { QStringLiteral("tag"), 7 }, { QStringLiteral("value"), 45000.5 } }));
     const QJsonArray second = rows.at(1).toArray();
-    EXPECT_EQ(second.at(0).toObject(), (QJsonObject{{QStringLiteral("tag"), 0}, {QStringLiteral("value"), QJsonValue::Null}}));
-    EXPECT_EQ(second.at(4).toObject(), (QJsonObject{{QStringLiteral("tag"), 17}, {QStringLiteral("value"), 7}}));
+    EXPECT_EQ(second.at(0).toObject(),
+        (QJsonObject {
+            { QStringLiteral("tag"), 0 }, { QStringLiteral("value"), QJsonValue::Null } }));
+    EXPECT_EQ(second.at(4).toObject(),
+        (QJsonObject { { QStringLiteral("tag"), 17 }, { QStringLiteral("value"), 7 } }));
 
     // Without --with-key the key is not there and the file reads as a plain table (and fails:
     // the key's bytes are no column count).
-    const zvtest::CliRun plain = Run({QStringLiteral("table"), QStringLiteral("dump"), Path("keyed.bin")});
+    const zvtest::CliRun plain
+        = Run({ QStringLiteral("table"), QStringLiteral("dump"), Path("keyed.bin") });
     EXPECT_EQ(plain.exitCode, 1);
     EXPECT_FALSE(plain.err.isEmpty());
 }
@@ -74,7 +83,8 @@ TEST_F(TableCommand, CopyReproducesTheFileByteForByte)
     CGenericTableData table;
     FillSample(table);
     ASSERT_TRUE(table.SaveToFile(Path("in.bin")));
-    const zvtest::CliRun run = Run({QStringLiteral("table"), QStringLiteral("copy"), Path("in.bin"), Path("out.bin")});
+    const zvtest::CliRun run
+        = Run({ QStringLiteral("table"), QStringLiteral("copy"), Path("in.bin"), Path("out.bin") });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(zvtest::ReadFileBytes(Path("out.bin")), zvtest::ReadFileBytes(Path("in.bin")));
 
@@ -82,8 +92,8 @@ TEST_F(TableCommand, CopyReproducesTheFileByteForByte)
     FillSample(keyed);
     keyed.SetCurrentKey(QStringLiteral("k"));
     ASSERT_TRUE(keyed.SaveToFile(Path("kin.bin")));
-    const zvtest::CliRun withKey = Run({QStringLiteral("table"), QStringLiteral("copy"), Path("kin.bin"),
-                                Path("kout.bin"), QStringLiteral("--with-key")});
+    const zvtest::CliRun withKey = Run({ QStringLiteral("table"), QStringLiteral("copy"),
+        Path("kin.bin"), Path("kout.bin"), QStringLiteral("--with-key") });
     ASSERT_EQ(withKey.exitCode, 0) << withKey.err.toStdString();
     EXPECT_EQ(zvtest::ReadFileBytes(Path("kout.bin")), zvtest::ReadFileBytes(Path("kin.bin")));
 }
@@ -93,17 +103,23 @@ TEST_F(TableCommand, ErrorsAndBadCommandLines)
     CGenericTableData table;
     FillSample(table);
     ASSERT_TRUE(zvtest::WriteFileBytes(Path("cut.bin"), table.SaveToBytes().chopped(3)));
-    const zvtest::CliRun cut = Run({QStringLiteral("table"), QStringLiteral("dump"), Path("cut.bin")});
+    const zvtest::CliRun cut
+        = Run({ QStringLiteral("table"), QStringLiteral("dump"), Path("cut.bin") });
     EXPECT_EQ(cut.exitCode, 1);
     EXPECT_TRUE(cut.err.contains("truncated")) << cut.err.toStdString();
     EXPECT_TRUE(cut.out.isEmpty());
 
-    const zvtest::CliRun copyCut = Run({QStringLiteral("table"), QStringLiteral("copy"), Path("cut.bin"), Path("o.bin")});
+    const zvtest::CliRun copyCut
+        = Run({ QStringLiteral("table"), QStringLiteral("copy"), Path("cut.bin"), Path("o.bin") });
     EXPECT_EQ(copyCut.exitCode, 1);
     EXPECT_FALSE(QFile::exists(Path("o.bin")));
 
-    EXPECT_EQ(Run({QStringLiteral("table"), QStringLiteral("dump"), Path("missing.bin")}).exitCode, 1);
-    EXPECT_EQ(Run({QStringLiteral("table"), QStringLiteral("dump")}).exitCode, 2);
-    EXPECT_EQ(Run({QStringLiteral("table"), QStringLiteral("frobnicate")}).exitCode, 2);
-    EXPECT_EQ(Run({QStringLiteral("table"), QStringLiteral("dump"), Path("cut.bin"), QStringLiteral("--bad")}).exitCode, 2);
+    EXPECT_EQ(
+        Run({ QStringLiteral("table"), QStringLiteral("dump"), Path("missing.bin") }).exitCode, 1);
+    EXPECT_EQ(Run({ QStringLiteral("table"), QStringLiteral("dump") }).exitCode, 2);
+    EXPECT_EQ(Run({ QStringLiteral("table"), QStringLiteral("frobnicate") }).exitCode, 2);
+    EXPECT_EQ(Run({ QStringLiteral("table"), QStringLiteral("dump"), Path("cut.bin"),
+                      QStringLiteral("--bad") })
+                  .exitCode,
+        2);
 }

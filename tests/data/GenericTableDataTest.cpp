@@ -38,7 +38,7 @@ private:
     QLocale m_saved;
 };
 
-}  // namespace
+} // namespace
 
 TEST(GenericTable, ColumnsAreFoundIgnoringCaseAndKeepTheirFirstSpelling)
 {
@@ -63,7 +63,7 @@ TEST(GenericTable, SetValueAppendsExactlyOneRowAtTheRowCount)
     EXPECT_FALSE(table.SetLong(3, QStringLiteral("B"), 3));
     EXPECT_FALSE(table.SetLong(-1, QStringLiteral("A"), 3));
     EXPECT_EQ(table.GetRowCount(), 2);
-    EXPECT_EQ(table.FindColumn(u"B"), 1);  // the column was still added
+    EXPECT_EQ(table.FindColumn(u"B"), 1); // the column was still added
     EXPECT_FALSE(table.SetLong(0, QString(), 3));
 }
 
@@ -111,16 +111,23 @@ TEST(GenericTable, FindRowMatchesKindAndPayload)
 TEST(GenericTable, FindRowByUrlDropsOneTrailingSlash)
 {
     CGenericTableData table;
-    FillTexts(table, kUrl, {QStringLiteral("http://a.com"), QStringLiteral("http://b.com/"),
-                            QStringLiteral("http://c.com/x")});
+    FillTexts(table, kUrl,
+        { QStringLiteral("http://a.com"), QStringLiteral("http://b.com/"),
+            QStringLiteral("http://c.com/x") });
     const struct
     {
         const char *search;
         int row;
     } cases[] = {
-        {"http://a.com", 0},   {"http://a.com/", 0},   {"http://a.com//", -1},
-        {"http://b.com/", 1},  {"http://b.com//", 1},  {"http://b.com", -1},
-        {"http://c.com/x/", 2}, {"http://C.com/x", -1}, {"", -1},
+        { "http://a.com", 0 },
+        { "http://a.com/", 0 },
+        { "http://a.com//", -1 },
+        { "http://b.com/", 1 },
+        { "http://b.com//", 1 },
+        { "http://b.com", -1 },
+        { "http://c.com/x/", 2 },
+        { "http://C.com/x", -1 },
+        { "", -1 },
     };
     for (const auto &c : cases)
         EXPECT_EQ(table.FindRowByUrl(kUrl, QString::fromUtf8(c.search)), c.row) << c.search;
@@ -145,8 +152,8 @@ TEST(GenericTable, GetTextFollowsTheLocale)
         EXPECT_EQ(table.GetText(1, u"R"), QStringLiteral("-2,5"));
         EXPECT_EQ(table.GetText(0, u"D"), locale.toString(QDate(2024, 3, 5), QLocale::ShortFormat));
         EXPECT_EQ(table.GetText(1, u"D"),
-                  locale.toString(QDate(2024, 3, 5), QLocale::ShortFormat) + QLatin1Char(' ')
-                      + locale.toString(QTime(14, 30), QLocale::ShortFormat));
+            locale.toString(QDate(2024, 3, 5), QLocale::ShortFormat) + QLatin1Char(' ')
+                + locale.toString(QTime(14, 30), QLocale::ShortFormat));
         EXPECT_EQ(table.GetText(0, u"T"), QStringLiteral("as is"));
         EXPECT_EQ(table.GetText(0, u"E"), QString());
     }
@@ -154,8 +161,10 @@ TEST(GenericTable, GetTextFollowsTheLocale)
     EXPECT_EQ(table.GetText(0, u"N"), QStringLiteral("1234567"));
     EXPECT_EQ(table.GetText(0, u"R"), QStringLiteral("0.3"));
     EXPECT_EQ(CGenericData::Double(1.0 / 3.0).ToText(), QStringLiteral("0.333333333333333"));
-    EXPECT_EQ(CGenericData::DateTime(0.0).ToDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
-    EXPECT_EQ(CGenericData::DateTime(-1.25).ToDateTime(), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    EXPECT_EQ(
+        CGenericData::DateTime(0.0).ToDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    EXPECT_EQ(
+        CGenericData::DateTime(-1.25).ToDateTime(), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
     EXPECT_DOUBLE_EQ(DateTimeToDays(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
     EXPECT_DOUBLE_EQ(DateTimeToDays(QDateTime(QDate(2000, 1, 1), QTime(18, 0))), 36526.75);
 }
@@ -169,36 +178,37 @@ TEST(GenericTable, SortByColumnAscendingPutsLargeNumbersAndEarlyTextsFirst)
     table.SetValue(3, QStringLiteral("N"), CGenericData());
     table.SortByColumn(u"n", true);
     EXPECT_EQ(ColumnTexts(table, QStringLiteral("N")),
-              QStringList({QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("2"), QString()}));
+        QStringList({ QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("2"), QString() }));
     table.SortByColumn(u"N", false);
     EXPECT_EQ(ColumnTexts(table, QStringLiteral("N")),
-              QStringList({QString(), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("10")}));
+        QStringList({ QString(), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("10") }));
 
     CGenericTableData texts;
-    FillTexts(texts, QStringLiteral("T"), {QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("c")});
+    FillTexts(texts, QStringLiteral("T"),
+        { QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("c") });
     texts.SortByColumn(u"T", true);
     EXPECT_EQ(ColumnTexts(texts, QStringLiteral("T")),
-              QStringList({QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c")}));
+        QStringList({ QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c") }));
     texts.SortByColumn(u"T", false);
     EXPECT_EQ(ColumnTexts(texts, QStringLiteral("T")),
-              QStringList({QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("A")}));
+        QStringList({ QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("A") }));
 
     // Missing cells (short rows) after empty ones, after present ones.
     CGenericTableData mixed;
     mixed.AddColumn(QStringLiteral("X"));
     mixed.SetText(0, QStringLiteral("Key"), QStringLiteral("m"));
-    mixed.SetValue(1, QStringLiteral("Y"), CGenericData());  // row 1 has no cell for "Y"... 
+    mixed.SetValue(1, QStringLiteral("Y"), CGenericData()); // row 1 has no cell for "Y"...
     mixed.SetDateTime(2, QStringLiteral("Y"), 45000.0);
     mixed.SetDateTime(3, QStringLiteral("Y"), 45001.5);
     mixed.GetRow(0)->RemoveAll();
     mixed.SortByColumn(u"Y", true);
     EXPECT_EQ(mixed.GetValue(0, u"Y"), CGenericData::DateTime(45001.5));
     EXPECT_EQ(mixed.GetValue(1, u"Y"), CGenericData::DateTime(45000.0));
-    EXPECT_EQ(mixed.GetRow(2)->GetSize(), 3);  // the empty cell
-    EXPECT_EQ(mixed.GetRow(3)->GetSize(), 0);  // the missing one
+    EXPECT_EQ(mixed.GetRow(2)->GetSize(), 3); // the empty cell
+    EXPECT_EQ(mixed.GetRow(3)->GetSize(), 0); // the missing one
 
     // An unknown column leaves the order alone.
-    FillTexts(texts, QStringLiteral("T"), {QStringLiteral("a")});
+    FillTexts(texts, QStringLiteral("T"), { QStringLiteral("a") });
     const QStringList before = ColumnTexts(texts, QStringLiteral("T"));
     texts.SortByColumn(u"nothing", true);
     EXPECT_EQ(ColumnTexts(texts, QStringLiteral("T")), before);
@@ -265,17 +275,17 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(GenericTable, ShellSortOrdersEqualKeysAsDescribed)
 {
     QRandomGenerator random(42);
-    for (int count : {0, 1, 2, 3, 4, 5, 13, 14, 40, 41, 100, 307, 1000}) {
+    for (int count : { 0, 1, 2, 3, 4, 5, 13, 14, 40, 41, 100, 307, 1000 }) {
         std::vector<Item> items;
         ItemArray array;
         CGenericTableData table;
         for (int i = 0; i < count; ++i) {
-            const Item item{static_cast<int>(random.bounded(5)), i};
+            const Item item { static_cast<int>(random.bounded(5)), i };
             items.push_back(item);
             array.Add(item);
             table.SetShort(i, QStringLiteral("Key"), static_cast<qint16>(-item.key));
@@ -310,27 +320,28 @@ public:
     QList<int> hints;
 };
 
-}  // namespace
+} // namespace
 
 TEST(GenericTable, DeleteRowsGoesFromTheHighestIndexDown)
 {
     RecordingTable table;
     FillTexts(table, QStringLiteral("T"),
-              {QStringLiteral("r0"), QStringLiteral("r1"), QStringLiteral("r2"), QStringLiteral("r3"),
-               QStringLiteral("r4")});
-    EXPECT_EQ(table.DeleteRows({1, 3, 2}), 3);
-    EXPECT_EQ(table.deleted, QList<int>({3, 2, 1}));
-    EXPECT_EQ(ColumnTexts(table, QStringLiteral("T")), QStringList({QStringLiteral("r0"), QStringLiteral("r4")}));
+        { QStringLiteral("r0"), QStringLiteral("r1"), QStringLiteral("r2"), QStringLiteral("r3"),
+            QStringLiteral("r4") });
+    EXPECT_EQ(table.DeleteRows({ 1, 3, 2 }), 3);
+    EXPECT_EQ(table.deleted, QList<int>({ 3, 2, 1 }));
+    EXPECT_EQ(ColumnTexts(table, QStringLiteral("T")),
+        QStringList({ QStringLiteral("r0"), QStringLiteral("r4") }));
 
     table.deleted.clear();
-    EXPECT_EQ(table.DeleteRows({0, 0, 7, -1}), 1);
-    EXPECT_EQ(ColumnTexts(table, QStringLiteral("T")), QStringList({QStringLiteral("r4")}));
+    EXPECT_EQ(table.DeleteRows({ 0, 0, 7, -1 }), 1);
+    EXPECT_EQ(ColumnTexts(table, QStringLiteral("T")), QStringList({ QStringLiteral("r4") }));
     EXPECT_FALSE(table.DeleteRow(1));
 
     table.Clear(false);
     EXPECT_EQ(table.GetRowCount(), 0);
     EXPECT_EQ(table.GetColumnCount(), 1);
-    EXPECT_EQ(table.hints, QList<int>({1}));
+    EXPECT_EQ(table.hints, QList<int>({ 1 }));
     table.Clear(true);
     EXPECT_EQ(table.GetColumnCount(), 0);
 }
@@ -350,18 +361,19 @@ TEST(GenericTable, CopyTextIsTabSeparatedWithCrLfAfterEveryRow)
     EXPECT_EQ(writes, 0);
     EXPECT_EQ(clipboard, QStringLiteral("untouched"));
 
-    FillTexts(table, kUrl, {QStringLiteral("http://a/"), QStringLiteral("http://b/"), QStringLiteral("http://c/")});
+    FillTexts(table, kUrl,
+        { QStringLiteral("http://a/"), QStringLiteral("http://b/"), QStringLiteral("http://c/") });
     table.SetDouble(1, QStringLiteral("Raw Strength"), 2.5);
     EXPECT_EQ(table.CopyToClipboard(QStringLiteral("#;URL")), 6);
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(clipboard, QStringLiteral("1\thttp://a/\r\n2\thttp://b/\r\n3\thttp://c/\r\n"));
 
     // Separators CR, LF, TAB, ";" and ","; empty pieces dropped; "#" exact; unknown columns empty.
-    const CClipboardText text =
-        table.CopyRowsText(QStringLiteral(",raw strength\r\n#\tNope;;url,"), {2, 1, 9});
+    const CClipboardText text
+        = table.CopyRowsText(QStringLiteral(",raw strength\r\n#\tNope;;url,"), { 2, 1, 9 });
     EXPECT_EQ(text.cellCount, 8);
     EXPECT_EQ(text.text, QStringLiteral("\t3\t\thttp://c/\r\n2.5\t2\t\thttp://b/\r\n"));
-    EXPECT_EQ(table.CopyRowsToClipboard(QStringLiteral("# "), {0}), 1);
-    EXPECT_EQ(clipboard, QStringLiteral("\r\n"));  // "# " is a column name, not the row number
+    EXPECT_EQ(table.CopyRowsToClipboard(QStringLiteral("# "), { 0 }), 1);
+    EXPECT_EQ(clipboard, QStringLiteral("\r\n")); // "# " is a column name, not the row number
     InstallClipboardWriter({});
 }

@@ -30,7 +30,10 @@ const QDateTime kNow(QDate(2024, 5, 17), QTime(14, 30, 0));
 class FixedClock : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetStampClock([this] { return m_now; }); }
+    void SetUp() override
+    {
+        SetStampClock([this] { return m_now; });
+    }
     void TearDown() override { SetStampClock({}); }
 
     QDateTime m_now = kNow;
@@ -47,7 +50,7 @@ bool WriteFile(const QString &path)
     return file.open(QIODevice::WriteOnly) && file.write("jpg") == 3;
 }
 
-}  // namespace
+} // namespace
 
 using Stamps = FixedClock;
 
@@ -71,8 +74,8 @@ TEST_F(Stamps, WholeMinutesRoundTheHalfSecond)
     {
         int msecsAgo;
         qint64 minutes;
-    } cases[] = {{659000, 10}, {659499, 10}, {659500, 11}, {0, 0}, {29999, 0}, {-60000, -1},
-                 {-89500, -1}, {-119500, -2}};
+    } cases[] = { { 659000, 10 }, { 659499, 10 }, { 659500, 11 }, { 0, 0 }, { 29999, 0 },
+        { -60000, -1 }, { -89500, -1 }, { -119500, -2 } };
     for (const auto &c : cases) {
         const double stamp = DateTimeToDays(kNow.addMSecs(-c.msecsAgo));
         EXPECT_EQ(MinutesSince(stamp), c.minutes) << c.msecsAgo;
@@ -88,8 +91,8 @@ TEST_F(Stamps, FormatShowsDateAndTimeOrADash)
     EXPECT_EQ(FormatStamp(CGenericData::Text(U("x")), c), U("-"));
     const QDateTime midnight(QDate(2050, 3, 4), QTime(0, 0));
     EXPECT_EQ(FormatStamp(CGenericData::DateTime(midnight), c),
-              c.toString(midnight.date(), QLocale::ShortFormat) + U(" ")
-                  + c.toString(QTime(0, 0), QLocale::ShortFormat));
+        c.toString(midnight.date(), QLocale::ShortFormat) + U(" ")
+            + c.toString(QTime(0, 0), QLocale::ShortFormat));
 }
 
 using KeywordTable = FixedClock;
@@ -109,7 +112,7 @@ TEST_F(KeywordTable, NeedsLookupAtTheTenMinuteBoundary)
     EXPECT_TRUE(table.NeedsLookup(U("shoes"), U("Yahoo"), 10));
 
     // A stamp dated 1970 or 2050 counts as never looked up.
-    for (const CGenericData &stamp : {DateOf(1970, 1, 2), DateOf(2050, 1, 2)}) {
+    for (const CGenericData &stamp : { DateOf(1970, 1, 2), DateOf(2050, 1, 2) }) {
         table.SetValue(0, U("Google Lookup At"), stamp);
         EXPECT_TRUE(table.NeedsLookup(U("shoes"), U("Google"), 10));
         EXPECT_FALSE(table.HasGoogleResult(U("shoes")));
@@ -156,7 +159,8 @@ TEST(PivotedTables, OnlyThePivotedTableSavesItsKey)
 {
     CSimplePivotedTableData simple;
     CPivotedTableData pivoted;
-    for (CSimplePivotedTableData *table : {&simple, static_cast<CSimplePivotedTableData *>(&pivoted)}) {
+    for (CSimplePivotedTableData *table :
+        { &simple, static_cast<CSimplePivotedTableData *>(&pivoted) }) {
         table->SetText(0, U("URL"), U("http://a.com/"));
         table->SetCurrentKey(U("http://a.com/"));
     }
@@ -181,12 +185,12 @@ TEST(RowUrl, FirstAddressColumnWithScheme)
         bool ok;
         const char *url;
     } cases[] = {
-        {"Site", "abc", false, ""},
-        {"Host Name", "example.com", true, "http://example.com"},
-        {"URL", "https://secure.example.com/", true, "https://secure.example.com/"},
-        {"Domain", "see HTTP://x.org", true, "see HTTP://x.org"},
-        {"IP Address", "10.0.0.1", true, "http://10.0.0.1"},
-        {"Title", "not an address", false, ""},
+        { "Site", "abc", false, "" },
+        { "Host Name", "example.com", true, "http://example.com" },
+        { "URL", "https://secure.example.com/", true, "https://secure.example.com/" },
+        { "Domain", "see HTTP://x.org", true, "see HTTP://x.org" },
+        { "IP Address", "10.0.0.1", true, "http://10.0.0.1" },
+        { "Title", "not an address", false, "" },
     };
     for (const auto &c : cases) {
         CGenericTableData table;
@@ -250,7 +254,7 @@ TEST(SiteTableFiles, DeletingARowDeletesItsImagesInTheImageFolderOnly)
     const QString thumbnail = images + U("/screen/thumbs/000000000001.jpg");
     const QString outside = dir.filePath(U("precious.txt"));
     const QString lonelyThumb = images + U("/screen/thumbs/000000000002.jpg");
-    for (const QString &path : {snapshot, thumbnail, outside, lonelyThumb})
+    for (const QString &path : { snapshot, thumbnail, outside, lonelyThumb })
         ASSERT_TRUE(WriteFile(path));
 
     CSitePopData table;
@@ -284,9 +288,9 @@ TEST(SiteTableFiles, DeletingARowDeletesItsImagesInTheImageFolderOnly)
 TEST(StringDataConvert, WorkerRunsTheConversionAndSetsDone)
 {
     CStringDataConvertArray converters;
-    CStringDataConvert *convert = converters.Add(std::make_unique<CStringDataConvert>(
-        U("http://a.com/::::page"), U("input"),
-        [](const QString &in, QString &out) { out = in.toUpper() + U("->text"); }));
+    CStringDataConvert *convert
+        = converters.Add(std::make_unique<CStringDataConvert>(U("http://a.com/::::page"),
+            U("input"), [](const QString &in, QString &out) { out = in.toUpper() + U("->text"); }));
     EXPECT_FALSE(convert->IsDone());
     std::thread worker([convert] { convert->Run(); });
     worker.join();

@@ -16,7 +16,7 @@ using namespace zv;
 
 namespace {
 
-const QString kKeyword = QStringLiteral("blue shoe");  // nine characters
+const QString kKeyword = QStringLiteral("blue shoe"); // nine characters
 
 // The table of the documented example: "Keyword" and "Frequency", one row (keyword, 3).
 void FillExample(CGenericTableData &table)
@@ -57,7 +57,7 @@ QList<QList<CGenericData>> CellsOf(const CGenericTableData &table)
     return rows;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TableArchive, WritesTheDocumentedExampleByteForByte)
 {
@@ -72,7 +72,7 @@ TEST(TableArchive, ReadsTheDocumentedExample)
     table.SetText(0, QStringLiteral("Old"), QStringLiteral("gone"));
     ASSERT_TRUE(table.LoadFromBytes(ExampleBytes())) << table.LastError().toStdString();
     EXPECT_EQ(table.GetHeadings().Names(),
-              QStringList({QStringLiteral("Keyword"), QStringLiteral("Frequency")}));
+        QStringList({ QStringLiteral("Keyword"), QStringLiteral("Frequency") }));
     ASSERT_EQ(table.GetRowCount(), 1);
     EXPECT_EQ(table.GetValue(0, u"keyword"), CGenericData::Text(kKeyword));
     EXPECT_EQ(table.GetValue(0, u"Frequency"), CGenericData::Short(3));
@@ -84,7 +84,8 @@ TEST(TableArchive, EmptyTablesWriteNamesAndAZeroRowCount)
     CGenericTableData table;
     EXPECT_EQ(table.SaveToBytes(), ArchiveBytes().Word(0).Dword(0).Bytes());
     table.AddColumn(QStringLiteral("URL"));
-    EXPECT_EQ(table.SaveToBytes(), ArchiveBytes().Word(1).String(QStringLiteral("URL")).Dword(0).Bytes());
+    EXPECT_EQ(
+        table.SaveToBytes(), ArchiveBytes().Word(1).String(QStringLiteral("URL")).Dword(0).Bytes());
     ASSERT_TRUE(table.LoadFromBytes(table.SaveToBytes()));
     EXPECT_EQ(table.GetColumnCount(), 1);
     EXPECT_EQ(table.GetRowCount(), 0);
@@ -104,14 +105,15 @@ TEST(TableArchive, PivotedTableWritesItsKeyAheadOfTheBody)
     EXPECT_EQ(CellsOf(read), CellsOf(table));
 
     CPivotedTableData emptyKey;
-    EXPECT_EQ(emptyKey.SaveToBytes(), ArchiveBytes().Byte(0xFF).Word(0xFFFE).Byte(0).Word(0).Dword(0).Bytes());
+    EXPECT_EQ(emptyKey.SaveToBytes(),
+        ArchiveBytes().Byte(0xFF).Word(0xFFFE).Byte(0).Word(0).Dword(0).Bytes());
 }
 
 // Every kind of value with its payload in the file.
 struct TagCase
 {
     CGenericData value;
-    QByteArray payload;  // bytes after the WORD tag
+    QByteArray payload; // bytes after the WORD tag
 };
 
 class TagRoundTrip : public ::testing::TestWithParam<TagCase>
@@ -136,29 +138,28 @@ TEST_P(TagRoundTrip, WritesThePayloadAndReadsItBackUnchanged)
     EXPECT_EQ(read.SaveToBytes(), bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryTag, TagRoundTrip,
-    ::testing::Values(
-        TagCase{CGenericData(), {}},
-        TagCase{CGenericData::Short(-2), ArchiveBytes().Word(0xFFFE)},
-        TagCase{CGenericData::Long(-70000), ArchiveBytes().Dword(quint32(-70000))},
-        TagCase{CGenericData::Float(1.5f), ArchiveBytes().Dword(0x3FC00000)},
-        TagCase{CGenericData::Double(2.5), ArchiveBytes().Qword(0x4004000000000000ull)},
-        TagCase{CGenericData::Raw(6, 0x1122334455667788ull),
-                ArchiveBytes().Dword(0x55667788).Dword(0x11223344)},
-        TagCase{CGenericData::DateTime(45000.75), ArchiveBytes().Qword(DoubleBits(45000.75))},
-        TagCase{CGenericData::Text(QStringLiteral("h\u00e9")), ArchiveBytes().Dword(4).Utf16(QStringLiteral("h\u00e9"))},
-        TagCase{CGenericData::Text(QString()), ArchiveBytes().Dword(0)},
-        TagCase{CGenericData::Raw(10, 0x80004005), ArchiveBytes().Dword(0x80004005)},
-        TagCase{CGenericData::Raw(11, 0xFFFF), ArchiveBytes().Word(0xFFFF)},
-        TagCase{CGenericData::SignedByte(-1), ArchiveBytes().Byte(0xFF)},
-        TagCase{CGenericData::Byte(200), ArchiveBytes().Byte(200)},
-        TagCase{CGenericData::Raw(18, 0xBEEF), ArchiveBytes().Word(0xBEEF)},
-        TagCase{CGenericData::Raw(19, 0xDEADBEEF), ArchiveBytes().Dword(0xDEADBEEF)},
-        TagCase{CGenericData::Raw(20, 0x8000000000000001ull), ArchiveBytes().Qword(0x8000000000000001ull)},
-        TagCase{CGenericData::Raw(21, ~0ull), ArchiveBytes().Qword(~0ull)},
-        TagCase{CGenericData::Raw(0x2008), {}},
-        TagCase{CGenericData::Raw(0x4003), {}}));
+INSTANTIATE_TEST_SUITE_P(EveryTag, TagRoundTrip,
+    ::testing::Values(TagCase { CGenericData(), {} },
+        TagCase { CGenericData::Short(-2), ArchiveBytes().Word(0xFFFE) },
+        TagCase { CGenericData::Long(-70000), ArchiveBytes().Dword(quint32(-70000)) },
+        TagCase { CGenericData::Float(1.5f), ArchiveBytes().Dword(0x3FC00000) },
+        TagCase { CGenericData::Double(2.5), ArchiveBytes().Qword(0x4004000000000000ull) },
+        TagCase { CGenericData::Raw(6, 0x1122334455667788ull),
+            ArchiveBytes().Dword(0x55667788).Dword(0x11223344) },
+        TagCase { CGenericData::DateTime(45000.75), ArchiveBytes().Qword(DoubleBits(45000.75)) },
+        TagCase { CGenericData::Text(QStringLiteral("h\u00e9")),
+            ArchiveBytes().Dword(4).Utf16(QStringLiteral("h\u00e9")) },
+        TagCase { CGenericData::Text(QString()), ArchiveBytes().Dword(0) },
+        TagCase { CGenericData::Raw(10, 0x80004005), ArchiveBytes().Dword(0x80004005) },
+        TagCase { CGenericData::Raw(11, 0xFFFF), ArchiveBytes().Word(0xFFFF) },
+        TagCase { CGenericData::SignedByte(-1), ArchiveBytes().Byte(0xFF) },
+        TagCase { CGenericData::Byte(200), ArchiveBytes().Byte(200) },
+        TagCase { CGenericData::Raw(18, 0xBEEF), ArchiveBytes().Word(0xBEEF) },
+        TagCase { CGenericData::Raw(19, 0xDEADBEEF), ArchiveBytes().Dword(0xDEADBEEF) },
+        TagCase { CGenericData::Raw(20, 0x8000000000000001ull),
+            ArchiveBytes().Qword(0x8000000000000001ull) },
+        TagCase { CGenericData::Raw(21, ~0ull), ArchiveBytes().Qword(~0ull) },
+        TagCase { CGenericData::Raw(0x2008), {} }, TagCase { CGenericData::Raw(0x4003), {} }));
 
 TEST(TableArchive, EmptyTextDiffersFromEmptyValue)
 {
@@ -191,14 +192,15 @@ TEST_P(StringLengthForms, UseTheShortestFormAndReadBack)
     EXPECT_EQ(read.GetColumnName(0), name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lengths, StringLengthForms,
-    ::testing::Values(LengthCase{1, ArchiveBytes().Byte(0xFF).Word(0xFFFE).Byte(1)},
-                      LengthCase{0xFE, ArchiveBytes().Byte(0xFF).Word(0xFFFE).Byte(0xFE)},
-                      LengthCase{0xFF, ArchiveBytes().Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFF)},
-                      LengthCase{0xFFFD, ArchiveBytes().Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFFFD)},
-                      LengthCase{0xFFFE, ArchiveBytes().Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFFFF).Dword(0xFFFE)},
-                      LengthCase{0x12345, ArchiveBytes().Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFFFF).Dword(0x12345)}));
+INSTANTIATE_TEST_SUITE_P(Lengths, StringLengthForms,
+    ::testing::Values(LengthCase { 1, ArchiveBytes().Byte(0xFF).Word(0xFFFE).Byte(1) },
+        LengthCase { 0xFE, ArchiveBytes().Byte(0xFF).Word(0xFFFE).Byte(0xFE) },
+        LengthCase { 0xFF, ArchiveBytes().Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFF) },
+        LengthCase { 0xFFFD, ArchiveBytes().Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFFFD) },
+        LengthCase {
+            0xFFFE, ArchiveBytes().Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFFFF).Dword(0xFFFE) },
+        LengthCase { 0x12345,
+            ArchiveBytes().Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFFFF).Dword(0x12345) }));
 
 TEST(TableArchive, WriterUsesTheQwordLengthFormFromFourGigaUnits)
 {
@@ -207,12 +209,20 @@ TEST(TableArchive, WriterUsesTheQwordLengthFormFromFourGigaUnits)
         CArchiveWriter writer(&bytes);
         writer.WriteStringLength(0x100000000ull);
     }
-    EXPECT_EQ(bytes, ArchiveBytes().Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFFFF).Dword(0xFFFFFFFF).Qword(0x100000000ull).Bytes());
+    EXPECT_EQ(bytes,
+        ArchiveBytes()
+            .Byte(0xFF)
+            .Word(0xFFFE)
+            .Byte(0xFF)
+            .Word(0xFFFF)
+            .Dword(0xFFFFFFFF)
+            .Qword(0x100000000ull)
+            .Bytes());
 }
 
 TEST(TableArchive, NameCountsFromFFFFUseTheDwordForm)
 {
-    for (const quint32 count : {0xFFFEu, 0xFFFFu, 0x10005u}) {
+    for (const quint32 count : { 0xFFFEu, 0xFFFFu, 0x10005u }) {
         ArchiveBytes bytes;
         if (count < 0xFFFF)
             bytes.Word(static_cast<quint16>(count));
@@ -241,9 +251,9 @@ TEST(TableArchive, ClassNumbersBeyond7FFFUseTheDwordReference)
     table.AddRow()->SetAt(0, CGenericData::Long(8));
     const QByteArray bytes = table.SaveToBytes();
     const QByteArray tail = ArchiveBytes()
-                                .Word(0x8001)  // row class, then object 40002
+                                .Word(0x8001) // row class, then object 40002
                                 .Dword(1)
-                                .NewClass("CGenericData")  // number 40003
+                                .NewClass("CGenericData") // number 40003
                                 .Word(3)
                                 .Dword(7)
                                 .Word(0x8001)
@@ -269,14 +279,14 @@ TEST(TableArchive, ObjectReferencesAreReadAsCopies)
                                  .Word(1)
                                  .String(QStringLiteral("A"))
                                  .Dword(3)
-                                 .NewClass("CGenericDataRow")  // 1, row object 2
+                                 .NewClass("CGenericDataRow") // 1, row object 2
                                  .Dword(1)
-                                 .NewClass("CGenericData")  // 3, cell object 4
+                                 .NewClass("CGenericData") // 3, cell object 4
                                  .TextCell(QStringLiteral("shared"))
-                                 .Word(2)  // row 2 = object 2 again
-                                 .Word(0x8001)  // row object 5
+                                 .Word(2) // row 2 = object 2 again
+                                 .Word(0x8001) // row object 5
                                  .Dword(2)
-                                 .Word(0x8003)  // cell object 6
+                                 .Word(0x8003) // cell object 6
                                  .Word(3)
                                  .Dword(9)
                                  .Word(0x7FFF)
@@ -324,7 +334,7 @@ TEST(TableArchive, NullRecordsEndAndEmptyTheirRowOrTable)
                                     .NewClass("CGenericData")
                                     .Word(3)
                                     .Dword(1)
-                                    .Word(0)  // null cell: the row ends, emptied
+                                    .Word(0) // null cell: the row ends, emptied
                                     .Word(0x8001)
                                     .Dword(1)
                                     .Word(0x8003)
@@ -342,7 +352,7 @@ TEST(TableArchive, NullRecordsEndAndEmptyTheirRowOrTable)
                                    .Dword(3)
                                    .NewClass("CGenericDataRow")
                                    .Dword(0)
-                                   .Word(0);  // null row: the table ends, emptied
+                                   .Word(0); // null row: the table ends, emptied
     ASSERT_TRUE(table.LoadFromBytes(nullRow)) << table.LastError().toStdString();
     EXPECT_EQ(table.GetRowCount(), 0);
     EXPECT_EQ(table.GetColumnCount(), 1);
@@ -376,38 +386,71 @@ QByteArray OneRowWith(const QByteArray &cellRecord)
     return ArchiveBytes().Word(0).Dword(1).NewClass("CGenericDataRow").Dword(1).Raw(cellRecord);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CorruptArchive,
-    ::testing::Values(
-        CorruptCase{"HugeNameCount", ArchiveBytes().Word(0xFFFF).Dword(0xFFFFFFF0).Word(0), "truncated"},
-        CorruptCase{"HugeQwordNameLength",
-                    ArchiveBytes().Word(1).Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFFFF).Dword(0xFFFFFFFF).Qword(0x7FFFFFFFFFFFFFFFull),
-                    "truncated"},
-        CorruptCase{"HugeDwordNameLength",
-                    ArchiveBytes().Word(1).Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFFFF).Dword(0xFFFFFFF0),
-                    "truncated"},
-        CorruptCase{"HugeRowCount", ArchiveBytes().Word(0).Dword(0xFFFFFFFF), "truncated"},
-        CorruptCase{"HugeCellCount",
-                    ArchiveBytes().Word(0).Dword(1).NewClass("CGenericDataRow").Dword(0xFFFFFFFF).Word(0x8001),
-                    "class"},
-        CorruptCase{"HugeTextLength", OneRowWith(ArchiveBytes().NewClass("CGenericData").Word(8).Dword(0xFFFFFFFE)), "truncated"},
-        CorruptCase{"OddTextLength", OneRowWith(ArchiveBytes().NewClass("CGenericData").Word(8).Dword(3).Latin1("abc")), "odd"},
-        CorruptCase{"UnknownTag", OneRowWith(ArchiveBytes().NewClass("CGenericData").Word(9)), "kind 9"},
-        CorruptCase{"WrongRowClass", ArchiveBytes().Word(0).Dword(1).NewClass("CGenericDataRoq").Dword(0), "CGenericDataRoq"},
-        CorruptCase{"CellClassWhereARowIsExpected",
-                    ArchiveBytes().Word(0).Dword(1).NewClass("CGenericData").Word(0), "CGenericData where CGenericDataRow"},
-        CorruptCase{"RowClassWhereACellIsExpected", OneRowWith(ArchiveBytes().Word(0x8001)), "CGenericDataRow where CGenericData"},
-        CorruptCase{"RowWhereACellIsExpected", OneRowWith(ArchiveBytes().Word(2)), "CGenericDataRow where CGenericData"},
-        CorruptCase{"ClassUsedAsObject", OneRowWith(ArchiveBytes().Word(1)), "unknown object reference"},
-        CorruptCase{"ReferenceAhead", OneRowWith(ArchiveBytes().Word(9)), "unknown object reference"},
-        CorruptCase{"UnknownClass", OneRowWith(ArchiveBytes().Word(0x8009)), "unknown class"},
-        CorruptCase{"ClassZero", OneRowWith(ArchiveBytes().Word(0x8000)), "unknown class"},
-        CorruptCase{"BigReferenceAhead", OneRowWith(ArchiveBytes().Word(0x7FFF).Dword(0x80001234)), "unknown class"},
-        CorruptCase{"ReferenceToAnEmptiedRow",
-                    ArchiveBytes().Word(0).Dword(2).NewClass("CGenericDataRow").Dword(2)
-                        .NewClass("CGenericData").Word(0).Word(0)  // cell 4, then null: row emptied
-                        .Word(0x8001).Dword(1).Word(4),  // refers to cell 4
-                    "no longer exists"}),
+INSTANTIATE_TEST_SUITE_P(Cases, CorruptArchive,
+    ::testing::Values(CorruptCase { "HugeNameCount",
+                          ArchiveBytes().Word(0xFFFF).Dword(0xFFFFFFF0).Word(0), "truncated" },
+        CorruptCase { "HugeQwordNameLength",
+            ArchiveBytes()
+                .Word(1)
+                .Byte(0xFF)
+                .Word(0xFFFE)
+                .Byte(0xFF)
+                .Word(0xFFFF)
+                .Dword(0xFFFFFFFF)
+                .Qword(0x7FFFFFFFFFFFFFFFull),
+            "truncated" },
+        CorruptCase { "HugeDwordNameLength",
+            ArchiveBytes().Word(1).Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFFFF).Dword(
+                0xFFFFFFF0),
+            "truncated" },
+        CorruptCase { "HugeRowCount", ArchiveBytes().Word(0).Dword(0xFFFFFFFF), "truncated" },
+        CorruptCase { "HugeCellCount",
+            ArchiveBytes()
+                .Word(0)
+                .Dword(1)
+                .NewClass("CGenericDataRow")
+                .Dword(0xFFFFFFFF)
+                .Word(0x8001),
+            "class" },
+        CorruptCase { "HugeTextLength",
+            OneRowWith(ArchiveBytes().NewClass("CGenericData").Word(8).Dword(0xFFFFFFFE)),
+            "truncated" },
+        CorruptCase { "OddTextLength",
+            OneRowWith(ArchiveBytes().NewClass("CGenericData").Word(8).Dword(3).Latin1("abc")),
+            "odd" },
+        CorruptCase {
+            "UnknownTag", OneRowWith(ArchiveBytes().NewClass("CGenericData").Word(9)), "kind 9" },
+        CorruptCase { "WrongRowClass",
+            ArchiveBytes().Word(0).Dword(1).NewClass("CGenericDataRoq").Dword(0),
+            "CGenericDataRoq" },
+        CorruptCase { "CellClassWhereARowIsExpected",
+            ArchiveBytes().Word(0).Dword(1).NewClass("CGenericData").Word(0),
+            "CGenericData where CGenericDataRow" },
+        CorruptCase { "RowClassWhereACellIsExpected", OneRowWith(ArchiveBytes().Word(0x8001)),
+            "CGenericDataRow where CGenericData" },
+        CorruptCase { "RowWhereACellIsExpected", OneRowWith(ArchiveBytes().Word(2)),
+            "CGenericDataRow where CGenericData" },
+        CorruptCase {
+            "ClassUsedAsObject", OneRowWith(ArchiveBytes().Word(1)), "unknown object reference" },
+        CorruptCase {
+            "ReferenceAhead", OneRowWith(ArchiveBytes().Word(9)), "unknown object reference" },
+        CorruptCase { "UnknownClass", OneRowWith(ArchiveBytes().Word(0x8009)), "unknown class" },
+        CorruptCase { "ClassZero", OneRowWith(ArchiveBytes().Word(0x8000)), "unknown class" },
+        CorruptCase { "BigReferenceAhead",
+            OneRowWith(ArchiveBytes().Word(0x7FFF).Dword(0x80001234)), "unknown class" },
+        CorruptCase { "ReferenceToAnEmptiedRow",
+            ArchiveBytes()
+                .Word(0)
+                .Dword(2)
+                .NewClass("CGenericDataRow")
+                .Dword(2)
+                .NewClass("CGenericData")
+                .Word(0)
+                .Word(0) // cell 4, then null: row emptied
+                .Word(0x8001)
+                .Dword(1)
+                .Word(4), // refers to cell 4
+            "no longer exists" }),
     [](const ::testing::TestParamInfo<CorruptCase> &info) { return std::string(info.param.name); });
 
 TEST(TableArchive, EveryTruncationFailsCleanly)
@@ -495,5 +538,5 @@ TEST(TableArchive, SavingReplacesTheFileOnlyWhenComplete)
     ASSERT_TRUE(table.SaveToFile(path));
     EXPECT_EQ(zvtest::ReadFileBytes(path), table.SaveToBytes());
     // Only the file itself is left in the folder: no temporary files.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("t.bin")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("t.bin") });
 }

@@ -6,9 +6,9 @@
 
 #include "app/KovitaDoc.h"
 #include "data/Stamps.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "store/ProjectStore.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -207,8 +207,8 @@ TEST_F(LookupEndToEnd, KeywordsLookedUpGiveTheirCompetition)
     ASSERT_EQ(bing.size(), 4);
     EXPECT_EQ(bing.at(2).toObject().value(U("URL")).toString(), U("http://b-blue.example.org/"));
 
-    const zvtest::CliRun csv = Run({ U("show"), U("--project"), U("P"), U("--keyword"), U("red shoes"),
-        U("--table"), U("urls"), U("--format"), U("csv") });
+    const zvtest::CliRun csv = Run({ U("show"), U("--project"), U("P"), U("--keyword"),
+        U("red shoes"), U("--table"), U("urls"), U("--format"), U("csv") });
     EXPECT_EQ(csv.exitCode, 0);
     EXPECT_TRUE(csv.out.startsWith("URL,Raw Strength,Strength,Google #,Yahoo #,Bing #\n"))
         << csv.out.toStdString();
@@ -377,8 +377,8 @@ TEST_F(LookupEndToEnd, SameUrlTwiceWhileWaitingAndTheOnlyOption)
 TEST_F(LookupEndToEnd, ShowAsTextAndStatistics)
 {
     RunJson({ U("lookup"), U("--project"), U("V"), U("red shoes") });
-    const zvtest::CliRun text = Run({ U("show"), U("--project"), U("V"), U("--keyword"), U("RED SHOES"),
-        U("--table"), U("google"), U("--format"), U("text") });
+    const zvtest::CliRun text = Run({ U("show"), U("--project"), U("V"), U("--keyword"),
+        U("RED SHOES"), U("--table"), U("google"), U("--format"), U("text") });
     ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
     const QStringList lines = QString::fromUtf8(text.out).split(U("\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 5);

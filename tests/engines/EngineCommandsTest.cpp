@@ -35,11 +35,11 @@ protected:
     CliRun Run(const QStringList &args)
     {
         QProcess process;
-        process.start(m_cli, QStringList{QStringLiteral("--settings"),
-                                         m_dir.filePath(QStringLiteral("zv.ini"))}
-                                 + args);
+        process.start(m_cli,
+            QStringList { QStringLiteral("--settings"), m_dir.filePath(QStringLiteral("zv.ini")) }
+                + args);
         EXPECT_TRUE(process.waitForFinished(20000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
+        return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()) };
     }
 
     QString WriteFile(const QString &name, const QByteArray &bytes)
@@ -62,32 +62,34 @@ protected:
 
 TEST_F(EngineCommandsTest, UrlAndChecksum)
 {
-    EXPECT_EQ(Run({QStringLiteral("checksum"), QStringLiteral("abc")}).out,
-              QStringLiteral("728738946\n"));
-    EXPECT_EQ(Run({QStringLiteral("url"), QStringLiteral("google"), QStringLiteral("red shoes"),
-                   QStringLiteral("--region"), QStringLiteral("uk:United Kingdom")})
+    EXPECT_EQ(Run({ QStringLiteral("checksum"), QStringLiteral("abc") }).out,
+        QStringLiteral("728738946\n"));
+    EXPECT_EQ(Run({ QStringLiteral("url"), QStringLiteral("google"), QStringLiteral("red shoes"),
+                      QStringLiteral("--region"), QStringLiteral("uk:United Kingdom") })
                   .out,
-              QStringLiteral("http://www.google.co.uk/search?q=red+shoes&num=100&gl=uk\n"));
-    Run({QStringLiteral("settings"), QStringLiteral("set"), QStringLiteral("Hosts"),
-         QStringLiteral("Bing"), QStringLiteral("127.0.0.1:8099")});
-    EXPECT_EQ(Run({QStringLiteral("url"), QStringLiteral("bing-links"), QStringLiteral("a.com")}).out,
-              QStringLiteral("http://127.0.0.1:8099/search?q=+linkdomain:%20a.com&count=10"
-                             "&setlang=en-US&format=rss&showResults=1\n"));
-    EXPECT_EQ(Run({QStringLiteral("url"), QStringLiteral("alexa"), QStringLiteral("www.a.com/x/")})
-                  .out,
-              QStringLiteral("http://data.alexa.com/data?cli=10&dat=s&url=www.a.com\n"));
-    EXPECT_EQ(Run({QStringLiteral("url"), QStringLiteral("nowhere"), QStringLiteral("x")}).exitCode, 2);
-    EXPECT_EQ(Run({QStringLiteral("checksum")}).exitCode, 2);
+        QStringLiteral("http://www.google.co.uk/search?q=red+shoes&num=100&gl=uk\n"));
+    Run({ QStringLiteral("settings"), QStringLiteral("set"), QStringLiteral("Hosts"),
+        QStringLiteral("Bing"), QStringLiteral("127.0.0.1:8099") });
+    EXPECT_EQ(
+        Run({ QStringLiteral("url"), QStringLiteral("bing-links"), QStringLiteral("a.com") }).out,
+        QStringLiteral("http://127.0.0.1:8099/search?q=+linkdomain:%20a.com&count=10"
+                       "&setlang=en-US&format=rss&showResults=1\n"));
+    EXPECT_EQ(
+        Run({ QStringLiteral("url"), QStringLiteral("alexa"), QStringLiteral("www.a.com/x/") }).out,
+        QStringLiteral("http://data.alexa.com/data?cli=10&dat=s&url=www.a.com\n"));
+    EXPECT_EQ(
+        Run({ QStringLiteral("url"), QStringLiteral("nowhere"), QStringLiteral("x") }).exitCode, 2);
+    EXPECT_EQ(Run({ QStringLiteral("checksum") }).exitCode, 2);
 }
 
 TEST_F(EngineCommandsTest, ParseShapes)
 {
-    const QString google = WriteFile(
-        QStringLiteral("google.html"),
+    const QString google = WriteFile(QStringLiteral("google.html"),
         "<div id=resultStats>About 1,234 results</div><h3 class=r><a href=\"http://a.com/\">A</a>"
-        "</h3><cite>a.com</cite><span class=\"st\">Snip</span><li><h3><a href=\"/aclk?&amp;adurl=http://ad.com/\">"
+        "</h3><cite>a.com</cite><span class=\"st\">Snip</span><li><h3><a "
+        "href=\"/aclk?&amp;adurl=http://ad.com/\">"
         "Ad</a></h3><cite>ad.com</cite>");
-    QJsonObject json = ParseJson({QStringLiteral("parse"), QStringLiteral("google"), google});
+    QJsonObject json = ParseJson({ QStringLiteral("parse"), QStringLiteral("google"), google });
     EXPECT_EQ(json.value(QStringLiteral("count")).toInt(), 1);
     const QJsonObject first = json.value(QStringLiteral("results")).toArray().at(0).toObject();
     EXPECT_EQ(first.value(QStringLiteral("rank")).toInt(), 1);
@@ -95,7 +97,7 @@ TEST_F(EngineCommandsTest, ParseShapes)
     EXPECT_EQ(first.value(QStringLiteral("title")).toString(), QStringLiteral("A"));
     EXPECT_EQ(first.value(QStringLiteral("snippet")).toString(), QStringLiteral("Snip"));
 
-    json = ParseJson({QStringLiteral("parse"), QStringLiteral("google-ads"), google});
+    json = ParseJson({ QStringLiteral("parse"), QStringLiteral("google-ads"), google });
     EXPECT_EQ(json.value(QStringLiteral("count")).toInt(), 1);
     const QJsonObject ad = json.value(QStringLiteral("ads")).toArray().at(0).toObject();
     EXPECT_EQ(ad.value(QStringLiteral("displayUrl")).toString(), QStringLiteral("ad.com"));
@@ -103,27 +105,26 @@ TEST_F(EngineCommandsTest, ParseShapes)
     EXPECT_EQ(ad.value(QStringLiteral("title")).toString(), QStringLiteral("Ad"));
     EXPECT_TRUE(ad.contains(QStringLiteral("text")));
 
-    EXPECT_EQ(ParseJson({QStringLiteral("parse"), QStringLiteral("google-count"), google}),
-              (QJsonObject{{QStringLiteral("count"), 1234}}));
+    EXPECT_EQ(ParseJson({ QStringLiteral("parse"), QStringLiteral("google-count"), google }),
+        (QJsonObject { { QStringLiteral("count"), 1234 } }));
 
-    const QString alexa = WriteFile(QStringLiteral("alexa.xml"),
-                                    "<ALEXA><SD><LINKSIN NUM=\"345\"/></SD></ALEXA>");
-    EXPECT_EQ(ParseJson({QStringLiteral("parse"), QStringLiteral("alexa"), alexa}),
-              (QJsonObject{{QStringLiteral("found"), true},
-                           {QStringLiteral("rank"), 0},
-                           {QStringLiteral("links"), 345}}));
+    const QString alexa
+        = WriteFile(QStringLiteral("alexa.xml"), "<ALEXA><SD><LINKSIN NUM=\"345\"/></SD></ALEXA>");
+    EXPECT_EQ(ParseJson({ QStringLiteral("parse"), QStringLiteral("alexa"), alexa }),
+        (QJsonObject { { QStringLiteral("found"), true }, { QStringLiteral("rank"), 0 },
+            { QStringLiteral("links"), 345 } }));
     const QString rank = WriteFile(QStringLiteral("pr.txt"), "\r\nRank_1:1:6\r\n");
-    EXPECT_EQ(ParseJson({QStringLiteral("parse"), QStringLiteral("pagerank"), rank}),
-              (QJsonObject{{QStringLiteral("rank"), 6}}));
+    EXPECT_EQ(ParseJson({ QStringLiteral("parse"), QStringLiteral("pagerank"), rank }),
+        (QJsonObject { { QStringLiteral("rank"), 6 } }));
     const QString blekko = WriteFile(QStringLiteral("blekko.html"), "\n1 - 10 of 12K results \n");
-    EXPECT_EQ(ParseJson({QStringLiteral("parse"), QStringLiteral("blekko-count"), blekko}),
-              (QJsonObject{{QStringLiteral("count"), 12000}}));
+    EXPECT_EQ(ParseJson({ QStringLiteral("parse"), QStringLiteral("blekko-count"), blekko }),
+        (QJsonObject { { QStringLiteral("count"), 12000 } }));
 
-    EXPECT_EQ(Run({QStringLiteral("parse"), QStringLiteral("google"),
-                   m_dir.filePath(QStringLiteral("missing.html"))})
+    EXPECT_EQ(Run({ QStringLiteral("parse"), QStringLiteral("google"),
+                      m_dir.filePath(QStringLiteral("missing.html")) })
                   .exitCode,
-              1);
-    EXPECT_EQ(Run({QStringLiteral("parse"), QStringLiteral("lycos"), google}).exitCode, 2);
+        1);
+    EXPECT_EQ(Run({ QStringLiteral("parse"), QStringLiteral("lycos"), google }).exitCode, 2);
 }
 
 TEST_F(EngineCommandsTest, ParseEveryRealPage)
@@ -132,13 +133,15 @@ TEST_F(EngineCommandsTest, ParseEveryRealPage)
     const QDir dir(zvtest::SharedFixturePath(QString()));
     // Each file through the readers of its engine or service.
     const QList<QPair<QString, QStringList>> kindsByPrefix = {
-        {QStringLiteral("google_"),
-         {QStringLiteral("google"), QStringLiteral("google-ads"), QStringLiteral("google-count")}},
-        {QStringLiteral("yahoo_"), {QStringLiteral("yahoo"), QStringLiteral("blekko-count")}},
-        {QStringLiteral("bing_"), {QStringLiteral("bing"), QStringLiteral("bing-links"),
-                                   QStringLiteral("altavista-count")}},
-        {QStringLiteral("alexa_"), {QStringLiteral("alexa")}},
-        {QStringLiteral("toolbar_"), {QStringLiteral("pagerank")}},
+        { QStringLiteral("google_"),
+            { QStringLiteral("google"), QStringLiteral("google-ads"),
+                QStringLiteral("google-count") } },
+        { QStringLiteral("yahoo_"), { QStringLiteral("yahoo"), QStringLiteral("blekko-count") } },
+        { QStringLiteral("bing_"),
+            { QStringLiteral("bing"), QStringLiteral("bing-links"),
+                QStringLiteral("altavista-count") } },
+        { QStringLiteral("alexa_"), { QStringLiteral("alexa") } },
+        { QStringLiteral("toolbar_"), { QStringLiteral("pagerank") } },
     };
     int runs = 0;
     for (const QString &name : dir.entryList(QDir::Files)) {
@@ -146,7 +149,7 @@ TEST_F(EngineCommandsTest, ParseEveryRealPage)
             if (!name.startsWith(prefix))
                 continue;
             for (const QString &kind : kinds) {
-                const CliRun run = Run({QStringLiteral("parse"), kind, dir.filePath(name)});
+                const CliRun run = Run({ QStringLiteral("parse"), kind, dir.filePath(name) });
                 EXPECT_EQ(run.exitCode, 0) << name.toStdString() << " " << kind.toStdString();
                 EXPECT_TRUE(QJsonDocument::fromJson(run.out.toUtf8()).isObject())
                     << name.toStdString() << " " << kind.toStdString();
@@ -157,4 +160,4 @@ TEST_F(EngineCommandsTest, ParseEveryRealPage)
     EXPECT_GE(runs, 50);
 }
 
-}  // namespace
+} // namespace

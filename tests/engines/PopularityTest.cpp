@@ -1,8 +1,8 @@
 #include "engines/NumberText.h"
 #include "engines/PopularityReaders.h"
 #include "engines/PopularityUrls.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 #include "support/TempSettingsTest.h"
 
@@ -32,8 +32,8 @@ TEST(PageRankChecksum, WorkedExamples)
 TEST(PageRankChecksum, CheckDigitAndHashOfLongerTexts)
 {
     // Every checksum is "7", one check digit and the combined hash of the UTF-16 code units.
-    for (const QString &text : {QStringLiteral("http://www.google.com"),
-                                QStringLiteral("http://example.com/ü"), QString(500, QChar(u'z'))}) {
+    for (const QString &text : { QStringLiteral("http://www.google.com"),
+             QStringLiteral("http://example.com/ü"), QString(500, QChar(u'z')) }) {
         const QString sum = PageRankChecksum(text);
         ASSERT_GE(sum.size(), 3);
         EXPECT_EQ(sum.front(), QLatin1Char('7'));
@@ -49,30 +49,30 @@ TEST_F(PopularityUrlTest, LinkQueries)
 {
     const QString url = QStringLiteral("http://www.Example.com/Dir/page.htm");
     EXPECT_EQ(BuildGoogleLinkUrl(url, *m_store),
-              QStringLiteral("http://www.google.com/search?q=link:http://www.Example.com/Dir/"
-                             "page.htm&hl=en"));
+        QStringLiteral("http://www.google.com/search?q=link:http://www.Example.com/Dir/"
+                       "page.htm&hl=en"));
     EXPECT_EQ(BuildBingLinkUrl(url, *m_store),
-              QStringLiteral("http://www.bing.com/search?q=+linkdomain:%20www.Example.com/Dir/"
-                             "page.htm&count=10&setlang=en-US&format=rss&showResults=1"));
+        QStringLiteral("http://www.bing.com/search?q=+linkdomain:%20www.Example.com/Dir/"
+                       "page.htm&count=10&setlang=en-US&format=rss&showResults=1"));
     EXPECT_EQ(BuildBlekkoLinkUrl(QStringLiteral("https://www.Example.com/A"), *m_store),
-              QStringLiteral("http://blekko.com/ws/link:http://www.example.com/a"));
+        QStringLiteral("http://blekko.com/ws/link:http://www.example.com/a"));
     EXPECT_EQ(BuildAltavistaLinkUrl(url, *m_store),
-              QStringLiteral("http://www.altavista.com/web/results?q=link:http://www.Example.com/"
-                             "Dir/page.htm"));
+        QStringLiteral("http://www.altavista.com/web/results?q=link:http://www.Example.com/"
+                       "Dir/page.htm"));
     EXPECT_EQ(BuildAlexaUrl(url, *m_store),
-              QStringLiteral("http://data.alexa.com/data?cli=10&dat=s&url=www.Example.com"));
+        QStringLiteral("http://data.alexa.com/data?cli=10&dat=s&url=www.Example.com"));
 }
 
 TEST_F(PopularityUrlTest, HostsAndTemplatesFromTheSettings)
 {
     m_store->SetText(section::Hosts, QStringLiteral("Blekko"), QStringLiteral("127.0.0.1:7001"));
     m_store->SetText(section::Hosts, QStringLiteral("Alexa Query"),
-                     QStringLiteral("http://{host}/x?site={term}&y=1"));
+        QStringLiteral("http://{host}/x?site={term}&y=1"));
     m_store->SetText(section::Hosts, QStringLiteral("Alexa"), QStringLiteral("127.0.0.1:7002"));
     EXPECT_EQ(BuildBlekkoLinkUrl(QStringLiteral("http://a.com"), *m_store),
-              QStringLiteral("http://127.0.0.1:7001/ws/link:http://a.com"));
+        QStringLiteral("http://127.0.0.1:7001/ws/link:http://a.com"));
     EXPECT_EQ(BuildAlexaUrl(QStringLiteral("http://a.com:81/b"), *m_store),
-              QStringLiteral("http://127.0.0.1:7002/x?site=a.com:81&y=1"));
+        QStringLiteral("http://127.0.0.1:7002/x?site=a.com:81&y=1"));
 }
 
 TEST_F(PopularityUrlTest, PageRankQuery)
@@ -83,16 +83,16 @@ TEST_F(PopularityUrlTest, PageRankQuery)
                                  .arg(PageRankChecksum(url));
     EXPECT_EQ(BuildPageRankUrl(url, QString(), *m_store), expected);
     EXPECT_EQ(BuildPageRankUrl(url, QStringLiteral("127.0.0.1:9000"), *m_store),
-              QString(expected).replace(QStringLiteral("toolbarqueries.google.com"),
-                                        QStringLiteral("127.0.0.1:9000")));
+        QString(expected).replace(
+            QStringLiteral("toolbarqueries.google.com"), QStringLiteral("127.0.0.1:9000")));
 
     m_store->SetText(section::Hosts, QStringLiteral("PageRank Query"),
-                     QStringLiteral("http://%1/rank?c=%2&u=%3"));
+        QStringLiteral("http://%1/rank?c=%2&u=%3"));
     m_store->SetText(section::Hosts, QStringLiteral("PageRank"), QStringLiteral("pr.local"));
     EXPECT_EQ(BuildPageRankUrl(QStringLiteral("http://a.com/%1"), QString(), *m_store),
-              QStringLiteral("http://pr.local/rank?c=")
-                  + PageRankChecksum(QStringLiteral("http://a.com/%1"))
-                  + QStringLiteral("&u=http://a.com/%1"));
+        QStringLiteral("http://pr.local/rank?c=")
+            + PageRankChecksum(QStringLiteral("http://a.com/%1"))
+            + QStringLiteral("&u=http://a.com/%1"));
 }
 
 TEST_F(PopularityUrlTest, UrlsThatWouldBreakTheirQueryAreEscaped)
@@ -104,11 +104,11 @@ TEST_F(PopularityUrlTest, UrlsThatWouldBreakTheirQueryAreEscaped)
     EXPECT_TRUE(BuildPageRankUrl(url, QString(), *m_store)
                     .contains(QStringLiteral("&ch=") + PageRankChecksum(url) + QLatin1Char('&')));
     EXPECT_EQ(BuildAltavistaLinkUrl(QStringLiteral("http://a.com/a b&c"), *m_store),
-              QStringLiteral("http://www.altavista.com/web/results?q=link:http://a.com/a%20b%26c"));
+        QStringLiteral("http://www.altavista.com/web/results?q=link:http://a.com/a%20b%26c"));
     EXPECT_EQ(BuildBlekkoLinkUrl(QStringLiteral("http://a.com/?q=ü"), *m_store),
-              QStringLiteral("http://blekko.com/ws/link:http://a.com/%3Fq=%C3%BC"));
+        QStringLiteral("http://blekko.com/ws/link:http://a.com/%3Fq=%C3%BC"));
     EXPECT_EQ(BuildGoogleLinkUrl(QStringLiteral("http://a.com/?a=1&b=2"), *m_store),
-              QStringLiteral("http://www.google.com/search?q=link:http://a.com/?a=1%26b=2&hl=en"));
+        QStringLiteral("http://www.google.com/search?q=link:http://a.com/?a=1%26b=2&hl=en"));
 }
 
 TEST(NumberText, IntegerConversionRule)
@@ -118,10 +118,20 @@ TEST(NumberText, IntegerConversionRule)
         const char *text;
         int value;
     } cases[] = {
-        {"123", 123},         {"  42abc", 42},        {"-17", -17},      {"+8", 8},
-        {"1,234", 1},         {"", 0},                {"abc", 0},        {"- 5", 0},
-        {"2147483647", INT_MAX}, {"2147483648", INT_MAX}, {"5000000000000", INT_MAX},
-        {"-2147483648", INT_MIN}, {"-99999999999", INT_MIN}, {"\t\n 7", 7},
+        { "123", 123 },
+        { "  42abc", 42 },
+        { "-17", -17 },
+        { "+8", 8 },
+        { "1,234", 1 },
+        { "", 0 },
+        { "abc", 0 },
+        { "- 5", 0 },
+        { "2147483647", INT_MAX },
+        { "2147483648", INT_MAX },
+        { "5000000000000", INT_MAX },
+        { "-2147483648", INT_MIN },
+        { "-99999999999", INT_MIN },
+        { "\t\n 7", 7 },
     };
     for (const auto &c : cases)
         EXPECT_EQ(TextToInt(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -139,23 +149,23 @@ struct CountCase
 TEST(BlekkoCount, Forms)
 {
     const CountCase cases[] = {
-        {"<!-- RESULTS OF COUNT --> 1 - 10 of 12K results", 12000},
-        {"<!-- RESULTS OF COUNT --> 1 - 10 of 3M results", 3000000},
-        {"<!-- RESULTS OF COUNT --> 1 - 10 of 1,234 results", 1},
-        {"<!-- RESULTS OF COUNT --> 1 - 10 of 5000M results", INT_MAX},
-        {"<!-- RESULTS OF COUNT --> 1 - 10 of 12k results", 12},  // lower-case k stays
-        {"x RESULTS OF COUNT --> 1 - 10 of 77 results", 77},       // the shorter marker
+        { "<!-- RESULTS OF COUNT --> 1 - 10 of 12K results", 12000 },
+        { "<!-- RESULTS OF COUNT --> 1 - 10 of 3M results", 3000000 },
+        { "<!-- RESULTS OF COUNT --> 1 - 10 of 1,234 results", 1 },
+        { "<!-- RESULTS OF COUNT --> 1 - 10 of 5000M results", INT_MAX },
+        { "<!-- RESULTS OF COUNT --> 1 - 10 of 12k results", 12 }, // lower-case k stays
+        { "x RESULTS OF COUNT --> 1 - 10 of 77 results", 77 }, // the shorter marker
         // " results" 40 characters after the marker: no figure, even with a count before it.
-        {"1 - 10 of 99 results <!-- RESULTS OF COUNT -->0123456789012345678901234567890123456789"
-         " results",
-         -1},
+        { "1 - 10 of 99 results <!-- RESULTS OF COUNT -->0123456789012345678901234567890123456789"
+          " results",
+            -1 },
         // " results" in the window but no " of " before it.
-        {"<!-- RESULTS OF COUNT -->  55 results", 0},
-        {"Page 1 of 2, about 35 results", -1},
-        {"Page 1 of 2, see of 35 results", 35},
-        {"shown of 7K results", 7000},
-        {"nothing here", -1},
-        {"", -1},
+        { "<!-- RESULTS OF COUNT -->  55 results", 0 },
+        { "Page 1 of 2, about 35 results", -1 },
+        { "Page 1 of 2, see of 35 results", 35 },
+        { "shown of 7K results", 7000 },
+        { "nothing here", -1 },
+        { "", -1 },
     };
     for (const CountCase &c : cases)
         EXPECT_EQ(ParseBlekkoCount(QString::fromUtf8(c.page)), c.count) << c.page;
@@ -164,18 +174,18 @@ TEST(BlekkoCount, Forms)
 TEST(BingLinkCount, Forms)
 {
     const CountCase cases[] = {
-        {"<span class=\"sb_count\">1,230 results</span>", 1230},
-        {"<span class=\"sb_count\">1-10 of 45,600 results</span>", 45600},
-        {"<span class=\"sb_count\">16.900.000 results</span>", 16},
-        {"<span>We did not find any results for x</span> <span>9 results</span>", 0},
-        {"We couldn't find any sites containing x", 0},
-        {"We did not find any results containing x", 0},
-        {"<span class=x>12</span><span>7 results</span>", 7},
-        {"<span>12</span><span>7 results</span>", -1},  // no blank before the count
-        {"12 results</span>", -1},
-        {"nospace results</span>", -1},
-        {"<b>no count</b>", -1},
-        {"", -1},
+        { "<span class=\"sb_count\">1,230 results</span>", 1230 },
+        { "<span class=\"sb_count\">1-10 of 45,600 results</span>", 45600 },
+        { "<span class=\"sb_count\">16.900.000 results</span>", 16 },
+        { "<span>We did not find any results for x</span> <span>9 results</span>", 0 },
+        { "We couldn't find any sites containing x", 0 },
+        { "We did not find any results containing x", 0 },
+        { "<span class=x>12</span><span>7 results</span>", 7 },
+        { "<span>12</span><span>7 results</span>", -1 }, // no blank before the count
+        { "12 results</span>", -1 },
+        { "nospace results</span>", -1 },
+        { "<b>no count</b>", -1 },
+        { "", -1 },
     };
     for (const CountCase &c : cases)
         EXPECT_EQ(ParseBingLinkCount(QString::fromUtf8(c.page)), c.count) << c.page;
@@ -184,15 +194,15 @@ TEST(BingLinkCount, Forms)
 TEST(AltavistaCount, Forms)
 {
     const CountCase cases[] = {
-        {"AltaVista found 2,345 results", 2345},
-        {"We found about 1,000 results", 1000},
-        {"We found 17 results", 17},
-        {"AltaVista found no document matching your query.", 0},
+        { "AltaVista found 2,345 results", 2345 },
+        { "We found about 1,000 results", 1000 },
+        { "We found 17 results", 17 },
+        { "AltaVista found no document matching your query.", 0 },
         // The first form shortens the text even when it then fails.
-        {"We found 5 results AltaVista found none", -1},
-        {"Results 1 - 1 of 1 page found.", 1},
-        {"AltaVista found something; nothing", -1},
-        {"", -1},
+        { "We found 5 results AltaVista found none", -1 },
+        { "Results 1 - 1 of 1 page found.", 1 },
+        { "AltaVista found something; nothing", -1 },
+        { "", -1 },
     };
     for (const CountCase &c : cases)
         EXPECT_EQ(ParseAltavistaCount(QString::fromUtf8(c.page)), c.count) << c.page;
@@ -202,17 +212,19 @@ TEST(AlexaData, Elements)
 {
     int links = -5;
     int rank = -5;
-    EXPECT_TRUE(ParseAlexaData(QStringLiteral("<ALEXA><LINKSIN NUM=\"345\"/></ALEXA>"), links, rank));
+    EXPECT_TRUE(
+        ParseAlexaData(QStringLiteral("<ALEXA><LINKSIN NUM=\"345\"/></ALEXA>"), links, rank));
     EXPECT_EQ(links, 345);
     EXPECT_EQ(rank, 0);
 
     EXPECT_TRUE(ParseAlexaData(
-        QStringLiteral("<POPULARITY URL=\"google.com/\" TEXT=\"1\" SOURCE=\"panel\"/>"), links, rank));
+        QStringLiteral("<POPULARITY URL=\"google.com/\" TEXT=\"1\" SOURCE=\"panel\"/>"), links,
+        rank));
     EXPECT_EQ(links, 0);
     EXPECT_EQ(rank, 1);
 
-    EXPECT_TRUE(ParseAlexaData(QStringLiteral("<CREATED DATE=\"15-Sep-1997\" DAY=\"15\"/>"), links,
-                               rank));
+    EXPECT_TRUE(
+        ParseAlexaData(QStringLiteral("<CREATED DATE=\"15-Sep-1997\" DAY=\"15\"/>"), links, rank));
     EXPECT_FALSE(ParseAlexaData(QStringLiteral("<CREATED DATE=\"1997-09\"/>"), links, rank));
     EXPECT_FALSE(ParseAlexaData(QStringLiteral("<LINKSIN NUM=\""), links, rank));
     EXPECT_FALSE(ParseAlexaData(QStringLiteral("<?xml version=\"1.0\"?><ALEXA/>"), links, rank));
@@ -234,4 +246,4 @@ TEST(PageRankAnswer, Rule)
     EXPECT_EQ(ParsePageRankAnswer(QString()), -1);
 }
 
-}  // namespace
+} // namespace

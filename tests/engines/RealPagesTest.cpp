@@ -33,44 +33,45 @@ struct GooglePage
     int count;
     int results;
     int ads;
-    const char *firstUrl;  // nullptr: no results
+    const char *firstUrl; // nullptr: no results
 };
 
 TEST(RealPages, Google)
 {
     ZV_SKIP_WITHOUT_SHARED_FIXTURES();
     const GooglePage pages[] = {
-        {"google_2007-06_en_hurricane-katrina_num15_ads.html", 5760000, 15, 8,
-         "http://en.wikipedia.org/wiki/Hurricane_Katrina"},
-        {"google_2008-12_en_noresults.html", 0, 0, 0, nullptr},
-        {"google_2008-12_en_one-result_didyoumean.html", 1, 1, 0, "http://www.fotolog.com/izee_la"},
-        {"google_2008-12_en_opel_ads.html", 95700000, 11, 1, "http://www.opel.com/"},
-        {"google_2008-12_en_umut-utkan_quoted.html", 789, 10, 0,
-         "http://www.facebook.com/people/Umut-Utkan/727758610"},
-        {"google_2011-10_link_resultStats.html", 34900, 10, 0, "http://www.google.nl/"},
+        { "google_2007-06_en_hurricane-katrina_num15_ads.html", 5760000, 15, 8,
+            "http://en.wikipedia.org/wiki/Hurricane_Katrina" },
+        { "google_2008-12_en_noresults.html", 0, 0, 0, nullptr },
+        { "google_2008-12_en_one-result_didyoumean.html", 1, 1, 0,
+            "http://www.fotolog.com/izee_la" },
+        { "google_2008-12_en_opel_ads.html", 95700000, 11, 1, "http://www.opel.com/" },
+        { "google_2008-12_en_umut-utkan_quoted.html", 789, 10, 0,
+            "http://www.facebook.com/people/Umut-Utkan/727758610" },
+        { "google_2011-10_link_resultStats.html", 34900, 10, 0, "http://www.google.nl/" },
         // The promotion box of a page without results counts as a result.
-        {"google_2011-10_site_noresults_promo.html", 0, 1, 0,
-         "http://www.google.com/intl/en/webmasters/#utm_source=en-wmxmsg"},
-        {"google_2011-12_basic_link_ofabout.html", 34900, 10, 0, "http://www.google.nl/"},
-        {"google_2012-02_basic_link_about.html", 34900, 10, 0, "http://www.google.nl/"},
-        {"google_2012-04_basic_noresults.html", 0, 0, 0, nullptr},
-        {"google_2012-05_site.html", 36300000, 10, 0, "http://www.google.com/elections/"},
-        {"google_2012-12_noresults_promo.html", 0, 1, 0,
-         "http://www.google.com/intl/en/webmasters/#utm_source=en-wmxmsg"},
-        {"google_2012-12_site.html", 27900000, 10, 0, "https://www.google.com/"},
-        {"google_2013-02_link.html", 12600, 8, 0, "http://www.w3.org/XML/"},
+        { "google_2011-10_site_noresults_promo.html", 0, 1, 0,
+            "http://www.google.com/intl/en/webmasters/#utm_source=en-wmxmsg" },
+        { "google_2011-12_basic_link_ofabout.html", 34900, 10, 0, "http://www.google.nl/" },
+        { "google_2012-02_basic_link_about.html", 34900, 10, 0, "http://www.google.nl/" },
+        { "google_2012-04_basic_noresults.html", 0, 0, 0, nullptr },
+        { "google_2012-05_site.html", 36300000, 10, 0, "http://www.google.com/elections/" },
+        { "google_2012-12_noresults_promo.html", 0, 1, 0,
+            "http://www.google.com/intl/en/webmasters/#utm_source=en-wmxmsg" },
+        { "google_2012-12_site.html", 27900000, 10, 0, "https://www.google.com/" },
+        { "google_2013-02_link.html", 12600, 8, 0, "http://www.w3.org/XML/" },
         // <div class="sd" id="resultStats"> is none of the count forms: 0.
-        {"google_2014-02_en_hotel_num50_ads.html", 0, 51, 8, "http://www.hotel.de/"},
-        {"google_2014-07_link.html", 9090, 10, 0, "http://www.w3.org/XML/"},
-        {"google_2014-07_noresults.html", 0, 1, 0,
-         "http://www.google.com/intl/en/webmasters/#utm_source=en-wmxmsg"},
-        {"google_2015-01_de_best-hotels-ny_num50_ads.html", 0, 51, 8,
-         "https://maps.google.de/maps?num=50"},
-        {"google_2015-01_de_best-seo-tool_num50_ads.html", 0, 50, 6,
-         "http://www.seo-strategie.de/tipps/seo-tools/"},
-        {"google_2015-01_de_goo.html", 232000000, 9, 0, nullptr},
-        {"google_2015-03_de_noresults_quoted_fallback.html", 10200, 10, 0, nullptr},
-        {"google_2015-09_site.html", 0, 10, 0, "http://www.google.com/"},
+        { "google_2014-02_en_hotel_num50_ads.html", 0, 51, 8, "http://www.hotel.de/" },
+        { "google_2014-07_link.html", 9090, 10, 0, "http://www.w3.org/XML/" },
+        { "google_2014-07_noresults.html", 0, 1, 0,
+            "http://www.google.com/intl/en/webmasters/#utm_source=en-wmxmsg" },
+        { "google_2015-01_de_best-hotels-ny_num50_ads.html", 0, 51, 8,
+            "https://maps.google.de/maps?num=50" },
+        { "google_2015-01_de_best-seo-tool_num50_ads.html", 0, 50, 6,
+            "http://www.seo-strategie.de/tipps/seo-tools/" },
+        { "google_2015-01_de_goo.html", 232000000, 9, 0, nullptr },
+        { "google_2015-03_de_noresults_quoted_fallback.html", 10200, 10, 0, nullptr },
+        { "google_2015-09_site.html", 0, 10, 0, "http://www.google.com/" },
     };
     for (const GooglePage &page : pages) {
         SCOPED_TRACE(page.file);
@@ -96,7 +97,8 @@ TEST(RealPages, GoogleAdsOfTheListLayout)
     ASSERT_EQ(ParseGoogleAds(ReadReal("google_2014-02_en_hotel_num50_ads.html"), ads), 8);
     EXPECT_EQ(ads.landingUrls.first(), QStringLiteral("http://www.Hotelreservierung.de/"));
     EXPECT_EQ(ads.displayUrls.first(), QStringLiteral("www.hotels.hotelreservierung.de/"));
-    EXPECT_TRUE(ads.texts.first().startsWith(QStringLiteral("Hier beim Testsieger billig buchen!\n")));
+    EXPECT_TRUE(
+        ads.texts.first().startsWith(QStringLiteral("Hier beim Testsieger billig buchen!\n")));
 }
 
 struct ListPage
@@ -111,15 +113,15 @@ TEST(RealPages, Yahoo)
     ZV_SKIP_WITHOUT_SHARED_FIXTURES();
     // The layouts from 2014 on have none of the item forms the reader knows: no results.
     const ListPage pages[] = {
-        {"yahoo_2011-12_inbody_structured.html", 7, "http://uksga.org"},
-        {"yahoo_2012-05_inbody.html", 10, "http://www.triadsecurities.com"},
-        {"yahoo_2012-05_noresults.html", 0, nullptr},
-        {"yahoo_2012-12_inbody_sponsoredtext-in-snippet.html", 9, "http://www.anderson.edu"},
-        {"yahoo_2014-07_inbody.html", 0, nullptr},
-        {"yahoo_2015-01_de_snow.html", 0, nullptr},
-        {"yahoo_2015-03_de_noresults_quoted_fallback.html", 0, nullptr},
-        {"yahoo_2015-09_inbody.html", 0, nullptr},
-        {"yahoo_siteexplorer_2011-08.html", 0, nullptr},
+        { "yahoo_2011-12_inbody_structured.html", 7, "http://uksga.org" },
+        { "yahoo_2012-05_inbody.html", 10, "http://www.triadsecurities.com" },
+        { "yahoo_2012-05_noresults.html", 0, nullptr },
+        { "yahoo_2012-12_inbody_sponsoredtext-in-snippet.html", 9, "http://www.anderson.edu" },
+        { "yahoo_2014-07_inbody.html", 0, nullptr },
+        { "yahoo_2015-01_de_snow.html", 0, nullptr },
+        { "yahoo_2015-03_de_noresults_quoted_fallback.html", 0, nullptr },
+        { "yahoo_2015-09_inbody.html", 0, nullptr },
+        { "yahoo_siteexplorer_2011-08.html", 0, nullptr },
     };
     for (const ListPage &page : pages) {
         SCOPED_TRACE(page.file);
@@ -134,18 +136,18 @@ TEST(RealPages, Bing)
 {
     ZV_SKIP_WITHOUT_SHARED_FIXTURES();
     const ListPage pages[] = {
-        {"bing_2011-08_link.html", 10,
-         "http://www.google.com/support/webmasters/bin/answer.py?hl=en&answer=55281"},
-        {"bing_2011-08_noresults.html", 0, nullptr},
-        {"bing_2012-12_inbody_sponsoredtext-in-snippet.html", 8, "http://www.anderson.edu"},
+        { "bing_2011-08_link.html", 10,
+            "http://www.google.com/support/webmasters/bin/answer.py?hl=en&answer=55281" },
+        { "bing_2011-08_noresults.html", 0, nullptr },
+        { "bing_2012-12_inbody_sponsoredtext-in-snippet.html", 8, "http://www.anderson.edu" },
         // The "b_algo" layout from 2014 on has no "sb_results" list: no results.
-        {"bing_2014-07_inbody_b_algo.html", 0, nullptr},
-        {"bing_2014-07_noresults.html", 0, nullptr},
-        {"bing_2015-01_de_hello_deeplinks.html", 0, nullptr},
-        {"bing_2015-03_noresults_quoted_fallback.html", 0, nullptr},
-        {"bing_2015-09_site.html", 0, nullptr},
-        {"bing_rss_2016-11_inbody-makan.xml", 10, "http://groupon.co.id/"},
-        {"bing_rss_2018-08_ru_scala.xml", 1, "https://scala-lang.org/"},
+        { "bing_2014-07_inbody_b_algo.html", 0, nullptr },
+        { "bing_2014-07_noresults.html", 0, nullptr },
+        { "bing_2015-01_de_hello_deeplinks.html", 0, nullptr },
+        { "bing_2015-03_noresults_quoted_fallback.html", 0, nullptr },
+        { "bing_2015-09_site.html", 0, nullptr },
+        { "bing_rss_2016-11_inbody-makan.xml", 10, "http://groupon.co.id/" },
+        { "bing_rss_2018-08_ru_scala.xml", 1, "https://scala-lang.org/" },
     };
     for (const ListPage &page : pages) {
         SCOPED_TRACE(page.file);
@@ -168,16 +170,16 @@ TEST(RealPages, BingLinkCounts)
         const char *file;
         int count;
     } pages[] = {
-        {"bing_2011-08_link.html", 283000000},
+        { "bing_2011-08_link.html", 283000000 },
         // "No results found for" is none of the no-results phrases, and no count follows.
-        {"bing_2011-08_noresults.html", -1},
-        {"bing_2012-12_inbody_sponsoredtext-in-snippet.html", 2550000},
-        {"bing_2014-07_inbody_b_algo.html", 13200000},
-        {"bing_2014-07_noresults.html", -1},
+        { "bing_2011-08_noresults.html", -1 },
+        { "bing_2012-12_inbody_sponsoredtext-in-snippet.html", 2550000 },
+        { "bing_2014-07_inbody_b_algo.html", 13200000 },
+        { "bing_2014-07_noresults.html", -1 },
         // Dots as thousands separators end the number: 16.900.000 gives 16.
-        {"bing_2015-01_de_hello_deeplinks.html", 16},
-        {"bing_2015-03_noresults_quoted_fallback.html", 28},
-        {"bing_2015-09_site.html", 25300000},
+        { "bing_2015-01_de_hello_deeplinks.html", 16 },
+        { "bing_2015-03_noresults_quoted_fallback.html", 28 },
+        { "bing_2015-09_site.html", 25300000 },
     };
     for (const auto &page : pages)
         EXPECT_EQ(ParseBingLinkCount(ReadReal(page.file)), page.count) << page.file;
@@ -193,14 +195,14 @@ TEST(RealPages, AlexaAnswers)
         int links;
         int rank;
     } answers[] = {
-        {"alexa_2011-08_google.xml", true, 704402, 1},
-        {"alexa_2012-12_google.xml", true, 5045207, 1},
-        {"alexa_2012-12_slocourts_rollup_cagov.xml", true, 12, 775},
-        {"alexa_2012-12_url404.xml", false, 0, 0},
-        {"alexa_2014-07_google.xml", true, 3447042, 1},
-        {"alexa_2014-07_nomatch.xml", false, 0, 0},
-        {"alexa_2015-09_google.xml", true, 0, 1},
-        {"alexa_2015-09_slocourts.xml", true, 0, 832124},
+        { "alexa_2011-08_google.xml", true, 704402, 1 },
+        { "alexa_2012-12_google.xml", true, 5045207, 1 },
+        { "alexa_2012-12_slocourts_rollup_cagov.xml", true, 12, 775 },
+        { "alexa_2012-12_url404.xml", false, 0, 0 },
+        { "alexa_2014-07_google.xml", true, 3447042, 1 },
+        { "alexa_2014-07_nomatch.xml", false, 0, 0 },
+        { "alexa_2015-09_google.xml", true, 0, 1 },
+        { "alexa_2015-09_slocourts.xml", true, 0, 832124 },
     };
     for (const auto &answer : answers) {
         SCOPED_TRACE(answer.file);
@@ -255,4 +257,4 @@ TEST(RealPages, EveryReaderOnEveryFileKeepsItsConventions)
     }
 }
 
-}  // namespace
+} // namespace

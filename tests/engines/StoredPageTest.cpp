@@ -14,10 +14,12 @@ namespace {
 TEST(StoredPage, DecodesLikeABodyWithoutDeclaredCharset)
 {
     // UTF-8 without declaration.
-    EXPECT_EQ(DecodeStoredPage(QByteArray("Gr\xC3\xBC\xC3\x9F" "e")), QStringLiteral("Grüße"));
+    EXPECT_EQ(DecodeStoredPage(QByteArray("Gr\xC3\xBC\xC3\x9F"
+                                          "e")),
+        QStringLiteral("Grüße"));
     // A charset declared in the first 2048 bytes.
     EXPECT_EQ(DecodeStoredPage(QByteArray("<meta charset=ISO-8859-1>caf\xE9")),
-              QStringLiteral("<meta charset=ISO-8859-1>café"));
+        QStringLiteral("<meta charset=ISO-8859-1>café"));
     // A declaration beyond the first chunk does not count.
     const QByteArray late = QByteArray(2100, ' ') + "charset=ISO-8859-1 \xC3\xA9";
     EXPECT_TRUE(DecodeStoredPage(late).endsWith(QStringLiteral(" é")));
@@ -48,4 +50,4 @@ TEST(StoredPage, ReadsTrimmedTextAndReportsMissingFiles)
     EXPECT_FALSE(error.isEmpty());
 }
 
-}  // namespace
+} // namespace

@@ -25,10 +25,9 @@ CliRun RunFetch(const QStringList &args)
     QTemporaryDir dir;
     QProcess process;
     process.start(BinaryPath(QStringLiteral("zentravox-cli")),
-                  QStringList{QStringLiteral("--settings"),
-                              dir.filePath(QStringLiteral("settings.ini")),
-                              QStringLiteral("fetch")}
-                      + args);
+        QStringList { QStringLiteral("--settings"), dir.filePath(QStringLiteral("settings.ini")),
+            QStringLiteral("fetch") }
+            + args);
     // The server runs on this thread's side: the process only needs time.
     process.waitForFinished(20000);
     CliRun run;
@@ -59,12 +58,13 @@ protected:
 
 TEST_F(FetchCommandTest, PrintsBodyHeadersAndEmptyError)
 {
-    const CliRun run = RunFetch({m_server.Url(QStringLiteral("/moved"))});
+    const CliRun run = RunFetch({ m_server.Url(QStringLiteral("/moved")) });
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.json.value(QStringLiteral("error")).toString(), QString());
     EXPECT_EQ(run.json.value(QStringLiteral("body")).toString(), QStringLiteral("caf\u00E9"));
-    EXPECT_TRUE(run.json.value(QStringLiteral("headers")).toString().startsWith(
-        QStringLiteral("HTTP/1.1 200 OK\r\n")));
+    EXPECT_TRUE(run.json.value(QStringLiteral("headers"))
+                    .toString()
+                    .startsWith(QStringLiteral("HTTP/1.1 200 OK\r\n")));
 }
 
 TEST_F(FetchCommandTest, ErrorTextGivesExitStatusOne)
@@ -75,14 +75,14 @@ TEST_F(FetchCommandTest, ErrorTextGivesExitStatusOne)
         QString error;
     };
     const QList<Case> cases = {
-        {{m_server.Url(QStringLiteral("/moved")), QStringLiteral("--no-redirect")},
-         QStringLiteral("Site Redirects")},
-        {{m_server.Url(QStringLiteral("/page")), QStringLiteral("--content-type"),
-          QStringLiteral("image/png")},
-         QStringLiteral("ContentType Error: Not image/png")},
-        {{m_server.Url(QStringLiteral("/missing")), QStringLiteral("--timeout"),
-          QStringLiteral("3")},
-         QStringLiteral("Error: 404")},
+        { { m_server.Url(QStringLiteral("/moved")), QStringLiteral("--no-redirect") },
+            QStringLiteral("Site Redirects") },
+        { { m_server.Url(QStringLiteral("/page")), QStringLiteral("--content-type"),
+              QStringLiteral("image/png") },
+            QStringLiteral("ContentType Error: Not image/png") },
+        { { m_server.Url(QStringLiteral("/missing")), QStringLiteral("--timeout"),
+              QStringLiteral("3") },
+            QStringLiteral("Error: 404") },
     };
     for (const Case &c : cases) {
         const CliRun run = RunFetch(c.args);
@@ -93,9 +93,9 @@ TEST_F(FetchCommandTest, ErrorTextGivesExitStatusOne)
 
 TEST_F(FetchCommandTest, BadTimeoutIsAUsageError)
 {
-    const CliRun run = RunFetch({m_server.Url(QStringLiteral("/page")), QStringLiteral("--timeout"),
-                                 QStringLiteral("-1")});
+    const CliRun run = RunFetch({ m_server.Url(QStringLiteral("/page")),
+        QStringLiteral("--timeout"), QStringLiteral("-1") });
     EXPECT_EQ(run.exitCode, 2);
 }
 
-}  // namespace
+} // namespace

@@ -69,9 +69,8 @@ protected:
             const std::string host = req.get_header_value("Host");
             res.set_header("Location", "HTTP://" + host + "/SAME-location");
         });
-        server.Get("/no-location", [](const httplib::Request &, httplib::Response &res) {
-            res.status = 301;
-        });
+        server.Get("/no-location",
+            [](const httplib::Request &, httplib::Response &res) { res.status = 301; });
         server.Get("/capital-location", [](const httplib::Request &, httplib::Response &res) {
             res.status = 302;
             res.set_header("LOCATION", "/hello");
@@ -85,10 +84,10 @@ protected:
             res.set_header("Location", req.get_param_value("to"));
         });
 
-        server.Get("/relative/a/b/(sibling|c/d)",
-                   [](const httplib::Request &req, httplib::Response &res) {
-                       res.set_content(req.path, "text/plain");
-                   });
+        server.Get(
+            "/relative/a/b/(sibling|c/d)", [](const httplib::Request &req, httplib::Response &res) {
+                res.set_content(req.path, "text/plain");
+            });
         server.Get("/up2", [](const httplib::Request &req, httplib::Response &res) {
             res.set_content(req.path, "text/plain");
         });
@@ -101,7 +100,7 @@ protected:
             res.set_content("<html><head><meta http-equiv=\"Content-Type\" "
                             "content=\"text/html; charset=windows-1252\"></head>"
                             "<body>na\xEFve \x80</body></html>",
-                            "text/html");
+                "text/html");
         });
         server.Get("/utf8-plain", [](const httplib::Request &, httplib::Response &res) {
             res.set_content("gr\xC3\xBC\xC3\x9F \xE2\x82\xAC", "text/html");
@@ -136,8 +135,8 @@ TEST_F(HttpGetTest, NewRequestHasTheDocumentedDefaults)
     EXPECT_FALSE(request.GetNoRedirect());
     EXPECT_TRUE(request.IsFinished());
     EXPECT_EQ(request.GetRequestHeaders(),
-              QStringLiteral("Accept: */*\r\nUser-Agent: Mozilla/4.0 (compatible; Windows XP 5.1; "
-                             "MSIE 8.0.6001.18702)\r\n"));
+        QStringLiteral("Accept: */*\r\nUser-Agent: Mozilla/4.0 (compatible; Windows XP 5.1; "
+                       "MSIE 8.0.6001.18702)\r\n"));
 }
 
 TEST_F(HttpGetTest, SuccessfulGetDeliversBodyHeadersAndOneCompletionLast)
@@ -162,7 +161,7 @@ TEST_F(HttpGetTest, SuccessfulGetDeliversBodyHeadersAndOneCompletionLast)
 TEST_F(HttpGetTest, StatusNoticesCarryTheLowBitsOfTheRequestId)
 {
     const FetchResult result = Fetch(Url(QStringLiteral("/hello")), 5000,
-                                     [](CHttpGet &request) { request.SetRequestId(0x12345); });
+        [](CHttpGet &request) { request.SetRequestId(0x12345); });
     ASSERT_FALSE(result.notices.statusContexts.isEmpty());
     for (int context : result.notices.statusContexts)
         EXPECT_EQ(context, 0x2345);
@@ -191,8 +190,8 @@ TEST_F(HttpGetTest, NoNoticesBelowTheFirstUserMessageNumber)
 
 TEST_F(HttpGetTest, ProgressOffStillSendsTheCompletion)
 {
-    const FetchResult result = Fetch(Url(QStringLiteral("/hello")), 5000,
-                                     [](CHttpGet &request) { request.SetProgress(false); });
+    const FetchResult result = Fetch(
+        Url(QStringLiteral("/hello")), 5000, [](CHttpGet &request) { request.SetProgress(false); });
     EXPECT_EQ(result.notices.finished, 1);
     EXPECT_TRUE(result.notices.progress.isEmpty());
     EXPECT_TRUE(result.notices.statuses.isEmpty());
@@ -232,13 +231,10 @@ TEST_P(HttpStatusTest, StatusGivesItsErrorText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, HttpStatusTest,
-                         ::testing::Values(StatusCase{200, ""}, StatusCase{204, "Error: 204"},
-                                           StatusCase{304, "Error: 304"},
-                                           StatusCase{401, "Access Denied"},
-                                           StatusCase{407, "Access Denied"},
-                                           StatusCase{404, "Error: 404"},
-                                           StatusCase{500, "Error: 500"},
-                                           StatusCase{202, "Error: 202"}));
+    ::testing::Values(StatusCase { 200, "" }, StatusCase { 204, "Error: 204" },
+        StatusCase { 304, "Error: 304" }, StatusCase { 401, "Access Denied" },
+        StatusCase { 407, "Access Denied" }, StatusCase { 404, "Error: 404" },
+        StatusCase { 500, "Error: 500" }, StatusCase { 202, "Error: 202" }));
 
 TEST_F(HttpGetTest, UrlChecksComeBeforeAnyConnection)
 {
@@ -252,14 +248,14 @@ TEST_F(HttpGetTest, UrlChecksComeBeforeAnyConnection)
         QString error;
     };
     const QList<Case> cases = {
-        {longest, QString()},
-        {longest + QLatin1Char('a'), QStringLiteral("URL is too long")},
-        {QStringLiteral("no scheme at all"), QStringLiteral("Error Parsing URL")},
-        {QStringLiteral("http://"), QStringLiteral("Error Parsing URL")},
-        {QStringLiteral("http://127.0.0.1:99999/"), QStringLiteral("Error Parsing URL")},
-        {QStringLiteral("ftp://127.0.0.1/file"), QStringLiteral("Not an http request")},
-        {QStringLiteral("mailto:someone@example.com"), QStringLiteral("Not an http request")},
-        {QStringLiteral("file:///etc/passwd"), QStringLiteral("Not an http request")},
+        { longest, QString() },
+        { longest + QLatin1Char('a'), QStringLiteral("URL is too long") },
+        { QStringLiteral("no scheme at all"), QStringLiteral("Error Parsing URL") },
+        { QStringLiteral("http://"), QStringLiteral("Error Parsing URL") },
+        { QStringLiteral("http://127.0.0.1:99999/"), QStringLiteral("Error Parsing URL") },
+        { QStringLiteral("ftp://127.0.0.1/file"), QStringLiteral("Not an http request") },
+        { QStringLiteral("mailto:someone@example.com"), QStringLiteral("Not an http request") },
+        { QStringLiteral("file:///etc/passwd"), QStringLiteral("Not an http request") },
     };
     for (const Case &c : cases) {
         const FetchResult result = Fetch(c.url);
@@ -271,15 +267,14 @@ TEST_F(HttpGetTest, UrlChecksComeBeforeAnyConnection)
 
 TEST_F(HttpGetTest, HttpsInsideTheQueryStillFetchesOverPlainHttp)
 {
-    const FetchResult result =
-        Fetch(Url(QStringLiteral("/path-echo/x?q=https://secure.example/")));
+    const FetchResult result = Fetch(Url(QStringLiteral("/path-echo/x?q=https://secure.example/")));
     EXPECT_EQ(result.error, QString());
     EXPECT_EQ(result.body, QStringLiteral("/path-echo/x?q"));
 }
 
 TEST_F(HttpGetTest, RedirectsOf301302And303AreFollowed)
 {
-    for (int status : {301, 302, 303}) {
+    for (int status : { 301, 302, 303 }) {
         const FetchResult result = Fetch(Url(QStringLiteral("/redirect/%1").arg(status)));
         EXPECT_EQ(result.error, QString()) << status;
         EXPECT_EQ(result.body, QStringLiteral("hello world")) << status;
@@ -307,18 +302,19 @@ TEST_F(HttpGetTest, RedirectFailures)
         QString error;
     };
     const QList<Case> cases = {
-        {QStringLiteral("/no-location"), false, QStringLiteral("Site redirects with no new location")},
-        {QStringLiteral("/capital-location"), false,
-         QStringLiteral("Site redirects with no new location")},
-        {QStringLiteral("/same-location"), false, QStringLiteral("Site redirects to same location")},
-        {QStringLiteral("/redirect/301"), true, QStringLiteral("Site Redirects")},
-        {QStringLiteral("/loop/a"), false, QStringLiteral("Too many redirects")},
-        {QStringLiteral("/hops/11"), false, QStringLiteral("Too many redirects")},
+        { QStringLiteral("/no-location"), false,
+            QStringLiteral("Site redirects with no new location") },
+        { QStringLiteral("/capital-location"), false,
+            QStringLiteral("Site redirects with no new location") },
+        { QStringLiteral("/same-location"), false,
+            QStringLiteral("Site redirects to same location") },
+        { QStringLiteral("/redirect/301"), true, QStringLiteral("Site Redirects") },
+        { QStringLiteral("/loop/a"), false, QStringLiteral("Too many redirects") },
+        { QStringLiteral("/hops/11"), false, QStringLiteral("Too many redirects") },
     };
     for (const Case &c : cases) {
-        const FetchResult result = Fetch(Url(c.path), 5000, [&](CHttpGet &request) {
-            request.SetNoRedirect(c.noRedirect);
-        });
+        const FetchResult result = Fetch(
+            Url(c.path), 5000, [&](CHttpGet &request) { request.SetNoRedirect(c.noRedirect); });
         EXPECT_EQ(result.error, c.error) << c.path.toStdString();
         EXPECT_TRUE(result.body.isEmpty()) << c.path.toStdString();
         EXPECT_TRUE(result.headers.startsWith(QStringLiteral("HTTP/1.1 30")))
@@ -341,17 +337,17 @@ TEST_F(HttpGetTest, RelativeLocationsResolveAgainstTheUrlJustRequested)
         const char *landing;
     };
     const Case cases[] = {
-        {"../path-echo/up", "/path-echo/up"},  // from the host's root
-        {"/path-echo/rooted", "/path-echo/rooted"},
-        {"sibling", "/relative/a/b/sibling"},
-        {"./sibling", "/relative/a/b/sibling"},
-        {"../../up2", "/up2"},  // "../" takes the root whatever follows
-        {"c/d", "/relative/a/b/c/d"},
+        { "../path-echo/up", "/path-echo/up" }, // from the host's root
+        { "/path-echo/rooted", "/path-echo/rooted" },
+        { "sibling", "/relative/a/b/sibling" },
+        { "./sibling", "/relative/a/b/sibling" },
+        { "../../up2", "/up2" }, // "../" takes the root whatever follows
+        { "c/d", "/relative/a/b/c/d" },
     };
     for (const Case &c : cases) {
-        const QString url = Url(QStringLiteral("/relative/a/b/page?to=%1")
-                                    .arg(QString::fromUtf8(QUrl::toPercentEncoding(
-                                        QString::fromUtf8(c.location)))));
+        const QString url = Url(
+            QStringLiteral("/relative/a/b/page?to=%1")
+                .arg(QString::fromUtf8(QUrl::toPercentEncoding(QString::fromUtf8(c.location)))));
         const FetchResult result = Fetch(url);
         EXPECT_EQ(result.error, QString()) << c.location;
         EXPECT_EQ(result.body, QString::fromUtf8(c.landing)) << c.location;
@@ -366,16 +362,16 @@ TEST_F(HttpGetTest, ContentTypeMustAppearInTheHeaders)
         QString error;
     };
     const QList<Case> cases = {
-        {QStringLiteral("*"), QString()},
-        {QString(), QString()},
-        {QStringLiteral("text/plain"), QString()},
-        {QStringLiteral("TEXT/PLAIN"), QString()},
-        {QStringLiteral("application/json"), QStringLiteral("ContentType Error: Not application/json")},
+        { QStringLiteral("*"), QString() },
+        { QString(), QString() },
+        { QStringLiteral("text/plain"), QString() },
+        { QStringLiteral("TEXT/PLAIN"), QString() },
+        { QStringLiteral("application/json"),
+            QStringLiteral("ContentType Error: Not application/json") },
     };
     for (const Case &c : cases) {
-        const FetchResult result = Fetch(Url(QStringLiteral("/hello")), 5000, [&](CHttpGet &request) {
-            request.SetContentType(c.required);
-        });
+        const FetchResult result = Fetch(Url(QStringLiteral("/hello")), 5000,
+            [&](CHttpGet &request) { request.SetContentType(c.required); });
         EXPECT_EQ(result.error, c.error) << c.required.toStdString();
         EXPECT_EQ(result.body.isEmpty(), !c.error.isEmpty());
     }
@@ -389,9 +385,9 @@ TEST_F(HttpGetTest, BodyIsDecodedWithTheDeclaredOrDefaultCharset)
         QString text;
     };
     const QList<Case> cases = {
-        {QStringLiteral("/latin1-header"), QStringLiteral("caf\u00E9")},
-        {QStringLiteral("/utf8-plain"), QStringLiteral("gr\u00FC\u00DF \u20AC")},
-        {QStringLiteral("/with-nul"), QString::fromUtf8("before\0after", 12)},
+        { QStringLiteral("/latin1-header"), QStringLiteral("caf\u00E9") },
+        { QStringLiteral("/utf8-plain"), QStringLiteral("gr\u00FC\u00DF \u20AC") },
+        { QStringLiteral("/with-nul"), QString::fromUtf8("before\0after", 12) },
     };
     for (const Case &c : cases) {
         const FetchResult result = Fetch(Url(c.path));
@@ -405,7 +401,7 @@ TEST_F(HttpGetTest, BodyIsDecodedWithTheDeclaredOrDefaultCharset)
 TEST_F(HttpGetTest, MaxBytesStopsReadingWithoutAnError)
 {
     const FetchResult result = Fetch(Url(QStringLiteral("/bytes/1000000")), 5000,
-                                     [](CHttpGet &request) { request.SetMaxBytes(4096); });
+        [](CHttpGet &request) { request.SetMaxBytes(4096); });
     EXPECT_EQ(result.error, QString());
     EXPECT_GE(result.body.size(), 4096);
     EXPECT_LT(result.body.size(), 1000000);
@@ -446,4 +442,4 @@ TEST_F(HttpGetTest, RefusedConnectionEndsWithTheLibrarysText)
     EXPECT_TRUE(result.headers.isEmpty());
 }
 
-}  // namespace
+} // namespace

@@ -52,7 +52,7 @@ void HugeHeaderBlock(RawConnection &c)
     QByteArray block;
     for (int i = 0; i < 1000; ++i)
         block += line;
-    for (int i = 0; i < 10; ++i) {  // 10 MB of header lines
+    for (int i = 0; i < 10; ++i) { // 10 MB of header lines
         if (!c.Send(block))
             return;
     }
@@ -93,8 +93,9 @@ void ClosedMidBody(RawConnection &c)
 void InvalidUtf8(RawConnection &c)
 {
     c.ReadRequest();
-    c.Send(kOkHead + "Content-Type: text/html; charset=utf-8\r\nContent-Length: 9\r\n\r\n"
-                     "ok\xC3\x28\xFF\xFE\xE2\x82z");
+    c.Send(kOkHead
+        + "Content-Type: text/html; charset=utf-8\r\nContent-Length: 9\r\n\r\n"
+          "ok\xC3\x28\xFF\xFE\xE2\x82z");
 }
 
 void NotHttpAtAll(RawConnection &c)
@@ -118,7 +119,7 @@ void GiantStatusCode(RawConnection &c)
 void SplitCharacters(RawConnection &c)
 {
     c.ReadRequest();
-    const QByteArray text = QString(3000, QChar(0x20AC)).toUtf8();  // 3 bytes each
+    const QByteArray text = QString(3000, QChar(0x20AC)).toUtf8(); // 3 bytes each
     c.Send(kOkHead + "Content-Length: " + QByteArray::number(text.size()) + "\r\n\r\n");
     for (qsizetype at = 0; at < text.size(); at += 1001) {
         if (!c.Send(text.mid(at, 1001)))
@@ -133,24 +134,24 @@ void ExpectPartialBody(const FetchResult &result)
 }
 
 const HostileCase kCases[] = {
-    {"HeadersThatNeverEnd", 1500, HeadersThatNeverEnd, true, {}},
-    {"HeadersThatStall", 1500, HeadersThatStall, true, {}},
-    {"NoAnswerAtAll", 1500, NoAnswerAtAll, true, {}},
-    {"HugeHeaderBlock", 3000, HugeHeaderBlock, true, {}},
-    {"BodyThatNeverEnds", 1500, BodyThatNeverEnds, true, ExpectPartialBody},
-    {"ChunkedBodyThatNeverEnds", 1500, ChunkedBodyThatNeverEnds, true, ExpectPartialBody},
-    {"ResetMidBody", 3000, ResetMidBody, true, ExpectPartialBody},
-    {"ClosedMidBody", 3000, ClosedMidBody, true, ExpectPartialBody},
-    {"InvalidUtf8", 3000, InvalidUtf8, false,
-     [](const FetchResult &result) {
-         EXPECT_TRUE(result.body.startsWith(QStringLiteral("ok\uFFFD")));
-         EXPECT_TRUE(result.body.endsWith(QLatin1Char('z')));
-     }},
-    {"NotHttpAtAll", 3000, NotHttpAtAll, true, {}},
-    {"ClosesAtOnce", 3000, ClosesAtOnce, true, {}},
-    {"GiantStatusCode", 3000, GiantStatusCode, true, {}},
-    {"SplitCharacters", 3000, SplitCharacters, false,
-     [](const FetchResult &result) { EXPECT_EQ(result.body, QString(3000, QChar(0x20AC))); }},
+    { "HeadersThatNeverEnd", 1500, HeadersThatNeverEnd, true, {} },
+    { "HeadersThatStall", 1500, HeadersThatStall, true, {} },
+    { "NoAnswerAtAll", 1500, NoAnswerAtAll, true, {} },
+    { "HugeHeaderBlock", 3000, HugeHeaderBlock, true, {} },
+    { "BodyThatNeverEnds", 1500, BodyThatNeverEnds, true, ExpectPartialBody },
+    { "ChunkedBodyThatNeverEnds", 1500, ChunkedBodyThatNeverEnds, true, ExpectPartialBody },
+    { "ResetMidBody", 3000, ResetMidBody, true, ExpectPartialBody },
+    { "ClosedMidBody", 3000, ClosedMidBody, true, ExpectPartialBody },
+    { "InvalidUtf8", 3000, InvalidUtf8, false,
+        [](const FetchResult &result) {
+            EXPECT_TRUE(result.body.startsWith(QStringLiteral("ok\uFFFD")));
+            EXPECT_TRUE(result.body.endsWith(QLatin1Char('z')));
+        } },
+    { "NotHttpAtAll", 3000, NotHttpAtAll, true, {} },
+    { "ClosesAtOnce", 3000, ClosesAtOnce, true, {} },
+    { "GiantStatusCode", 3000, GiantStatusCode, true, {} },
+    { "SplitCharacters", 3000, SplitCharacters, false,
+        [](const FetchResult &result) { EXPECT_EQ(result.body, QString(3000, QChar(0x20AC))); } },
 };
 
 class HttpHostileServerTest : public ::testing::TestWithParam<HostileCase>
@@ -176,7 +177,7 @@ TEST_P(HttpHostileServerTest, EndsWithinTheTimeoutWithAnErrorText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, HttpHostileServerTest, ::testing::ValuesIn(kCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(HttpRequestDeletion, DeletingARequestWhoseServerStallsReturnsAtOnce)
 {
@@ -233,4 +234,4 @@ TEST(HttpRequestDeletion, DeletingAFinishedRequestBeforeItsNoticeDropsTheNotice)
     EXPECT_EQ(recorder.Log().finished, 0);
 }
 
-}  // namespace
+} // namespace

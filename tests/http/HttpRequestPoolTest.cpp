@@ -1,8 +1,8 @@
 #include "HttpTestSupport.h"
 
 #include "http/HttpRequestPool.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ protected:
     // A queue entry for a host: the local server under a name of its own is not reachable,
     // so every host is the server's address with a distinct path (host = address).
     QString Entry(const QString &path, const QString &tag1 = QStringLiteral("key"),
-                  const QString &tag2 = QStringLiteral("Google")) const
+        const QString &tag2 = QStringLiteral("Google")) const
     {
         return m_server.Url(path) + QStringLiteral("::") + tag1 + QStringLiteral("::") + tag2;
     }
@@ -69,7 +69,7 @@ TEST_F(HttpRequestPoolTest, AdmitsUpToTheLimitPlusOne)
     QStringList queue;
     for (int i = 0; i < 7; ++i)
         queue << Entry(QStringLiteral("/r%1").arg(i), QStringLiteral("k%1").arg(i),
-                       QStringLiteral("Google_NOHCW"));
+            QStringLiteral("Google_NOHCW"));
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(Step(queue), CHttpRequestPool::kStarted) << i;
     EXPECT_EQ(m_pool->ActiveCount(), 5);
@@ -96,10 +96,10 @@ TEST_F(HttpRequestPoolTest, EmptyQueueStartsNothing)
 TEST_F(HttpRequestPoolTest, StartedRequestCarriesTagFlagsIdAndTimeout)
 {
     m_settings.SetInt(zv::section::Settings, zv::key::HttpTimeout, 7);
-    QStringList queue = {Entry(QStringLiteral("/a"), QStringLiteral("seo tools"),
-                               QStringLiteral("Bing")),
-                         Entry(QStringLiteral("/b"), QString(), QStringLiteral("URL_NOREDIR_NOHCW")),
-                         Entry(QStringLiteral("/c"), QString(), QString())};
+    QStringList queue
+        = { Entry(QStringLiteral("/a"), QStringLiteral("seo tools"), QStringLiteral("Bing")),
+              Entry(QStringLiteral("/b"), QString(), QStringLiteral("URL_NOREDIR_NOHCW")),
+              Entry(QStringLiteral("/c"), QString(), QString()) };
     ASSERT_EQ(Step(queue), CHttpRequestPool::kStarted);
     ASSERT_EQ(Step(queue), CHttpRequestPool::kStarted);
     ASSERT_EQ(Step(queue), CHttpRequestPool::kStarted);
@@ -127,11 +127,10 @@ TEST_F(HttpRequestPoolTest, StartedRequestCarriesTagFlagsIdAndTimeout)
 
 TEST_F(HttpRequestPoolTest, CompletionNoticeLeadsToStampAndRemoval)
 {
-    QStringList queue = {Entry(QStringLiteral("/a"))};
+    QStringList queue = { Entry(QStringLiteral("/a")) };
     zv::CHttpGet *finished = nullptr;
     QObject::connect(m_pool->NotifyTarget(), &zv::CHttpNotifyTarget::RequestFinished,
-                     m_pool->NotifyTarget(),
-                     [&](zv::CHttpGet *request, bool) { finished = request; });
+        m_pool->NotifyTarget(), [&](zv::CHttpGet *request, bool) { finished = request; });
     ASSERT_EQ(Step(queue), CHttpRequestPool::kStarted);
     ASSERT_TRUE(WaitUntil([&] { return finished != nullptr; }, 5000));
     EXPECT_EQ(finished->GetBody(), QStringLiteral("ok"));
@@ -149,14 +148,14 @@ TEST_F(HttpRequestPoolTest, SecondRequestToAHostWaitsFiveToTwentyFourSeconds)
     struct Case
     {
         int random;
-        int waitSeconds;  // 5 + random mod 20
+        int waitSeconds; // 5 + random mod 20
     };
-    const Case cases[] = {{0, 5}, {20, 5}, {19, 24}, {32767, 12}};
+    const Case cases[] = { { 0, 5 }, { 20, 5 }, { 19, 24 }, { 32767, 12 } };
     for (const Case &c : cases) {
         m_random = c.random;
         const QDateTime completed = m_now;
         StampAt(host, completed);
-        QStringList queue = {EntryForPort(9)};
+        QStringList queue = { EntryForPort(9) };
         m_now = completed.addSecs(c.waitSeconds - 1);
         EXPECT_EQ(Step(queue), CHttpRequestPool::kMustWait) << c.random;
         m_now = completed.addSecs(c.waitSeconds);
@@ -169,7 +168,7 @@ TEST_F(HttpRequestPoolTest, SecondRequestToAHostWaitsFiveToTwentyFourSeconds)
 TEST_F(HttpRequestPoolTest, FirstRequestToAHostNeverWaits)
 {
     // Two entries to one host start one after the other: neither has completed yet.
-    QStringList queue = {EntryForPort(9), EntryForPort(9)};
+    QStringList queue = { EntryForPort(9), EntryForPort(9) };
     EXPECT_EQ(Step(queue), CHttpRequestPool::kStarted);
     EXPECT_EQ(Step(queue), CHttpRequestPool::kStarted);
 }
@@ -178,10 +177,10 @@ TEST_F(HttpRequestPoolTest, PerHostWaitsComeFromTheHostsSection)
 {
     const QString host = QStringLiteral("127.0.0.1:9");
     m_settings.SetInt(host, zv::key::ConnectionMinWait, 60);
-    m_settings.SetInt(host, zv::key::ConnectionMaxWait, 0);  // counts as 1
+    m_settings.SetInt(host, zv::key::ConnectionMaxWait, 0); // counts as 1
     m_random = 12345;
     StampAt(host, m_now);
-    QStringList queue = {EntryForPort(9)};
+    QStringList queue = { EntryForPort(9) };
     m_now = m_now.addSecs(59);
     EXPECT_EQ(Step(queue), CHttpRequestPool::kMustWait);
     m_now = m_now.addSecs(1);
@@ -194,27 +193,27 @@ TEST_F(HttpRequestPoolTest, RotationLetsAFreeHostPassAWaitingOne)
     const QString waiting = EntryForPort(9);
     const QString free = EntryForPort(10);
 
-    QStringList queue = {waiting, free};
+    QStringList queue = { waiting, free };
     EXPECT_EQ(Step(queue, false), CHttpRequestPool::kMustWait);
-    EXPECT_EQ(queue, (QStringList{waiting, free}));
+    EXPECT_EQ(queue, (QStringList { waiting, free }));
 
     EXPECT_EQ(Step(queue, true), CHttpRequestPool::kMustWait);
-    EXPECT_EQ(queue, (QStringList{free, waiting}));
+    EXPECT_EQ(queue, (QStringList { free, waiting }));
     EXPECT_EQ(Step(queue, true), CHttpRequestPool::kStarted);
-    EXPECT_EQ(queue, (QStringList{waiting}));
+    EXPECT_EQ(queue, (QStringList { waiting }));
 }
 
 TEST_F(HttpRequestPoolTest, NoHostWaitFlagSkipsThePacing)
 {
     StampAt(QStringLiteral("127.0.0.1:9"), m_now);
-    QStringList queue = {EntryForPort(9, QStringLiteral("x_NOHCWy"))};
+    QStringList queue = { EntryForPort(9, QStringLiteral("x_NOHCWy")) };
     EXPECT_EQ(Step(queue), CHttpRequestPool::kStarted);
 }
 
 TEST_F(HttpRequestPoolTest, StampBefore1971CountsAsNeverSeen)
 {
     StampAt(QStringLiteral("127.0.0.1:9"), QDateTime(QDate(1970, 6, 1), QTime(0, 0)));
-    QStringList queue = {EntryForPort(9)};
+    QStringList queue = { EntryForPort(9) };
     EXPECT_EQ(Step(queue), CHttpRequestPool::kStarted);
 }
 
@@ -250,7 +249,7 @@ TEST_F(HttpRequestPoolTest, FourWaitingEntriesMakeOneTickWaitFourTimes)
 TEST_F(HttpRequestPoolTest, AdmissionDoesNotRunInsideItself)
 {
     int nested = -1;
-    QStringList inner = {EntryForPort(10)};
+    QStringList inner = { EntryForPort(10) };
     std::unique_ptr<CHttpRequestPool> pool;
     pool = std::make_unique<CHttpRequestPool>(
         m_settings, [this] { return m_now; },
@@ -259,7 +258,7 @@ TEST_F(HttpRequestPoolTest, AdmissionDoesNotRunInsideItself)
             return 0;
         });
     pool->Throttles().StampHost(QStringLiteral("127.0.0.1:9"), m_now);
-    QStringList queue = {EntryForPort(9)};
+    QStringList queue = { EntryForPort(9) };
     EXPECT_EQ(pool->StartNextQueued(queue, QStringLiteral("*"), true), CHttpRequestPool::kMustWait);
     EXPECT_EQ(nested, CHttpRequestPool::kNothingToStart);
     EXPECT_EQ(inner.size(), 1);
@@ -271,7 +270,7 @@ TEST_F(HttpRequestPoolTest, DestroyingThePoolCancelsStalledRequests)
         c.ReadRequest();
         c.Sleep(60000);
     });
-    QStringList queue = {stalled.Url(QStringLiteral("/")) + QStringLiteral("::k::Google")};
+    QStringList queue = { stalled.Url(QStringLiteral("/")) + QStringLiteral("::k::Google") };
     ASSERT_EQ(Step(queue), CHttpRequestPool::kStarted);
     ASSERT_TRUE(WaitUntil([&] { return stalled.Connections() > 0; }, 5000));
     QElapsedTimer timer;
@@ -280,4 +279,4 @@ TEST_F(HttpRequestPoolTest, DestroyingThePoolCancelsStalledRequests)
     EXPECT_LT(timer.elapsed(), 1000);
 }
 
-}  // namespace
+} // namespace

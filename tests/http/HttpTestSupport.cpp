@@ -45,15 +45,14 @@ QString LocalHttpServer::Host() const
 RawConnection::RawConnection(int fd, const std::atomic<bool> &stopping)
     : m_fd(fd)
     , m_stopping(stopping)
-{
-}
+{ }
 
 QByteArray RawConnection::ReadRequest()
 {
     QByteArray request;
     char buffer[4096];
     while (!request.contains("\r\n\r\n") && request.size() < 64 * 1024 && !Stopping()) {
-        pollfd pfd{m_fd, POLLIN, 0};
+        pollfd pfd { m_fd, POLLIN, 0 };
         if (::poll(&pfd, 1, 20) <= 0)
             continue;
         const ssize_t got = ::recv(m_fd, buffer, sizeof buffer, 0);
@@ -70,13 +69,13 @@ bool RawConnection::Send(const QByteArray &bytes)
     while (sent < bytes.size()) {
         if (Stopping())
             return false;
-        pollfd pfd{m_fd, POLLOUT, 0};
+        pollfd pfd { m_fd, POLLOUT, 0 };
         if (::poll(&pfd, 1, 20) <= 0)
             continue;
         if (pfd.revents & (POLLERR | POLLHUP))
             return false;
         const ssize_t put = ::send(m_fd, bytes.constData() + sent, size_t(bytes.size() - sent),
-                                   MSG_NOSIGNAL | MSG_DONTWAIT);
+            MSG_NOSIGNAL | MSG_DONTWAIT);
         if (put < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
                 continue;
@@ -100,7 +99,7 @@ bool RawConnection::Sleep(int ms)
 
 void RawConnection::Reset()
 {
-    linger hard{1, 0};
+    linger hard { 1, 0 };
     ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
 }
 
@@ -112,7 +111,7 @@ RawHttpServer::RawHttpServer(Handler handler)
     m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int yes = 1;
     ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
+    sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
@@ -146,7 +145,7 @@ QString RawHttpServer::Url(const QString &path) const
 void RawHttpServer::AcceptLoop()
 {
     while (!m_stopping.load()) {
-        pollfd pfd{m_listenFd, POLLIN, 0};
+        pollfd pfd { m_listenFd, POLLIN, 0 };
         if (::poll(&pfd, 1, 20) <= 0)
             continue;
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
@@ -167,29 +166,29 @@ void RawHttpServer::AcceptLoop()
 NoticeRecorder::NoticeRecorder()
 {
     QObject::connect(&m_target, &zv::CHttpNotifyTarget::RequestFinished, &m_target,
-                     [this](zv::CHttpGet *, bool failed) {
-                         if (m_log.finished > 0)
-                             m_log.noticeAfterFinish = true;
-                         ++m_log.finished;
-                         m_log.failed = failed;
-                     });
+        [this](zv::CHttpGet *, bool failed) {
+            if (m_log.finished > 0)
+                m_log.noticeAfterFinish = true;
+            ++m_log.finished;
+            m_log.failed = failed;
+        });
     QObject::connect(&m_target, &zv::CHttpNotifyTarget::RequestProgress, &m_target,
-                     [this](zv::CHttpGet *, qint64 bytesRead, qint64 bodyLength) {
-                         if (m_log.finished > 0)
-                             m_log.noticeAfterFinish = true;
-                         m_log.progress.append({bytesRead, bodyLength});
-                     });
+        [this](zv::CHttpGet *, qint64 bytesRead, qint64 bodyLength) {
+            if (m_log.finished > 0)
+                m_log.noticeAfterFinish = true;
+            m_log.progress.append({ bytesRead, bodyLength });
+        });
     QObject::connect(&m_target, &zv::CHttpNotifyTarget::RequestStatus, &m_target,
-                     [this](zv::CHttpGet *, int context, const QString &text) {
-                         if (m_log.finished > 0)
-                             m_log.noticeAfterFinish = true;
-                         m_log.statuses.append(text);
-                         m_log.statusContexts.append(context);
-                     });
+        [this](zv::CHttpGet *, int context, const QString &text) {
+            if (m_log.finished > 0)
+                m_log.noticeAfterFinish = true;
+            m_log.statuses.append(text);
+            m_log.statusContexts.append(context);
+        });
 }
 
 FetchResult Fetch(const QString &url, quint32 timeoutMs,
-                  const std::function<void(zv::CHttpGet &)> &configure, int waitMs)
+    const std::function<void(zv::CHttpGet &)> &configure, int waitMs)
 {
     NoticeRecorder recorder;
     FetchResult result;
@@ -200,7 +199,7 @@ FetchResult Fetch(const QString &url, quint32 timeoutMs,
             configure(request);
         request.Start(url, timeoutMs, recorder.Target());
         result.completed = WaitUntil([&] { return recorder.Log().finished > 0; }, waitMs);
-        SpinEvents(20);  // anything that came after the completion would show now
+        SpinEvents(20); // anything that came after the completion would show now
         result.error = request.GetError();
         result.headers = request.GetResponseHeaders();
         result.body = request.GetBody();
@@ -209,4 +208,4 @@ FetchResult Fetch(const QString &url, quint32 timeoutMs,
     return result;
 }
 
-}  // namespace zvtest
+} // namespace zvtest

@@ -83,8 +83,8 @@ private:
     Handler m_handler;
     int m_listenFd = -1;
     int m_port = 0;
-    std::atomic<bool> m_stopping{false};
-    std::atomic<int> m_connections{0};
+    std::atomic<bool> m_stopping { false };
+    std::atomic<int> m_connections { 0 };
     std::thread m_acceptThread;
     std::mutex m_mutex;
     std::vector<std::thread> m_workers;
@@ -122,7 +122,7 @@ private:
 // The outcome of one request run to its end.
 struct FetchResult
 {
-    bool completed = false;  // the completion notice arrived in time
+    bool completed = false; // the completion notice arrived in time
     QString error;
     QString headers;
     QString body;
@@ -131,6 +131,6 @@ struct FetchResult
 
 // Runs one request with notices on and waits for its completion notice (at most `waitMs`).
 FetchResult Fetch(const QString &url, quint32 timeoutMs = 5000,
-                  const std::function<void(zv::CHttpGet &)> &configure = {}, int waitMs = 15000);
+    const std::function<void(zv::CHttpGet &)> &configure = {}, int waitMs = 15000);
 
-}  // namespace zvtest
+} // namespace zvtest

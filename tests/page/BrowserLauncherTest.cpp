@@ -1,6 +1,6 @@
 #include "page/BrowserLauncher.h"
 
-#include "store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -54,15 +54,16 @@ protected:
 
 QTemporaryDir *OpenUrlInBrowserTest::s_settingsDir = nullptr;
 
-}  // namespace
+} // namespace
 
 TEST_F(OpenUrlInBrowserTest, RefusesEmptyUrlsAndAdvertisementsWithAMessage)
 {
     EXPECT_EQ(OpenUrlInBrowser(QStringLiteral("  \t "), Hooks()), 0);
     EXPECT_EQ(OpenUrlInBrowser(QStringLiteral("http://www.google.com/pagead/x"), Hooks()), 0);
-    EXPECT_EQ(messages, (QStringList{QStringLiteral("No URL Specified"),
-                                     QStringLiteral("Unable to open URL\nIt appears to be a PPC "
-                                                    "advertisement.")}));
+    EXPECT_EQ(messages,
+        (QStringList { QStringLiteral("No URL Specified"),
+            QStringLiteral("Unable to open URL\nIt appears to be a PPC "
+                           "advertisement.") }));
     EXPECT_TRUE(defaultLaunches.isEmpty());
     EXPECT_TRUE(fallbackLaunches.isEmpty());
 }
@@ -70,36 +71,36 @@ TEST_F(OpenUrlInBrowserTest, RefusesEmptyUrlsAndAdvertisementsWithAMessage)
 TEST_F(OpenUrlInBrowserTest, TriesTheDefaultHandlerThenTheFallback)
 {
     EXPECT_EQ(OpenUrlInBrowser(QStringLiteral(" http://a.com/x y "), Hooks()), 1);
-    EXPECT_EQ(defaultLaunches, QStringList{QStringLiteral("http://a.com/x%20y")});
+    EXPECT_EQ(defaultLaunches, QStringList { QStringLiteral("http://a.com/x%20y") });
     EXPECT_TRUE(fallbackLaunches.isEmpty());
 
     defaultSucceeds = false;
     EXPECT_EQ(OpenUrlInBrowser(QStringLiteral("https://b.com/"), Hooks()), 1);
-    EXPECT_EQ(fallbackLaunches, QStringList{QStringLiteral("https://b.com/")});
+    EXPECT_EQ(fallbackLaunches, QStringList { QStringLiteral("https://b.com/") });
 
     fallbackSucceeds = false;
     EXPECT_EQ(OpenUrlInBrowser(QStringLiteral("https://c.com/"), Hooks()), 0);
-    EXPECT_TRUE(messages.isEmpty());  // a failing launch is silent
+    EXPECT_TRUE(messages.isEmpty()); // a failing launch is silent
 }
 
 TEST_F(OpenUrlInBrowserTest, LaunchesOnlyWebAndFileUrls)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"www.a.com", "http://www.a.com"},
-        {"localhost:8080/x", "http://localhost:8080/x"},
-        {"--help", "http://--help"},
-        {"FILE:///tmp/report.html", "FILE:///tmp/report.html"},
-        {"mailto:x@y.com", "mailto:x@y.com"},
-        {"ftp://f.org/", "ftp://f.org/"},
-        {"javascript:alert(1)", nullptr},
-        {"steam://run/1", nullptr},
-        {"x-scheme-handler:foo", nullptr},
+        { "www.a.com", "http://www.a.com" },
+        { "localhost:8080/x", "http://localhost:8080/x" },
+        { "--help", "http://--help" },
+        { "FILE:///tmp/report.html", "FILE:///tmp/report.html" },
+        { "mailto:x@y.com", "mailto:x@y.com" },
+        { "ftp://f.org/", "ftp://f.org/" },
+        { "javascript:alert(1)", nullptr },
+        { "steam://run/1", nullptr },
+        { "x-scheme-handler:foo", nullptr },
     };
     for (const auto &[url, launched] : cases) {
         defaultLaunches.clear();
         EXPECT_EQ(OpenUrlInBrowser(QString::fromUtf8(url), Hooks()), launched ? 1 : 0) << url;
         if (launched) {
-            EXPECT_EQ(defaultLaunches, QStringList{QString::fromUtf8(launched)}) << url;
+            EXPECT_EQ(defaultLaunches, QStringList { QString::fromUtf8(launched) }) << url;
         } else {
             EXPECT_TRUE(defaultLaunches.isEmpty()) << url;
         }
@@ -112,8 +113,8 @@ TEST_F(OpenUrlInBrowserTest, UsesTheInstalledHooks)
     EXPECT_EQ(OpenUrlInBrowser(QStringLiteral("a.com")), 1);
     EXPECT_EQ(OpenUrlInBrowser(QString()), 0);
     InstallBrowserHooks({});
-    EXPECT_EQ(defaultLaunches, QStringList{QStringLiteral("http://a.com")});
-    EXPECT_EQ(messages, QStringList{QStringLiteral("No URL Specified")});
+    EXPECT_EQ(defaultLaunches, QStringList { QStringLiteral("http://a.com") });
+    EXPECT_EQ(messages, QStringList { QStringLiteral("No URL Specified") });
 }
 
 TEST(StartXdgOpen, RefusesWhatCouldBeAnOption)

@@ -1,7 +1,7 @@
 #include "page/PageLinks.h"
 #include "data/GenericTableData.h"
 #include "engines/StoredPage.h"
-#include "store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -19,23 +19,58 @@ QString U(const char *utf8)
 QString DecodeEntitiesByTable(QString text, bool lineBreaksToo)
 {
     const std::vector<std::pair<const char *, const char *>> table = {
-        {"\t", " "}, {"\r", " "}, {"\n", " "}, {"&nbsp;", " "}, {"&gt;", ">"}, {"&lt;", "<"},
-        {"&amp;", "&"}, {"&#39;", "'"}, {"&#146;", "'"}, {"&apos;", "'"}, {"&quot;", "\""},
-        {"\xC3\x82", ""}, {"&#149;", " "}, {"&#169;", "\xC2\xA9"}, {"&raquo;", " "},
-        {"&#187;", "\xC2\xBB"}, {"&#171;", "\xC2\xAB"}, {"&copy;", "\xC2\xA9"},
-        {"&#0160;", " "}, {"&#8226;", " "}, {"&Uuml;", "\xC3\x9C"}, {"&uuml;", "\xC3\xBC"},
-        {"&euro;", "\xE2\x82\xAC"}, {"&szlig;", "\xC3\x9F"}, {"&ouml;", "\xC3\xB6"},
-        {"&Ouml;", "\xC3\x96"}, {"&auml;", "\xC3\xA4"}, {"&Auml;", "\xC3\x84"},
-        {"&#8220;", "\xE2\x80\x9C"}, {"&#8221;", "\xE2\x80\x9D"}, {"&#8212;", "\xE2\x80\x94"},
-        {"&#183;", "\xC2\xB7"}, {"&#9679;", " "}, {"&#233;", "\xC3\xA9"},
-        {"&#234;", "\xC3\xAA"}, {"&#232;", "\xC3\xA8"}, {"&#0183;", "\xC2\xB7"},
-        {"&#224;", "\xC3\xA0"}, {"&#214;", "\xC3\x96"}, {"&#226;", "\xC3\xA2"},
-        {"&#231;", "\xC3\xA7"}, {"&#244;", "\xC3\xB4"}, {"&#32;", " "}, {"&#032;", " "},
-        {"&#252;", "\xC3\xBC"}, {"&#xFC;", "\xC3\xBC"}, {"&#xF6;", "\xC3\xB6"},
+        { "\t", " " },
+        { "\r", " " },
+        { "\n", " " },
+        { "&nbsp;", " " },
+        { "&gt;", ">" },
+        { "&lt;", "<" },
+        { "&amp;", "&" },
+        { "&#39;", "'" },
+        { "&#146;", "'" },
+        { "&apos;", "'" },
+        { "&quot;", "\"" },
+        { "\xC3\x82", "" },
+        { "&#149;", " " },
+        { "&#169;", "\xC2\xA9" },
+        { "&raquo;", " " },
+        { "&#187;", "\xC2\xBB" },
+        { "&#171;", "\xC2\xAB" },
+        { "&copy;", "\xC2\xA9" },
+        { "&#0160;", " " },
+        { "&#8226;", " " },
+        { "&Uuml;", "\xC3\x9C" },
+        { "&uuml;", "\xC3\xBC" },
+        { "&euro;", "\xE2\x82\xAC" },
+        { "&szlig;", "\xC3\x9F" },
+        { "&ouml;", "\xC3\xB6" },
+        { "&Ouml;", "\xC3\x96" },
+        { "&auml;", "\xC3\xA4" },
+        { "&Auml;", "\xC3\x84" },
+        { "&#8220;", "\xE2\x80\x9C" },
+        { "&#8221;", "\xE2\x80\x9D" },
+        { "&#8212;", "\xE2\x80\x94" },
+        { "&#183;", "\xC2\xB7" },
+        { "&#9679;", " " },
+        { "&#233;", "\xC3\xA9" },
+        { "&#234;", "\xC3\xAA" },
+        { "&#232;", "\xC3\xA8" },
+        { "&#0183;", "\xC2\xB7" },
+        { "&#224;", "\xC3\xA0" },
+        { "&#214;", "\xC3\x96" },
+        { "&#226;", "\xC3\xA2" },
+        { "&#231;", "\xC3\xA7" },
+        { "&#244;", "\xC3\xB4" },
+        { "&#32;", " " },
+        { "&#032;", " " },
+        { "&#252;", "\xC3\xBC" },
+        { "&#xFC;", "\xC3\xBC" },
+        { "&#xF6;", "\xC3\xB6" },
     };
     for (const auto &[from, to] : table) {
-        if (!lineBreaksToo && (QLatin1StringView(from) == QLatin1StringView("\r")
-                               || QLatin1StringView(from) == QLatin1StringView("\n")))
+        if (!lineBreaksToo
+            && (QLatin1StringView(from) == QLatin1StringView("\r")
+                || QLatin1StringView(from) == QLatin1StringView("\n")))
             continue;
         text.replace(U(from), U(to));
     }
@@ -64,7 +99,7 @@ QString HtmlToTextStepByStep(QString text)
     text.replace(QStringLiteral("\r"), QStringLiteral(" "));
     text.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
     text.replace(QStringLiteral("<BR>"), QStringLiteral("\n"));
-    for (const char *tag : {"<p>", "</p>", "<P>", "</P>", "</tr>", "</TR>"})
+    for (const char *tag : { "<p>", "</p>", "<P>", "</P>", "</tr>", "</TR>" })
         text.replace(U(tag), QStringLiteral("\n\n"));
     text = DecodeEntitiesByTable(text, false);
     text = RemoveRegionsByRescanning(text, QStringLiteral("<script"), QStringLiteral("</script>"));
@@ -75,7 +110,7 @@ QString HtmlToTextStepByStep(QString text)
         text.replace(QStringLiteral("  "), QStringLiteral(" "));
     text = text.trimmed();
     text.replace(QStringLiteral("\t"), QStringLiteral(" "));
-    for (const char *spaced : {" \r\n", "\r\n ", " \n", "\n "})
+    for (const char *spaced : { " \r\n", "\r\n ", " \n", "\n " })
         text.replace(U(spaced), QStringLiteral("\n"));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     while (text.contains(QStringLiteral("\n\n")))
@@ -92,16 +127,15 @@ QString RandomText(QRandomGenerator &random, const QStringList &pieces, int coun
     return text;
 }
 
-}  // namespace
+} // namespace
 
 TEST(FindMarker, FindsLikeTheCaseInsensitiveSearchOfQt)
 {
-    const QStringList pieces = {
-        QStringLiteral("<"), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("k"),
-        QStringLiteral("\u212A"), QStringLiteral("s"), QStringLiteral("\u017F"),
-        QStringLiteral("i"), QStringLiteral("\u0130"), QStringLiteral("\u0131"),
-        QStringLiteral("\u00E9"), QStringLiteral("\u00C9"), QStringLiteral("/"),
-        QStringLiteral("\U0001F600")};
+    const QStringList pieces = { QStringLiteral("<"), QStringLiteral("a"), QStringLiteral("A"),
+        QStringLiteral("k"), QStringLiteral("\u212A"), QStringLiteral("s"),
+        QStringLiteral("\u017F"), QStringLiteral("i"), QStringLiteral("\u0130"),
+        QStringLiteral("\u0131"), QStringLiteral("\u00E9"), QStringLiteral("\u00C9"),
+        QStringLiteral("/"), QStringLiteral("\U0001F600") };
     QRandomGenerator random(3);
     for (int round = 0; round < 20000; ++round) {
         const QString text = RandomText(random, pieces, random.bounded(0, 14));
@@ -123,33 +157,33 @@ TEST(SplitText, DropsEmptyPiecesAndKeepsOrder)
         QStringList expected;
     };
     const Case cases[] = {
-        {"a,b;;c", ",;", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
-        {",,;", ",;", {}},
-        {"", ",", {}},
-        {"abc", "", {QStringLiteral("abc")}},
-        {" two  words ", " ", {QStringLiteral("two"), QStringLiteral("words")}},
+        { "a,b;;c", ",;", { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") } },
+        { ",,;", ",;", {} },
+        { "", ",", {} },
+        { "abc", "", { QStringLiteral("abc") } },
+        { " two  words ", " ", { QStringLiteral("two"), QStringLiteral("words") } },
     };
     for (const Case &c : cases)
         EXPECT_EQ(SplitText(U(c.text), U(c.separators)), c.expected) << c.text;
     EXPECT_EQ(SplitWords(QStringLiteral("  a b  c ")),
-              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+        (QStringList { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }));
 }
 
 TEST(JoinLines, PutsTheSeparatorAfterEveryElement)
 {
-    EXPECT_EQ(JoinLines({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("\r\n")),
-              QStringLiteral("a\r\nb\r\n"));
+    EXPECT_EQ(JoinLines({ QStringLiteral("a"), QStringLiteral("b") }, QStringLiteral("\r\n")),
+        QStringLiteral("a\r\nb\r\n"));
     EXPECT_EQ(JoinLines({}, QStringLiteral(",")), QString());
 }
 
 TEST(ReplaceAll, IsCaseSensitiveAndDoesNotRescan)
 {
     EXPECT_EQ(ReplaceAll(QStringLiteral("aaaa"), QStringLiteral("aa"), QStringLiteral("a")),
-              QStringLiteral("aa"));
+        QStringLiteral("aa"));
     EXPECT_EQ(ReplaceAll(QStringLiteral("Aa"), QStringLiteral("a"), QStringLiteral("b")),
-              QStringLiteral("Ab"));
-    EXPECT_EQ(ReplaceAll(QStringLiteral("abc"), QString(), QStringLiteral("x")),
-              QStringLiteral("abc"));
+        QStringLiteral("Ab"));
+    EXPECT_EQ(
+        ReplaceAll(QStringLiteral("abc"), QString(), QStringLiteral("x")), QStringLiteral("abc"));
 }
 
 TEST(DecodeEntities, FollowsTheTableInOrder)
@@ -161,26 +195,28 @@ TEST(DecodeEntities, FollowsTheTableInOrder)
         const char *expected;
     };
     const Case cases[] = {
-        {"&amp;lt;", false, "&lt;"},          // escaped entity stays escaped
-        {"&amp;gt;b", false, "&gt;b"},
-        {"&amp;amp;", false, "&amp;"},
-        {"&amp;#39;", false, "'"},            // an entity after "&amp;" in the table is decoded
-        {"&amp;quot;", false, "\""},
-        {"&amp;nbsp;", false, "&nbsp;"},      // ... but not one before it
-        {"&amp;copy;", false, "\xC2\xA9"},
-        {"&AMP; &LT; &Uuml; &UUML;", false, "&AMP; &LT; \xC3\x9C &UUML;"},
-        {"a\tb", false, "a b"},
-        {"a\r\nb", false, "a\r\nb"},
-        {"a\r\nb", true, "a  b"},
-        {"\xC3\x82&nbsp;x", false, " x"},
-        {"&g\xC3\x82t;", false, "&gt;"},     // joined by the "Â" removal after "&gt;" was done
-        {"&#1\xC3\x82" "49;", false, " "},   // joined before "&#149;" is done
-        {"&#160; &#XFC; &#xFC; &#xF6;", false, "&#160; &#XFC; \xC3\xBC \xC3\xB6"},
-        {"5 &euro; &#8220;q&#8221; &#8212; &#9679;", false,
-         "5 \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x94  "},
-        {"&&&amp;&", false, "&&&&"},
-        {"&", false, "&"},
-        {"no entities", true, "no entities"},
+        { "&amp;lt;", false, "&lt;" }, // escaped entity stays escaped
+        { "&amp;gt;b", false, "&gt;b" },
+        { "&amp;amp;", false, "&amp;" },
+        { "&amp;#39;", false, "'" }, // an entity after "&amp;" in the table is decoded
+        { "&amp;quot;", false, "\"" },
+        { "&amp;nbsp;", false, "&nbsp;" }, // ... but not one before it
+        { "&amp;copy;", false, "\xC2\xA9" },
+        { "&AMP; &LT; &Uuml; &UUML;", false, "&AMP; &LT; \xC3\x9C &UUML;" },
+        { "a\tb", false, "a b" },
+        { "a\r\nb", false, "a\r\nb" },
+        { "a\r\nb", true, "a  b" },
+        { "\xC3\x82&nbsp;x", false, " x" },
+        { "&g\xC3\x82t;", false, "&gt;" }, // joined by the "Â" removal after "&gt;" was done
+        { "&#1\xC3\x82"
+          "49;",
+            false, " " }, // joined before "&#149;" is done
+        { "&#160; &#XFC; &#xFC; &#xF6;", false, "&#160; &#XFC; \xC3\xBC \xC3\xB6" },
+        { "5 &euro; &#8220;q&#8221; &#8212; &#9679;", false,
+            "5 \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x94  " },
+        { "&&&amp;&", false, "&&&&" },
+        { "&", false, "&" },
+        { "no entities", true, "no entities" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(DecodeEntities(U(c.text), c.lineBreaksToo), U(c.expected)) << c.text;
@@ -188,15 +224,14 @@ TEST(DecodeEntities, FollowsTheTableInOrder)
 
 TEST(DecodeEntities, EqualsTheTableAppliedEntryByEntry)
 {
-    const QStringList pieces = {
-        QStringLiteral("&"), QStringLiteral("amp;"), QStringLiteral("&amp;"),
-        QStringLiteral("#"), QStringLiteral("39;"), QStringLiteral("1"), QStringLiteral("49;"),
-        QStringLiteral("gt;"), QStringLiteral("lt"), QStringLiteral(";"), QStringLiteral("\u00C2"),
-        QStringLiteral("nbsp;"), QStringLiteral("copy;"), QStringLiteral("#x"),
-        QStringLiteral("FC;"), QStringLiteral("uuml;"), QStringLiteral("\t"),
+    const QStringList pieces = { QStringLiteral("&"), QStringLiteral("amp;"),
+        QStringLiteral("&amp;"), QStringLiteral("#"), QStringLiteral("39;"), QStringLiteral("1"),
+        QStringLiteral("49;"), QStringLiteral("gt;"), QStringLiteral("lt"), QStringLiteral(";"),
+        QStringLiteral("\u00C2"), QStringLiteral("nbsp;"), QStringLiteral("copy;"),
+        QStringLiteral("#x"), QStringLiteral("FC;"), QStringLiteral("uuml;"), QStringLiteral("\t"),
         QStringLiteral("\r\n"), QStringLiteral("a"), QStringLiteral("0"), QStringLiteral("32;"),
         QStringLiteral("8226;"), QStringLiteral("quot;"), QStringLiteral("&#"),
-        QStringLiteral("raquo;"), QStringLiteral(" ")};
+        QStringLiteral("raquo;"), QStringLiteral(" ") };
     QRandomGenerator random(20240611);
     for (int round = 0; round < 20000; ++round) {
         const QString text = RandomText(random, pieces, random.bounded(1, 12));
@@ -209,8 +244,12 @@ TEST(DecodeEntities, EqualsTheTableAppliedEntryByEntry)
 TEST(StripTagsInPlace, KeepsOnlyTextOutsideNestedBrackets)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"a<b>c", "ac"}, {"a<<b>c>d", "ad"}, {"a>b", "a>b"},
-        {"a<b", "a"},    {"<a>>b", ">b"},    {"", ""},
+        { "a<b>c", "ac" },
+        { "a<<b>c>d", "ad" },
+        { "a>b", "a>b" },
+        { "a<b", "a" },
+        { "<a>>b", ">b" },
+        { "", "" },
     };
     for (const auto &[text, expected] : cases) {
         QString stripped = U(text);
@@ -229,15 +268,15 @@ TEST(RemoveRegions, ReplacesEveryRegionByOneSpace)
         const char *expected;
     };
     const Case cases[] = {
-        {"a<!-- x -->b<!--y-->c", "<!--", "-->", "a b c"},
-        {"x<SCRIPT>1</Script>y", "<script", "</script>", "x y"},
-        {"a<b>c<d", "<", ">", "a c<d"},          // missing end: the rest stays
-        {"abc", "<", ">", "abc"},
-        {"a<b>c", "", ">", "a<b>c"},
-        {"a<b>c", "<", "", "a<b>c"},
-        {"<!-->x-->", "<!--", "-->", " "},        // the end is searched after the start marker
-        {"zz a!a!", "z a", "!", " "},              // the space of a cut starts a new marker
-        {" !!<!", " ", "!", " "},
+        { "a<!-- x -->b<!--y-->c", "<!--", "-->", "a b c" },
+        { "x<SCRIPT>1</Script>y", "<script", "</script>", "x y" },
+        { "a<b>c<d", "<", ">", "a c<d" }, // missing end: the rest stays
+        { "abc", "<", ">", "abc" },
+        { "a<b>c", "", ">", "a<b>c" },
+        { "a<b>c", "<", "", "a<b>c" },
+        { "<!-->x-->", "<!--", "-->", " " }, // the end is searched after the start marker
+        { "zz a!a!", "z a", "!", " " }, // the space of a cut starts a new marker
+        { " !!<!", " ", "!", " " },
     };
     for (const Case &c : cases)
         EXPECT_EQ(RemoveRegions(U(c.text), U(c.start), U(c.end)), U(c.expected)) << c.text;
@@ -245,15 +284,14 @@ TEST(RemoveRegions, ReplacesEveryRegionByOneSpace)
 
 TEST(RemoveRegions, EqualsSearchingAgainAfterEveryCut)
 {
-    const QStringList pieces = {QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("a"),
-                                QStringLiteral("A"), QStringLiteral(" "), QStringLiteral("!"),
-                                QStringLiteral("-")};
+    const QStringList pieces = { QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("a"),
+        QStringLiteral("A"), QStringLiteral(" "), QStringLiteral("!"), QStringLiteral("-") };
     const std::pair<QString, QString> markers[] = {
-        {QStringLiteral("<"), QStringLiteral(">")},
-        {QStringLiteral("<a"), QStringLiteral("a>")},
-        {QStringLiteral("a a"), QStringLiteral("!")},
-        {QStringLiteral("- "), QStringLiteral(" -")},
-        {QStringLiteral(" "), QStringLiteral("!")},
+        { QStringLiteral("<"), QStringLiteral(">") },
+        { QStringLiteral("<a"), QStringLiteral("a>") },
+        { QStringLiteral("a a"), QStringLiteral("!") },
+        { QStringLiteral("- "), QStringLiteral(" -") },
+        { QStringLiteral(" "), QStringLiteral("!") },
     };
     QRandomGenerator random(7);
     for (int round = 0; round < 20000; ++round) {
@@ -269,29 +307,29 @@ TEST(TextBetween, FindsTheFirstPieceAndDecodesIt)
 {
     QString piece = QStringLiteral("untouched");
     EXPECT_TRUE(TextBetween(QStringLiteral("<b>x &amp;\r\ny</b><b>2</b>"), QStringLiteral("<B>"),
-                            QStringLiteral("</b>"), &piece));
+        QStringLiteral("</b>"), &piece));
     EXPECT_EQ(piece, QStringLiteral("x &  y"));
 
-    EXPECT_TRUE(TextBetween(QStringLiteral("xAyAz"), QStringLiteral("a"), QStringLiteral("a"),
-                            &piece));
+    EXPECT_TRUE(
+        TextBetween(QStringLiteral("xAyAz"), QStringLiteral("a"), QStringLiteral("a"), &piece));
     EXPECT_EQ(piece, QStringLiteral("y"));
 
     piece = QStringLiteral("untouched");
-    EXPECT_FALSE(TextBetween(QStringLiteral("<b>open"), QStringLiteral("<b>"),
-                             QStringLiteral("</b>"), &piece));
-    EXPECT_FALSE(TextBetween(QStringLiteral("close</b>"), QStringLiteral("<b>"),
-                             QStringLiteral("</b>"), &piece));
+    EXPECT_FALSE(TextBetween(
+        QStringLiteral("<b>open"), QStringLiteral("<b>"), QStringLiteral("</b>"), &piece));
+    EXPECT_FALSE(TextBetween(
+        QStringLiteral("close</b>"), QStringLiteral("<b>"), QStringLiteral("</b>"), &piece));
     EXPECT_EQ(piece, QStringLiteral("untouched"));
 }
 
 TEST(AllTextsBetween, AppendsEveryPieceAndReturnsTheListSize)
 {
-    QStringList list{QStringLiteral("kept")};
+    QStringList list { QStringLiteral("kept") };
     EXPECT_EQ(AllTextsBetween(QStringLiteral("<i>1</i> <I>2&amp;</i><i>3"), QStringLiteral("<i>"),
-                              QStringLiteral("</i>"), list),
-              3);
-    EXPECT_EQ(list, (QStringList{QStringLiteral("kept"), QStringLiteral("1"),
-                                 QStringLiteral("2&")}));
+                  QStringLiteral("</i>"), list),
+        3);
+    EXPECT_EQ(
+        list, (QStringList { QStringLiteral("kept"), QStringLiteral("1"), QStringLiteral("2&") }));
 
     QStringList empty;
     EXPECT_EQ(AllTextsBetween(QStringLiteral("abc"), QString(), QString(), empty), 4);
@@ -300,18 +338,18 @@ TEST(AllTextsBetween, AppendsEveryPieceAndReturnsTheListSize)
 TEST(HtmlToText, GivesLinesWithoutEmptyLinesOrTrailingSpaces)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"<p>a</p><p>b</p>", "a\r\nb"},
-        {"&lt;b&gt;bold&lt;/b&gt; text", "bold text"},  // escaped tags are removed too
-        {"<html><!-- only a comment --></html>", ""},
-        {"<script>var s = '<p>x</p>';</script>Hi", "Hi"},
-        {"<style type=x>p { }</style><STYLE>b{}</STYLE>x", "x"},
-        {"a<br>b<BR>c", "a\r\nb\r\nc"},
-        {"a<Br>b", "a b"},                                // only the two spellings break lines
-        {"  a \r\n <b>bold</b>\t <p> next </p>  ", "a bold\r\nnext"},
-        {"<table><tr><td>1</td></tr><tr><td> 2 </td></tr></table>", "1\r\n2"},
-        {"x&nbsp;&nbsp;y", "x y"},
-        {"", ""},
-        {"<p></p><p> </p><br><br>", ""},
+        { "<p>a</p><p>b</p>", "a\r\nb" },
+        { "&lt;b&gt;bold&lt;/b&gt; text", "bold text" }, // escaped tags are removed too
+        { "<html><!-- only a comment --></html>", "" },
+        { "<script>var s = '<p>x</p>';</script>Hi", "Hi" },
+        { "<style type=x>p { }</style><STYLE>b{}</STYLE>x", "x" },
+        { "a<br>b<BR>c", "a\r\nb\r\nc" },
+        { "a<Br>b", "a b" }, // only the two spellings break lines
+        { "  a \r\n <b>bold</b>\t <p> next </p>  ", "a bold\r\nnext" },
+        { "<table><tr><td>1</td></tr><tr><td> 2 </td></tr></table>", "1\r\n2" },
+        { "x&nbsp;&nbsp;y", "x y" },
+        { "", "" },
+        { "<p></p><p> </p><br><br>", "" },
     };
     for (const auto &[html, expected] : cases)
         EXPECT_EQ(HtmlToText(U(html)), U(expected)) << html;
@@ -319,14 +357,13 @@ TEST(HtmlToText, GivesLinesWithoutEmptyLinesOrTrailingSpaces)
 
 TEST(HtmlToText, NeverLeavesEmptyLinesOrSpacesAtLineEnds)
 {
-    const QStringList pieces = {
-        QStringLiteral("<p>"), QStringLiteral("</p>"), QStringLiteral("<br>"),
-        QStringLiteral(" "), QStringLiteral("\t"), QStringLiteral("\r\n"), QStringLiteral("word"),
-        QStringLiteral("&nbsp;"), QStringLiteral("<b>"), QStringLiteral("<!--"),
-        QStringLiteral("-->"), QStringLiteral("&lt;"), QStringLiteral("&gt;"),
-        QStringLiteral("</tr>"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<BR>"),
-        QStringLiteral("<script>"), QStringLiteral("</script>"), QStringLiteral("&amp;"),
-        QStringLiteral("\u00C2"), QStringLiteral("\u00A0")};
+    const QStringList pieces = { QStringLiteral("<p>"), QStringLiteral("</p>"),
+        QStringLiteral("<br>"), QStringLiteral(" "), QStringLiteral("\t"), QStringLiteral("\r\n"),
+        QStringLiteral("word"), QStringLiteral("&nbsp;"), QStringLiteral("<b>"),
+        QStringLiteral("<!--"), QStringLiteral("-->"), QStringLiteral("&lt;"),
+        QStringLiteral("&gt;"), QStringLiteral("</tr>"), QStringLiteral("<"), QStringLiteral(">"),
+        QStringLiteral("<BR>"), QStringLiteral("<script>"), QStringLiteral("</script>"),
+        QStringLiteral("&amp;"), QStringLiteral("\u00C2"), QStringLiteral("\u00A0") };
     QRandomGenerator random(99);
     for (int round = 0; round < 5000; ++round) {
         const QString html = RandomText(random, pieces, random.bounded(0, 20));
@@ -344,7 +381,7 @@ TEST(HtmlToText, NeverLeavesEmptyLinesOrSpacesAtLineEnds)
 TEST(HtmlToText, CopesWithHostileInput)
 {
     const QString unbalanced = QString(200000, QLatin1Char('<')) + QStringLiteral("text");
-    EXPECT_EQ(HtmlToText(unbalanced), unbalanced);  // no end marker: nothing is removed
+    EXPECT_EQ(HtmlToText(unbalanced), unbalanced); // no end marker: nothing is removed
 
     const QString manyTags = QStringLiteral("<i>x</i>").repeated(50000);
     EXPECT_EQ(HtmlToText(manyTags), QStringList(50000, QStringLiteral("x")).join(u' '));
@@ -352,7 +389,7 @@ TEST(HtmlToText, CopesWithHostileInput)
     QString surrogates = QStringLiteral("a<b>");
     surrogates.append(QChar(0xD800)).append(QStringLiteral("&amp;")).append(QChar(0xDC00));
     EXPECT_EQ(HtmlToText(surrogates),
-              QStringLiteral("a ") + QChar(0xD800) + QStringLiteral("&") + QChar(0xDC00));
+        QStringLiteral("a ") + QChar(0xD800) + QStringLiteral("&") + QChar(0xDC00));
 
     EXPECT_EQ(DecodeEntities(QString(100000, QLatin1Char('&')), true).size(), 100000);
 }
@@ -360,12 +397,17 @@ TEST(HtmlToText, CopesWithHostileInput)
 TEST(SeparatorsToSpaces, ReplacesPunctuationAndCollapsesSpaces)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"a.b--c", "a b c"},
-        {"  \xC2\xAB" "x\xC2\xBB  ", "x"},
-        {"\xC3\xBC\xE2\x80\x94\xC3\xB6", "\xC3\xBC \xC3\xB6"},
-        {"(q)&[r]{s}|t\\u/v?w!x\"y,z", "q r s t u v w x y z"},
-        {"\xE2\x80\x9C" "a\xE2\x80\x9D\xC2\xB7\xC2\xAF\xC2\xB4" "b", "a b"},
-        {"plain", "plain"},
+        { "a.b--c", "a b c" },
+        { "  \xC2\xAB"
+          "x\xC2\xBB  ",
+            "x" },
+        { "\xC3\xBC\xE2\x80\x94\xC3\xB6", "\xC3\xBC \xC3\xB6" },
+        { "(q)&[r]{s}|t\\u/v?w!x\"y,z", "q r s t u v w x y z" },
+        { "\xE2\x80\x9C"
+          "a\xE2\x80\x9D\xC2\xB7\xC2\xAF\xC2\xB4"
+          "b",
+            "a b" },
+        { "plain", "plain" },
     };
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(SeparatorsToSpaces(U(text)), U(expected)) << text;
@@ -378,9 +420,9 @@ TEST(SeparatorsToSpaces, ReplacesPunctuationAndCollapsesSpaces)
 TEST(CollapseRepeatsAndNumbers, KeepWhatTheyShould)
 {
     EXPECT_EQ(CollapseRepeats(QStringLiteral("--a--b---c-"), QLatin1Char('-')),
-              QStringLiteral("-a-b-c-"));
+        QStringLiteral("-a-b-c-"));
     EXPECT_EQ(CollapseRepeats(QString(), QLatin1Char('-')), QString());
     EXPECT_EQ(KeepNumberCharacters(QStringLiteral("About 1,234.5 results (0.2 s)")),
-              QStringLiteral("1,234.50.2"));
-    EXPECT_EQ(KeepNumberCharacters(U("\xD9\xA3 none")), QString());  // only ASCII digits
+        QStringLiteral("1,234.50.2"));
+    EXPECT_EQ(KeepNumberCharacters(U("\xD9\xA3 none")), QString()); // only ASCII digits
 }

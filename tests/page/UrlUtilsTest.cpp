@@ -1,7 +1,7 @@
 #include "page/UrlUtils.h"
 
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +16,18 @@ QString U(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-}  // namespace
+} // namespace
 
 TEST(UrlDecode, ReplacesOnlyItsEscapesInOrder)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"a%3Ab%2Fc%3Fd%26e%3Df%2Bg", "a:b/c?d&e=f+g"},
-        {"x%20y", "x%20y"},
-        {"%3a%2f", "%3a%2f"},  // case-sensitive
-        {"%252520", "%20"},
-        {"%2525", "%25"},      // no rescanning
-        {"%253A", "%3A"},      // "%3A" was replaced before "%25" made it
-        {"", ""},
+        { "a%3Ab%2Fc%3Fd%26e%3Df%2Bg", "a:b/c?d&e=f+g" },
+        { "x%20y", "x%20y" },
+        { "%3a%2f", "%3a%2f" }, // case-sensitive
+        { "%252520", "%20" },
+        { "%2525", "%25" }, // no rescanning
+        { "%253A", "%3A" }, // "%3A" was replaced before "%25" made it
+        { "", "" },
     };
     for (const auto &[url, expected] : cases)
         EXPECT_EQ(UrlDecode(U(url)), U(expected)) << url;
@@ -36,15 +36,15 @@ TEST(UrlDecode, ReplacesOnlyItsEscapesInOrder)
 TEST(UrlEncode, EscapesEverythingButTheUrlCharacters)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"a b", "a%20b"},
-        {"q=red&shoes", "q=red&shoes"},
-        {"\xC3\xBC", "%C3%BC"},
-        {"\"x\"", "%22x%22"},
-        {"50%25 off", "50%25%20off"},
-        {"\xE2\x82\xAC<>", "%E2%82%AC%3C%3E"},
-        {"\xF0\x9F\x98\x80", "%F0%9F%98%80"},
-        {"$&+,./:;=?@-_!*()'%", "$&+,./:;=?@-_!*()'%"},
-        {"", ""},
+        { "a b", "a%20b" },
+        { "q=red&shoes", "q=red&shoes" },
+        { "\xC3\xBC", "%C3%BC" },
+        { "\"x\"", "%22x%22" },
+        { "50%25 off", "50%25%20off" },
+        { "\xE2\x82\xAC<>", "%E2%82%AC%3C%3E" },
+        { "\xF0\x9F\x98\x80", "%F0%9F%98%80" },
+        { "$&+,./:;=?@-_!*()'%", "$&+,./:;=?@-_!*()'%" },
+        { "", "" },
     };
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(UrlEncode(U(text)), U(expected)) << text;
@@ -57,15 +57,15 @@ TEST(UrlEncode, EscapesEverythingButTheUrlCharacters)
 TEST(GetUrlHost, DropsSchemeAndPath)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"http://www.Example.com:8080/a/b", "www.Example.com:8080"},
-        {"HTTPS://x.org", "x.org"},
-        {"example.com", "example.com"},
-        {"example.com/path", "example.com"},
-        {"ftp://a/b", "ftp:"},
-        {"go.com/?u=http://y.com/", "go.com"},
-        {"http://x.com?q=a/b", "x.com"},
-        {"http://x.com#top", "x.com"},
-        {"", ""},
+        { "http://www.Example.com:8080/a/b", "www.Example.com:8080" },
+        { "HTTPS://x.org", "x.org" },
+        { "example.com", "example.com" },
+        { "example.com/path", "example.com" },
+        { "ftp://a/b", "ftp:" },
+        { "go.com/?u=http://y.com/", "go.com" },
+        { "http://x.com?q=a/b", "x.com" },
+        { "http://x.com#top", "x.com" },
+        { "", "" },
     };
     for (const auto &[url, expected] : cases)
         EXPECT_EQ(GetUrlHost(U(url)), U(expected)) << url;
@@ -74,18 +74,18 @@ TEST(GetUrlHost, DropsSchemeAndPath)
 TEST(GetSiteRoot, NeedsAnHttpScheme)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"https://a.com/x/y", "https://a.com"},
-        {"http://a.com", "http://a.com"},
-        {"HTTP://A.com:81/", "HTTP://A.com:81"},
-        {"https://a.com/x?u=http://b.com/c", "https://a.com"},
-        {"http://a.com?q=1/2", "http://a.com"},
+        { "https://a.com/x/y", "https://a.com" },
+        { "http://a.com", "http://a.com" },
+        { "HTTP://A.com:81/", "HTTP://A.com:81" },
+        { "https://a.com/x?u=http://b.com/c", "https://a.com" },
+        { "http://a.com?q=1/2", "http://a.com" },
     };
     for (const auto &[url, expected] : cases) {
         QString root;
         EXPECT_TRUE(GetSiteRoot(U(url), &root)) << url;
         EXPECT_EQ(root, U(expected)) << url;
     }
-    for (const char *url : {"a.com/x", "xhttp://a.com/", "ftp://a.com/", ""}) {
+    for (const char *url : { "a.com/x", "xhttp://a.com/", "ftp://a.com/", "" }) {
         QString root = QStringLiteral("untouched");
         EXPECT_FALSE(GetSiteRoot(U(url), &root)) << url;
         EXPECT_EQ(root, QStringLiteral("untouched"));
@@ -108,11 +108,11 @@ TEST(CutAtLastSlash, CutsOnlyAfterTheScheme)
 TEST(NormalizeSiteUrl, AddsSchemeAndDropsOneTrailingSlash)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"a.com/", "http://a.com"},
-        {"HTTPS://a.com/", "HTTPS://a.com"},
-        {"http://a.com/b//", "http://a.com/b/"},
-        {"http://a.com", "http://a.com"},
-        {"", ""},
+        { "a.com/", "http://a.com" },
+        { "HTTPS://a.com/", "HTTPS://a.com" },
+        { "http://a.com/b//", "http://a.com/b/" },
+        { "http://a.com", "http://a.com" },
+        { "", "" },
     };
     for (const auto &[url, expected] : cases)
         EXPECT_EQ(NormalizeSiteUrl(U(url)), U(expected)) << url;
@@ -125,7 +125,7 @@ struct ResolveCase
     bool sameSiteOnly;
     const char *pageUrl;
     bool expectedOk;
-    const char *expectedUrl;  // the page URL afterwards
+    const char *expectedUrl; // the page URL afterwards
 };
 
 class ResolveLinkTest : public testing::TestWithParam<ResolveCase>
@@ -140,46 +140,43 @@ TEST_P(ResolveLinkTest, Resolves)
     EXPECT_EQ(url, U(c.expectedUrl));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ResolveLinkTest,
-    testing::Values(
-        ResolveCase{"", true, false, "http://a.com/x", false, "http://a.com/x"},
-        ResolveCase{"page.htm", true, false, "http://a.com/dir/index.htm", true,
-                    "http://a.com/dir/page.htm"},
-        ResolveCase{"page.htm", true, false, "http://a.com/dir", true,
-                    "http://a.com/dir/page.htm"},
-        ResolveCase{"page.htm", true, false, "http://a.com/dir/", true,
-                    "http://a.com/dir/page.htm"},
-        ResolveCase{"x.htm", true, false, "http://a.com", true, "http://a.com/x.htm"},
-        ResolveCase{"p2.htm", true, false, "http://a.com/dir/index.php?x=a/b.c", true,
-                    "http://a.com/dir/p2.htm"},
-        ResolveCase{"../up.htm", true, false, "http://a.com/a/b/c.htm", true,
-                    "http://a.com/a/up.htm"},
-        ResolveCase{"../up.htm", true, false, "http://a.com/c.htm", true,
-                    "http://a.com/up.htm"},
-        ResolveCase{"../up.htm", true, false, "a.com", false, "a.com"},
-        ResolveCase{"/root.htm", true, false, "http://a.com/x/y.htm", true,
-                    "http://a.com/root.htm"},
-        ResolveCase{"/x", true, false, "http://a.com?q=1", true, "http://a.com/x"},
-        ResolveCase{"/root.htm", true, false, "a.com/x", false, "a.com/x"},
-        ResolveCase{"#sec", false, false, "http://a.com/p.htm#old", true,
-                    "http://a.com/p.htm#sec"},
-        ResolveCase{"p.htm#frag", true, false, "http://a.com/", true, "http://a.com/p.htm"},
-        ResolveCase{"p.htm#frag", false, false, "http://a.com/", true,
-                    "http://a.com/p.htm#frag"},
-        ResolveCase{"#top", true, false, "http://a.com/p.htm#x", true, "http://a.com/p.htm"},
-        ResolveCase{"#top", true, false, "", false, ""},
-        ResolveCase{"HTTP://b.com/x", true, true, "http://a.com/", false, "http://a.com/"},
-        ResolveCase{"http://A.com/x", true, true, "http://a.com/y", true, "http://A.com/x"},
-        ResolveCase{"https://b.com/x#f", true, false, "", true, "https://b.com/x"},
-        ResolveCase{"http://b.com/x", true, true, "", false, ""},
-        ResolveCase{"javascript:void(0)", true, false, "http://a.com/p", true, "http://a.com/p"},
-        ResolveCase{"mailto:x@y.com", true, false, "http://a.com/p", true, "http://a.com/p"},
-        ResolveCase{"page.htm", true, false, "", true, ""},
-        ResolveCase{"//cdn.b.com/x.js", true, false, "https://a.com/p", true,
-                    "https://cdn.b.com/x.js"},
-        ResolveCase{"//cdn.b.com/x.js", true, true, "https://a.com/p", false, "https://a.com/p"},
-        ResolveCase{"//a.com/x.js", true, true, "HTTPS://a.com/p", true, "HTTPS://a.com/x.js"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ResolveLinkTest,
+    testing::Values(ResolveCase { "", true, false, "http://a.com/x", false, "http://a.com/x" },
+        ResolveCase { "page.htm", true, false, "http://a.com/dir/index.htm", true,
+            "http://a.com/dir/page.htm" },
+        ResolveCase {
+            "page.htm", true, false, "http://a.com/dir", true, "http://a.com/dir/page.htm" },
+        ResolveCase {
+            "page.htm", true, false, "http://a.com/dir/", true, "http://a.com/dir/page.htm" },
+        ResolveCase { "x.htm", true, false, "http://a.com", true, "http://a.com/x.htm" },
+        ResolveCase { "p2.htm", true, false, "http://a.com/dir/index.php?x=a/b.c", true,
+            "http://a.com/dir/p2.htm" },
+        ResolveCase {
+            "../up.htm", true, false, "http://a.com/a/b/c.htm", true, "http://a.com/a/up.htm" },
+        ResolveCase { "../up.htm", true, false, "http://a.com/c.htm", true, "http://a.com/up.htm" },
+        ResolveCase { "../up.htm", true, false, "a.com", false, "a.com" },
+        ResolveCase {
+            "/root.htm", true, false, "http://a.com/x/y.htm", true, "http://a.com/root.htm" },
+        ResolveCase { "/x", true, false, "http://a.com?q=1", true, "http://a.com/x" },
+        ResolveCase { "/root.htm", true, false, "a.com/x", false, "a.com/x" },
+        ResolveCase {
+            "#sec", false, false, "http://a.com/p.htm#old", true, "http://a.com/p.htm#sec" },
+        ResolveCase { "p.htm#frag", true, false, "http://a.com/", true, "http://a.com/p.htm" },
+        ResolveCase {
+            "p.htm#frag", false, false, "http://a.com/", true, "http://a.com/p.htm#frag" },
+        ResolveCase { "#top", true, false, "http://a.com/p.htm#x", true, "http://a.com/p.htm" },
+        ResolveCase { "#top", true, false, "", false, "" },
+        ResolveCase { "HTTP://b.com/x", true, true, "http://a.com/", false, "http://a.com/" },
+        ResolveCase { "http://A.com/x", true, true, "http://a.com/y", true, "http://A.com/x" },
+        ResolveCase { "https://b.com/x#f", true, false, "", true, "https://b.com/x" },
+        ResolveCase { "http://b.com/x", true, true, "", false, "" },
+        ResolveCase { "javascript:void(0)", true, false, "http://a.com/p", true, "http://a.com/p" },
+        ResolveCase { "mailto:x@y.com", true, false, "http://a.com/p", true, "http://a.com/p" },
+        ResolveCase { "page.htm", true, false, "", true, "" },
+        ResolveCase {
+            "//cdn.b.com/x.js", true, false, "https://a.com/p", true, "https://cdn.b.com/x.js" },
+        ResolveCase { "//cdn.b.com/x.js", true, true, "https://a.com/p", false, "https://a.com/p" },
+        ResolveCase { "//a.com/x.js", true, true, "HTTPS://a.com/p", true, "HTTPS://a.com/x.js" }));
 
 TEST(AdvertisementRules, ParseSkipsIncompleteItems)
 {
@@ -196,14 +193,14 @@ TEST(AdvertisementRules, DefaultRulesMarkTheAdServices)
 {
     const QList<AdvertisementRule> rules = ParseAdvertisementRules(DefaultAdvertisementUrls());
     const std::pair<const char *, bool> cases[] = {
-        {"http://www.google.com/pagead/aclk?x", true},
-        {"http://GOOGLE.COM/URL?SA=L&q=1", true},
-        {"http://www.google.com/search?q=x", false},
-        {"http://g.msn.com/act2.aspx?x", true},
-        {"http://rc.yahoo.com/overture.com/x", true},
-        {"http://overture.com/x", false},
-        {"http://example.com/pagead/", false},
-        {"", false},
+        { "http://www.google.com/pagead/aclk?x", true },
+        { "http://GOOGLE.COM/URL?SA=L&q=1", true },
+        { "http://www.google.com/search?q=x", false },
+        { "http://g.msn.com/act2.aspx?x", true },
+        { "http://rc.yahoo.com/overture.com/x", true },
+        { "http://overture.com/x", false },
+        { "http://example.com/pagead/", false },
+        { "", false },
     };
     for (const auto &[url, expected] : cases)
         EXPECT_EQ(IsAdvertisementUrl(U(url), rules), expected) << url;
@@ -217,8 +214,8 @@ TEST(AdvertisementRules, FollowTheSetting)
     EXPECT_TRUE(IsAdvertisementUrl(QStringLiteral("http://google.com/pagead/x")));
     EXPECT_FALSE(IsAdvertisementUrl(QStringLiteral("http://ads.example.com/click")));
 
-    AppSettings().SetText(section::Settings, key::AdvertisementUrls,
-                          QStringLiteral("example.com|/click"));
+    AppSettings().SetText(
+        section::Settings, key::AdvertisementUrls, QStringLiteral("example.com|/click"));
     EXPECT_TRUE(IsAdvertisementUrl(QStringLiteral("http://ads.example.com/click")));
     EXPECT_FALSE(IsAdvertisementUrl(QStringLiteral("http://google.com/pagead/x")));
 

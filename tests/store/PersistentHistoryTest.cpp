@@ -1,5 +1,5 @@
 #include "store/PersistentHistory.h"
-#include "store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ class PersistentHistoryTest : public ::testing::Test
 {
 protected:
     QTemporaryDir dir;
-    CSettingsStore store{dir.filePath(QStringLiteral("settings.ini"))};
+    CSettingsStore store { dir.filePath(QStringLiteral("settings.ini")) };
     const QString section = QStringLiteral("Project Names");
 };
 
@@ -28,7 +28,7 @@ TEST_F(PersistentHistoryTest, HistoryAtItsLimitGrowsByOneAndThenStays)
     history.AddToHistory(QStringLiteral("another"));
     EXPECT_EQ(history.Entries().size(), 21);
     EXPECT_EQ(history.Entries().first(), QStringLiteral("another"));
-    EXPECT_EQ(history.Entries().last(), QStringLiteral("entry 1"));  // "entry 0" fell off
+    EXPECT_EQ(history.Entries().last(), QStringLiteral("entry 1")); // "entry 0" fell off
 }
 
 TEST_F(PersistentHistoryTest, KnownTextInOtherCaseMovesToTheTopAsJustEntered)
@@ -38,7 +38,7 @@ TEST_F(PersistentHistoryTest, KnownTextInOtherCaseMovesToTheTopAsJustEntered)
     history.AddToHistory(QStringLiteral("blue shoes"));
     history.AddToHistory(QStringLiteral("  Red Shoes "));
     EXPECT_EQ(history.Entries(),
-              (QStringList{QStringLiteral("Red Shoes"), QStringLiteral("blue shoes")}));
+        (QStringList { QStringLiteral("Red Shoes"), QStringLiteral("blue shoes") }));
     EXPECT_EQ(history.CurrentIndex(), 0);
 }
 
@@ -49,7 +49,7 @@ TEST_F(PersistentHistoryTest, EmptyOrBlankTextsChangeNothing)
     EXPECT_FALSE(history.CommitText(QString()));
     EXPECT_FALSE(history.CommitText(QStringLiteral("   ")));
     EXPECT_FALSE(history.AddToHistory(QStringLiteral("\t")));
-    EXPECT_EQ(history.Entries(), QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(history.Entries(), QStringList { QStringLiteral("kept") });
 
     CPersistentHistory withoutSection(store, QString(), 20, true);
     EXPECT_FALSE(withoutSection.AddToHistory(QStringLiteral("x")));
@@ -69,8 +69,9 @@ TEST_F(PersistentHistoryTest, SaveAndLoadKeepOrderAndSelection)
 
     CPersistentHistory reloaded(store, section, 100, true);
     EXPECT_EQ(reloaded.Load(), QStringLiteral("typed"));
-    EXPECT_EQ(reloaded.Entries(), (QStringList{QStringLiteral("typed"), QStringLiteral("second"),
-                                              QStringLiteral("first")}));
+    EXPECT_EQ(reloaded.Entries(),
+        (QStringList {
+            QStringLiteral("typed"), QStringLiteral("second"), QStringLiteral("first") }));
     reloaded.Save(QString());
     EXPECT_EQ(store.GetText(section, QStringLiteral("Selection"), QStringLiteral("x")), QString());
 }
@@ -83,7 +84,7 @@ TEST_F(PersistentHistoryTest, LoadTrimsAndSkipsEmptyEntries)
     store.SetText(section, QStringLiteral("4"), QStringLiteral("d"));
     CPersistentHistory history(store, section, 100, true);
     history.Load();
-    EXPECT_EQ(history.Entries(), (QStringList{QStringLiteral("a"), QStringLiteral("d")}));
+    EXPECT_EQ(history.Entries(), (QStringList { QStringLiteral("a"), QStringLiteral("d") }));
 }
 
 TEST_F(PersistentHistoryTest, ClearCommandEmptiesTheHistoryAndDeletesItsKeys)
@@ -102,7 +103,7 @@ TEST_F(PersistentHistoryTest, ClearCommandEmptiesTheHistoryAndDeletesItsKeys)
     EXPECT_FALSE(store.HasValue(section, QStringLiteral("1")));
     EXPECT_FALSE(store.HasValue(section, QStringLiteral("2")));
     EXPECT_TRUE(history.CommitText(QStringLiteral("three")));
-    EXPECT_EQ(history.Entries(), QStringList{QStringLiteral("three")});
+    EXPECT_EQ(history.Entries(), QStringList { QStringLiteral("three") });
 }
 
-}  // namespace
+} // namespace

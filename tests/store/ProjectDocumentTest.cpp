@@ -42,15 +42,15 @@ protected:
     // Two keywords with three pages each, two site rows, a region, a language and a link row.
     void Fill(CKovitaDoc &doc)
     {
-        for (const QString &keyword : {kKeyword, QStringLiteral("red hats")}) {
+        for (const QString &keyword : { kKeyword, QStringLiteral("red hats") }) {
             for (const QString &engine : EngineNames()) {
-                doc.StoreKeywordResult(keyword, engine,
-                                       GooglePage(engine.toLower() + QStringLiteral(".example")));
+                doc.StoreKeywordResult(
+                    keyword, engine, GooglePage(engine.toLower() + QStringLiteral(".example")));
             }
         }
         doc.SelectKeyword(kKeyword);
         doc.StorePage(QStringLiteral("http://site.example/"), QStringLiteral("<html>x</html>"),
-                      QStringLiteral("HTTP/1.1 200 OK"));
+            QStringLiteral("HTTP/1.1 200 OK"));
         doc.StoreAlexa(QStringLiteral("http://other.example/"), 1234, 56);
         doc.SetMarketRegion(QStringLiteral("uk:United Kingdom"));
         doc.SetLanguage(QStringLiteral("de"));
@@ -90,7 +90,7 @@ TEST_F(ProjectDocumentTest, SaveAndReopenRestoreTheProject)
     EXPECT_EQ(reopened->GetTitle(), QStringLiteral("Shoes"));
     EXPECT_EQ(m_settings->GetText(section::Settings, key::CurrentProject), QStringLiteral("Shoes"));
     EXPECT_EQ(m_settings->GetText(section::RecentFileList, QStringLiteral("File1")),
-              ProjectFile(QStringLiteral("Shoes")));
+        ProjectFile(QStringLiteral("Shoes")));
 
     const CSearchResultTableData &before = m_doc->SearchResults();
     const CSearchResultTableData &after = reopened->SearchResults();
@@ -98,7 +98,8 @@ TEST_F(ProjectDocumentTest, SaveAndReopenRestoreTheProject)
     ASSERT_EQ(after.GetRowCount(), before.GetRowCount());
     for (int row = 0; row < before.GetRowCount(); ++row) {
         for (const QString &engine : EngineNames()) {
-            EXPECT_EQ(after.GetText(row, DataColumn(engine)), before.GetText(row, DataColumn(engine)));
+            EXPECT_EQ(
+                after.GetText(row, DataColumn(engine)), before.GetText(row, DataColumn(engine)));
             const CGenericData stamp = after.GetValue(row, LookupAtColumn(engine));
             EXPECT_FALSE(stamp.IsEmpty());
             EXPECT_EQ(stamp.ToDouble(), before.GetValue(row, LookupAtColumn(engine)).ToDouble());
@@ -111,8 +112,9 @@ TEST_F(ProjectDocumentTest, SaveAndReopenRestoreTheProject)
 
     ASSERT_EQ(reopened->SiteTable().GetRowCount(), 2);
     EXPECT_EQ(reopened->SiteTable().GetText(0, QStringLiteral("URL")),
-              QStringLiteral("http://site.example/"));
-    EXPECT_EQ(reopened->SiteTable().GetText(0, QStringLiteral("HTML")), QStringLiteral("<html>x</html>"));
+        QStringLiteral("http://site.example/"));
+    EXPECT_EQ(
+        reopened->SiteTable().GetText(0, QStringLiteral("HTML")), QStringLiteral("<html>x</html>"));
     EXPECT_EQ(reopened->SiteTable().GetValue(1, QStringLiteral("Alexa Rank")).ToInt64(), 1234);
     EXPECT_EQ(reopened->LinkTable().GetRowCount(), 0);
 
@@ -157,8 +159,9 @@ TEST_F(ProjectDocumentTest, DamagedDataFileOpensEmptyAndIsReported)
 TEST_F(ProjectDocumentTest, HeaderWithAnotherFormatTagOpensAndStoreFieldIsIgnored)
 {
     const QString path = ProjectFile(QStringLiteral("Foreign"));
-    WriteHeader(path, {QStringLiteral("OTHER.TAG.99"), QStringLiteral("D:\\moved\\store\\"),
-                       QString(), QString(), QStringLiteral("fr:France"), QStringLiteral("fr")});
+    WriteHeader(path,
+        { QStringLiteral("OTHER.TAG.99"), QStringLiteral("D:\\moved\\store\\"), QString(),
+            QString(), QStringLiteral("fr:France"), QStringLiteral("fr") });
     ASSERT_TRUE(m_doc->OnOpenDocument(path));
     EXPECT_EQ(m_doc->GetFormatTag(), QStringLiteral("OTHER.TAG.99"));
     EXPECT_EQ(m_doc->GetMarketRegion(), QStringLiteral("fr:France"));
@@ -173,8 +176,9 @@ TEST_F(ProjectDocumentTest, UnreadableHeaderFailsAndLeavesTheDocumentAsItWas)
     Fill(*m_doc);
     const QString path = ProjectFile(QStringLiteral("Broken"));
     // Five strings only, then a length that runs past the end.
-    WriteHeader(path, {QStringLiteral("KOVITA.V.FF.01"), QString(), QString(), QString(),
-                       QStringLiteral("us:United States")});
+    WriteHeader(path,
+        { QStringLiteral("KOVITA.V.FF.01"), QString(), QString(), QString(),
+            QStringLiteral("us:United States") });
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write("\xFF\xFE\xFF\x7F", 4);
@@ -199,9 +203,8 @@ TEST_F(ProjectDocumentTest, ProductHeaderIsSixStringsAndNothingElse)
     QByteArray expected;
     {
         CArchiveWriter archive(&expected);
-        const QStringList strings{QStringLiteral("KOVITA.V.FF.01"), StoreDir() + QLatin1Char('/'),
-                                  QString(), QString(), QStringLiteral("ca:Canada"),
-                                  QStringLiteral("en")};
+        const QStringList strings { QStringLiteral("KOVITA.V.FF.01"), StoreDir() + QLatin1Char('/'),
+            QString(), QString(), QStringLiteral("ca:Canada"), QStringLiteral("en") };
         for (const QString &text : strings)
             archive.WriteString(text);
         archive.Finish();
@@ -226,8 +229,8 @@ TEST_F(ProjectDocumentTest, FrameworkHeaderCarriesTheProjectName)
     QByteArray expected;
     {
         CArchiveWriter archive(&expected);
-        for (const QString &text : QStringList{QStringLiteral("TSPF.V.FF.01"), StoreDir() + QLatin1Char('/'),
-                                    QStringLiteral("Frame"), QString()})
+        for (const QString &text : QStringList { QStringLiteral("TSPF.V.FF.01"),
+                 StoreDir() + QLatin1Char('/'), QStringLiteral("Frame"), QString() })
             archive.WriteString(text);
         archive.Finish();
     }
@@ -251,7 +254,7 @@ TEST_F(ProjectDocumentTest, TypedNameWithStopAndColonMakesItsFolderAndFile)
 
 TEST_F(ProjectDocumentTest, UnsafeNamesAreRefusedByTheCommandsToo)
 {
-    for (const char *name : {"..", "../outside", "/tmp/x", ""}) {
+    for (const char *name : { "..", "../outside", "/tmp/x", "" }) {
         m_questions.messages.clear();
         EXPECT_FALSE(m_doc->NewProject(QString::fromUtf8(name))) << name;
         EXPECT_FALSE(m_doc->SaveProjectAs(QString::fromUtf8(name))) << name;
@@ -277,7 +280,7 @@ TEST_F(ProjectDocumentTest, NamesMatchExistingProjectsWithoutRegardToCase)
     ASSERT_TRUE(replacing->NewProject(QStringLiteral("MIXED case")));
     EXPECT_EQ(replacing->GetPathName(), ProjectFile(QStringLiteral("Mixed Case")));
     EXPECT_EQ(QDir(StoreDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("Mixed Case")});
+        QStringList { QStringLiteral("Mixed Case") });
 }
 
 TEST_F(ProjectDocumentTest, NewProjectWithTheOpenNameShowsMessage1701)
@@ -285,7 +288,7 @@ TEST_F(ProjectDocumentTest, NewProjectWithTheOpenNameShowsMessage1701)
     ASSERT_TRUE(m_doc->NewProject(QStringLiteral("Same")));
     Fill(*m_doc);
     EXPECT_FALSE(m_doc->NewProject(QStringLiteral("SAME")));
-    EXPECT_EQ(m_questions.messages, QStringList{CTesselDoc::DifferentNameMessage()});
+    EXPECT_EQ(m_questions.messages, QStringList { CTesselDoc::DifferentNameMessage() });
     EXPECT_EQ(m_doc->SearchResults().GetRowCount(), 2);
     EXPECT_TRUE(m_questions.questions.isEmpty());
 }
@@ -297,7 +300,7 @@ TEST_F(ProjectDocumentTest, NewProjectAsksAboutChangesAndCancelKeepsThem)
 
     m_questions.saveAnswer = IUserQuestions::Answer::Cancel;
     EXPECT_FALSE(m_doc->NewProject(QStringLiteral("Second")));
-    EXPECT_EQ(m_questions.questions, QStringList{QStringLiteral("Save changes to First?")});
+    EXPECT_EQ(m_questions.questions, QStringList { QStringLiteral("Save changes to First?") });
     EXPECT_EQ(m_doc->GetProjectName(), QStringLiteral("First"));
     EXPECT_EQ(m_doc->SearchResults().GetRowCount(), 2);
 
@@ -305,7 +308,7 @@ TEST_F(ProjectDocumentTest, NewProjectAsksAboutChangesAndCancelKeepsThem)
     ASSERT_TRUE(m_doc->NewProject(QStringLiteral("Second")));
     EXPECT_EQ(m_doc->GetProjectName(), QStringLiteral("Second"));
     EXPECT_EQ(m_doc->SearchResults().GetRowCount(), 0);
-    EXPECT_EQ(m_doc->GetMarketRegion(), QStringLiteral("uk:United Kingdom"));  // kept
+    EXPECT_EQ(m_doc->GetMarketRegion(), QStringLiteral("uk:United Kingdom")); // kept
     EXPECT_TRUE(QFileInfo(ProjectFile(QStringLiteral("Second"))).isFile());
 
     auto first = NewDocument();
@@ -319,7 +322,7 @@ TEST_F(ProjectDocumentTest, UntitledChangesAreOfferedBeforeANewProject)
     m_questions.saveAnswer = IUserQuestions::Answer::Yes;
     m_questions.projectName = QStringLiteral("Rescued");
     ASSERT_TRUE(m_doc->NewProject(QStringLiteral("Fresh")));
-    EXPECT_EQ(m_questions.questions, QStringList{QStringLiteral("Save changes to Untitled?")});
+    EXPECT_EQ(m_questions.questions, QStringList { QStringLiteral("Save changes to Untitled?") });
     auto rescued = NewDocument();
     ASSERT_TRUE(rescued->OnOpenDocument(ProjectFile(QStringLiteral("Rescued"))));
     EXPECT_EQ(rescued->SearchResults().GetRowCount(), 2);
@@ -341,8 +344,8 @@ TEST_F(ProjectDocumentTest, SaveAsKeepsMemoryDataAndCarriesOrganizerOver)
 {
     ASSERT_TRUE(m_doc->NewProject(QStringLiteral("Old")));
     // The old project's saved state is empty; the organizer file belongs to another component.
-    ASSERT_TRUE(zvtest::WriteFileBytes(DataFile(QStringLiteral("Old"), OrganizerFileName()),
-                                       QByteArray("organizer data")));
+    ASSERT_TRUE(zvtest::WriteFileBytes(
+        DataFile(QStringLiteral("Old"), OrganizerFileName()), QByteArray("organizer data")));
     Fill(*m_doc);
 
     ASSERT_TRUE(m_doc->SaveProjectAs(QStringLiteral("New")));
@@ -351,7 +354,7 @@ TEST_F(ProjectDocumentTest, SaveAsKeepsMemoryDataAndCarriesOrganizerOver)
     EXPECT_EQ(m_doc->GetPathName(), ProjectFile(QStringLiteral("New")));
     EXPECT_FALSE(m_doc->IsModified());
     EXPECT_EQ(zvtest::ReadFileBytes(DataFile(QStringLiteral("New"), OrganizerFileName())),
-              QByteArray("organizer data"));
+        QByteArray("organizer data"));
 
     auto copy = NewDocument();
     ASSERT_TRUE(copy->OnOpenDocument(ProjectFile(QStringLiteral("New"))));
@@ -418,8 +421,8 @@ void FillLarge(CKovitaDoc &doc, const QString &marker)
 {
     const QString page = QString(200000, QLatin1Char('x')) + marker;
     for (int i = 0; i < 100; ++i)
-        doc.SearchResults().StoreEngineResult(QStringLiteral("keyword %1").arg(i),
-                                              EngineName(i % 3), page);
+        doc.SearchResults().StoreEngineResult(
+            QStringLiteral("keyword %1").arg(i), EngineName(i % 3), page);
 }
 
 class InterruptedSave : public ProjectDocumentTest
@@ -437,12 +440,13 @@ protected:
     void ExpectOldProject()
     {
         EXPECT_EQ(zvtest::ReadFileBytes(DataFile(QStringLiteral("Safe"), SearchResultsFileName())),
-                  m_old);
+            m_old);
         auto reopened = NewDocument();
         ASSERT_TRUE(reopened->OnOpenDocument(ProjectFile(QStringLiteral("Safe"))));
         EXPECT_EQ(reopened->SearchResults().GetRowCount(), 2);
         EXPECT_EQ(reopened->SiteTable().GetRowCount(), 2);
-        EXPECT_TRUE(m_questions.messages.isEmpty()) << m_questions.messages.join(u'\n').toStdString();
+        EXPECT_TRUE(m_questions.messages.isEmpty())
+            << m_questions.messages.join(u'\n').toStdString();
     }
 
     QByteArray m_old;
@@ -456,7 +460,7 @@ TEST_F(InterruptedSave, WriteFailingHalfwayKeepsThePreviousProjectAndReportsIt)
     if (child == 0) {
         // Files may grow to 10 MB only: the new keyword file (about 40 MB) fails halfway.
         std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{10 << 20, 10 << 20};
+        const rlimit limit { 10 << 20, 10 << 20 };
         setrlimit(RLIMIT_FSIZE, &limit);
         _exit(m_doc->DoFileSave() ? 0 : 3);
     }
@@ -500,4 +504,4 @@ TEST_F(InterruptedSave, KilledWhileWritingKeepsThePreviousProject)
     ExpectOldProject();
 }
 
-}  // namespace
+} // namespace

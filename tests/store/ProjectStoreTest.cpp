@@ -31,29 +31,23 @@ TEST_P(ProjectNameRules, CleanedNameIsSafeWheneverItIsNotEmpty)
     EXPECT_EQ(IsSafeProjectName(cleaned), !cleaned.isEmpty()) << GetParam().typed;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProjectNameRules,
-    ::testing::Values(NameCase{"My.Project: 2013", "My Project 2013"},
-                      NameCase{"  plain name  ", "plain name"},
-                      NameCase{"a - b + c = d", "a b c d"},
-                      NameCase{"[x]{y}(z)<w>", "x y z w"},
-                      NameCase{"\u00ABquoted\u00BB \u201Cmore\u201D\u2014end\u00B7", "quoted more end"},
-                      NameCase{"tab\there\nand\rbreak", "tab here and break"},
-                      NameCase{"..", ""},
-                      NameCase{"../../etc", "etc"},
-                      NameCase{"/absolute/path", "absolute path"},
-                      NameCase{"C:\\Windows\\x", "C Windows x"},
-                      NameCase{"?!*^|;&,\"", ""},
-                      NameCase{"<clear>", "clear"},
-                      NameCase{"Ümlaut Café", "Ümlaut Café"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ProjectNameRules,
+    ::testing::Values(NameCase { "My.Project: 2013", "My Project 2013" },
+        NameCase { "  plain name  ", "plain name" }, NameCase { "a - b + c = d", "a b c d" },
+        NameCase { "[x]{y}(z)<w>", "x y z w" },
+        NameCase { "\u00ABquoted\u00BB \u201Cmore\u201D\u2014end\u00B7", "quoted more end" },
+        NameCase { "tab\there\nand\rbreak", "tab here and break" }, NameCase { "..", "" },
+        NameCase { "../../etc", "etc" }, NameCase { "/absolute/path", "absolute path" },
+        NameCase { "C:\\Windows\\x", "C Windows x" }, NameCase { "?!*^|;&,\"", "" },
+        NameCase { "<clear>", "clear" }, NameCase { "Ümlaut Café", "Ümlaut Café" }));
 
 TEST(ProjectNameSafety, NamesThatCouldLeaveTheStoreAreRefused)
 {
-    for (const char *name : {"", ".", "..", "a/b", "a\\b", " lead", "trail ", "nul\x01", "/"})
+    for (const char *name : { "", ".", "..", "a/b", "a\\b", " lead", "trail ", "nul\x01", "/" })
         EXPECT_FALSE(IsSafeProjectName(QString::fromUtf8(name))) << name;
     EXPECT_FALSE(IsSafeProjectName(QString(kMaxProjectNameBytes + 1, QLatin1Char('x'))));
     EXPECT_TRUE(IsSafeProjectName(QString(kMaxProjectNameBytes, QLatin1Char('x'))));
-    EXPECT_TRUE(IsSafeProjectName(QStringLiteral("...a")));  // a name, not a step upwards
+    EXPECT_TRUE(IsSafeProjectName(QStringLiteral("...a"))); // a name, not a step upwards
 }
 
 class ProjectStoreTest : public zvtest::ProjectFixture
@@ -83,15 +77,15 @@ TEST_F(ProjectStoreTest, DataDirectoryGetsItsSlashAndIsCreated)
 TEST_F(ProjectStoreTest, EmptySettingMeansTheFolderInTheDocuments)
 {
     m_settings->SetText(section::Settings, key::DataDirectory, QString());
-    const QString expected =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+    const QString expected = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
         + QStringLiteral("/ZENTRAVOX Projects/");
     EXPECT_EQ(CProjectStore::DefaultDataDirectory(), expected);
 }
 
 TEST_F(ProjectStoreTest, ProjectPathIsFolderAndFileOfTheName)
 {
-    const QString path = Store().BuildProjectPath(CleanProjectName(QStringLiteral("My.Project: 2013")));
+    const QString path
+        = Store().BuildProjectPath(CleanProjectName(QStringLiteral("My.Project: 2013")));
     EXPECT_EQ(path, ProjectFile(QStringLiteral("My Project 2013")));
     EXPECT_TRUE(QFileInfo(StoreDir() + QStringLiteral("/My Project 2013")).isDir());
 
@@ -101,12 +95,12 @@ TEST_F(ProjectStoreTest, ProjectPathIsFolderAndFileOfTheName)
 
     const QString elsewhere = Path(QStringLiteral("other"));
     EXPECT_EQ(Store().BuildProjectPath(QStringLiteral("P"), elsewhere),
-              elsewhere + QStringLiteral("/P/P.zvx"));
+        elsewhere + QStringLiteral("/P/P.zvx"));
 }
 
 TEST_F(ProjectStoreTest, NoPathIsBuiltFromAnUnsafeName)
 {
-    for (const char *name : {"..", "../escape", "/tmp/abs", "", " x"}) {
+    for (const char *name : { "..", "../escape", "/tmp/abs", "", " x" }) {
         EXPECT_TRUE(Store().BuildProjectPath(QString::fromUtf8(name)).isEmpty()) << name;
     }
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("escape"))));
@@ -129,10 +123,10 @@ TEST_F(ProjectStoreTest, ListsFoldersWithTheirProjectFileOnly)
     ASSERT_TRUE(loose.open(QIODevice::WriteOnly));
 
     EXPECT_EQ(Store().ListProjects(),
-              (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"),
-                           QStringLiteral("Open One")}));
+        (QStringList {
+            QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("Open One") }));
     EXPECT_EQ(Store().ListProjects(QStringLiteral("open one")),
-              (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta")}));
+        (QStringList { QStringLiteral("Alpha"), QStringLiteral("beta") }));
     QString stored;
     EXPECT_TRUE(Store().ProjectExists(QStringLiteral("ALPHA"), &stored));
     EXPECT_EQ(stored, QStringLiteral("Alpha"));
@@ -145,27 +139,28 @@ TEST_F(ProjectStoreTest, TheOpenProjectIsNotListed)
     ASSERT_TRUE(m_doc->NewProject(QStringLiteral("Mine")));
     QStringList projects;
     m_doc->ListProjects(projects);
-    EXPECT_EQ(projects, QStringList{QStringLiteral("Other")});
+    EXPECT_EQ(projects, QStringList { QStringLiteral("Other") });
 
     // An untitled document hides nothing, not even a project called "Untitled".
     MakeProject(QStringLiteral("Untitled"));
     auto untitled = NewDocument();
     untitled->ListProjects(projects);
-    EXPECT_EQ(projects, (QStringList{QStringLiteral("Mine"), QStringLiteral("Other"),
-                                     QStringLiteral("Untitled")}));
+    EXPECT_EQ(projects,
+        (QStringList {
+            QStringLiteral("Mine"), QStringLiteral("Other"), QStringLiteral("Untitled") }));
 }
 
 TEST_F(ProjectStoreTest, RecentFilesKeepFourMostRecentFirst)
 {
     CRecentFileList recent(*m_settings);
-    for (const char *name : {"/p/a.zvx", "/p/b.zvx", "/p/c.zvx", "/p/d.zvx", "/p/b.zvx",
-                             "/p/e.zvx"})
+    for (const char *name :
+        { "/p/a.zvx", "/p/b.zvx", "/p/c.zvx", "/p/d.zvx", "/p/b.zvx", "/p/e.zvx" })
         recent.Add(QString::fromUtf8(name));
     EXPECT_EQ(recent.Entries(),
-              (QStringList{QStringLiteral("/p/e.zvx"), QStringLiteral("/p/b.zvx"),
-                           QStringLiteral("/p/d.zvx"), QStringLiteral("/p/c.zvx")}));
+        (QStringList { QStringLiteral("/p/e.zvx"), QStringLiteral("/p/b.zvx"),
+            QStringLiteral("/p/d.zvx"), QStringLiteral("/p/c.zvx") }));
     EXPECT_EQ(m_settings->GetText(section::RecentFileList, QStringLiteral("File1")),
-              QStringLiteral("/p/e.zvx"));
+        QStringLiteral("/p/e.zvx"));
 }
 
-}  // namespace
+} // namespace

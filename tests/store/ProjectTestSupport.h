@@ -3,8 +3,8 @@
 // A data store in a temporary folder, a document bound to it and scripted answers.
 
 #include "app/KovitaDoc.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "store/UserQuestions.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ public:
     void ShowMessage(const QString &message) override { messages.append(message); }
 
     Answer saveAnswer = Answer::Cancel;
-    QString projectName;  // empty: the Save As dialog is cancelled
+    QString projectName; // empty: the Save As dialog is cancelled
     QStringList questions;
     QStringList messages;
     QStringList offeredProjects;
@@ -67,7 +67,7 @@ protected:
     QString ProjectFile(const QString &name) const
     {
         return StoreDir() + QLatin1Char('/') + name + QLatin1Char('/') + name
-               + QStringLiteral(".zvx");
+            + QStringLiteral(".zvx");
     }
     QString DataFile(const QString &project, const QString &file) const
     {
@@ -80,4 +80,4 @@ protected:
     std::unique_ptr<zv::CKovitaDoc> m_doc;
 };
 
-}  // namespace zvtest
+} // namespace zvtest

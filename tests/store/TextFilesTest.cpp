@@ -1,7 +1,7 @@
-#include "store/SaveFilePrompts.h"
-#include "store/SettingsStore.h"
-#include "store/SettingsTable.h"
 #include "store/TextFiles.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
+#include "store/SaveFilePrompts.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ TEST(TextFiles, UnicodeFileIsUtf16LittleEndianWithMarkAndCrLf)
     const QString path = dir.filePath(QStringLiteral("out.csv"));
     ASSERT_TRUE(WriteUnicodeTextFile(path, QStringLiteral("a\u00E9\nb\r\nc\U0001F600")));
     const QByteArray expected = QByteArray("\xFF\xFE", 2)
-                                + QByteArray("a\0\xE9\0\r\0\n\0b\0\r\0\n\0c\0\x3D\xD8\x00\xDE", 20);
+        + QByteArray("a\0\xE9\0\r\0\n\0b\0\r\0\n\0c\0\x3D\xD8\x00\xDE", 20);
     EXPECT_EQ(zvtest::ReadFileBytes(path), expected);
 }
 
@@ -34,9 +34,9 @@ TEST(TextFiles, Utf8FileHasMarkAndCrLf)
 TEST(TextFiles, UnwritablePlaceGivesFalseAndLeavesTheOldFile)
 {
     QTemporaryDir dir;
-    EXPECT_FALSE(WriteUnicodeTextFile(dir.filePath(QStringLiteral("no/such/dir/x.csv")),
-                                      QStringLiteral("x")));
-    EXPECT_FALSE(WriteUtf8TextFile(dir.path(), QStringLiteral("x")));  // a folder
+    EXPECT_FALSE(WriteUnicodeTextFile(
+        dir.filePath(QStringLiteral("no/such/dir/x.csv")), QStringLiteral("x")));
+    EXPECT_FALSE(WriteUtf8TextFile(dir.path(), QStringLiteral("x"))); // a folder
     EXPECT_EQ(WithCrLf(QStringLiteral("\n\r\n\r")), QStringLiteral("\r\n\r\n\r"));
 }
 
@@ -49,22 +49,22 @@ TEST(SaveFilePrompts, FolderIsRememberedPerExtension)
 
     csv.Remember(settings, dir.filePath(QStringLiteral("exports/list.csv")));
     EXPECT_EQ(settings.GetText(section::FilePath, QStringLiteral("csv")),
-              dir.filePath(QStringLiteral("exports")) + QStringLiteral("/*.csv"));
+        dir.filePath(QStringLiteral("exports")) + QStringLiteral("/*.csv"));
     EXPECT_EQ(csv.InitialFolder(settings), dir.filePath(QStringLiteral("exports")));
     // Another extension keeps its own folder.
     EXPECT_EQ(CSaveFilePrompt::Html().InitialPattern(settings),
-              ProgramFolder() + QStringLiteral("/*.htm"));
+        ProgramFolder() + QStringLiteral("/*.htm"));
 }
 
 TEST(SaveFilePrompts, FiltersBecomeDialogFilters)
 {
-    EXPECT_EQ(CSaveFilePrompt::Csv().DialogFilter(),
-              QStringLiteral("CSV Files (*.csv);;All Files (*)"));
+    EXPECT_EQ(
+        CSaveFilePrompt::Csv().DialogFilter(), QStringLiteral("CSV Files (*.csv);;All Files (*)"));
     EXPECT_EQ(CSaveFilePrompt::Image().DialogFilter(),
-              QStringLiteral("Bmp Files (*.bmp);;Gif Files (*.gif);;JPG Files (*.jpg *.jpeg);;"
-                             "PNG Files (*.png);;All Files (*)"));
+        QStringLiteral("Bmp Files (*.bmp);;Gif Files (*.gif);;JPG Files (*.jpg *.jpeg);;"
+                       "PNG Files (*.png);;All Files (*)"));
     EXPECT_EQ(CSaveFilePrompt::Image().title, QStringLiteral("Save To"));
     EXPECT_EQ(ToDialogFilter(QString()), QString());
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -24,4 +24,4 @@ protected:
     std::unique_ptr<zv::CSettingsStore> m_store;
 };
 
-}  // namespace zvtest
+} // namespace zvtest

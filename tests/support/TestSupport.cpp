@@ -39,7 +39,7 @@ CliRun RunCli(const QString &settingsPath, const QStringList &args, int timeoutM
 {
     QProcess process;
     process.start(BinaryPath(QStringLiteral("zentravox-cli")),
-                  QStringList{QStringLiteral("--settings"), settingsPath} + args);
+        QStringList { QStringLiteral("--settings"), settingsPath } + args);
     CliRun run;
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
@@ -87,4 +87,4 @@ bool WriteFileBytes(const QString &path, const QByteArray &bytes)
     return file.write(bytes) == bytes.size();
 }
 
-}  // namespace zvtest
+} // namespace zvtest

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -37,10 +37,10 @@ void SpinEvents(int ms);
 QByteArray ReadFileBytes(const QString &path);
 bool WriteFileBytes(const QString &path, const QByteArray &bytes);
 
-}  // namespace zvtest
+} // namespace zvtest
 
-#define ZV_SKIP_WITHOUT_SHARED_FIXTURES()                                  \
-    do {                                                                   \
-        if (!zvtest::HaveSharedFixtures())                                 \
-            GTEST_SKIP() << "shared fixture folder is not present";        \
+#define ZV_SKIP_WITHOUT_SHARED_FIXTURES()                                                          \
+    do {                                                                                           \
+        if (!zvtest::HaveSharedFixtures())                                                         \
+            GTEST_SKIP() << "shared fixture folder is not present";                                \
     } while (0)

@@ -1,6 +1,6 @@
-#include "store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
-#include "store/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,8 +15,8 @@ namespace {
 QString EscapeName(const QString &name)
 {
     QString escaped = name;
-    escaped.replace(QLatin1Char('/'), QChar(0x2215));   // division slash
-    escaped.replace(QLatin1Char('\\'), QChar(0x2216));  // set minus
+    escaped.replace(QLatin1Char('/'), QChar(0x2215)); // division slash
+    escaped.replace(QLatin1Char('\\'), QChar(0x2216)); // set minus
     return escaped;
 }
 
@@ -38,12 +38,11 @@ QString FindNoCase(const QStringList &names, const QString &wanted)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 CSettingsStore::CSettingsStore(const QString &iniPath)
     : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
-{
-}
+{ }
 
 CSettingsStore::~CSettingsStore()
 {
@@ -115,8 +114,8 @@ int CSettingsStore::GetInt(const QString &section, const QString &key, int defau
     return static_cast<int>(static_cast<quint32>(number));
 }
 
-QString CSettingsStore::GetText(const QString &section, const QString &key,
-                                const QString &defaultValue) const
+QString CSettingsStore::GetText(
+    const QString &section, const QString &key, const QString &defaultValue) const
 {
     QMutexLocker lock(&m_mutex);
     const QString path = ExistingPath(section, key);
@@ -128,8 +127,8 @@ QString CSettingsStore::GetText(const QString &section, const QString &key,
     return value.toString();
 }
 
-QByteArray CSettingsStore::GetBytes(const QString &section, const QString &key,
-                                    const QByteArray &defaultValue) const
+QByteArray CSettingsStore::GetBytes(
+    const QString &section, const QString &key, const QByteArray &defaultValue) const
 {
     QMutexLocker lock(&m_mutex);
     const QString path = ExistingPath(section, key);
@@ -218,7 +217,7 @@ std::unique_ptr<CSettingsStore> &AppSettingsSlot()
     static std::unique_ptr<CSettingsStore> store;
     return store;
 }
-}  // namespace
+} // namespace
 
 CSettingsStore &AppSettings()
 {
@@ -233,4 +232,4 @@ void InstallAppSettings(std::unique_ptr<CSettingsStore> store)
     AppSettingsSlot() = std::move(store);
 }
 
-}  // namespace zv
+} // namespace zv

@@ -17,7 +17,7 @@ inline const QString FilePath = QStringLiteral("File Path");
 inline const QString Hosts = QStringLiteral("Hosts");
 inline const QString BaseKeywordList = QStringLiteral("Base Keyword List");
 inline const QString ProjectNames = QStringLiteral("Project Names");
-}  // namespace section
+} // namespace section
 
 namespace key {
 inline const QString RunCount = QStringLiteral("Run Count");
@@ -44,7 +44,7 @@ inline const QString Selection = QStringLiteral("Selection");
 inline const QString Height = QStringLiteral("Height");
 inline const QString Width = QStringLiteral("Width");
 inline const QString PageRankQuery = QStringLiteral("PageRank Query");
-}  // namespace key
+} // namespace key
 
 enum class SettingType { Integer, Text, Bytes };
 
@@ -56,7 +56,7 @@ struct SettingDef
     QString section;
     QString key;
     SettingType type = SettingType::Integer;
-    QVariant defaultValue;  // invalid: no default ("" or 0)
+    QVariant defaultValue; // invalid: no default ("" or 0)
     QString meaning;
 };
 
@@ -99,4 +99,4 @@ const QList<SettingsDialogRow> &SettingsDialogRows();
 // The folder of the running program, for the "File Path" defaults.
 QString ProgramFolder();
 
-}  // namespace zv
+} // namespace zv

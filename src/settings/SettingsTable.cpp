@@ -1,4 +1,4 @@
-#include "store/SettingsTable.h"
+#include "settings/SettingsTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,13 +11,13 @@ const QString kAnySection = QStringLiteral("*");
 
 SettingDef Int(const QString &section, const QString &key, int value, const char *meaning)
 {
-    return {section, key, SettingType::Integer, value, QString::fromUtf8(meaning)};
+    return { section, key, SettingType::Integer, value, QString::fromUtf8(meaning) };
 }
 
-SettingDef Text(const QString &section, const QString &key, const QVariant &value,
-                const char *meaning)
+SettingDef Text(
+    const QString &section, const QString &key, const QVariant &value, const char *meaning)
 {
-    return {section, key, SettingType::Text, value, QString::fromUtf8(meaning)};
+    return { section, key, SettingType::Text, value, QString::fromUtf8(meaning) };
 }
 
 const QStringList &PdfCaptionKeys()
@@ -53,14 +53,14 @@ QList<SettingDef> BuildTable()
         Int(Settings, key::WordPosition, 0, "last choice of the multiple-row entry dialog"),
         Text(Settings, key::CustomPdfData, QString(), "the user's custom report data"),
         Int(Settings, key::PreviewPages, 1, "print-preview page count"),
-        {Settings, key::WindowPosition, SettingType::Bytes, QVariant(),
-         QStringLiteral("main window position and size")},
+        { Settings, key::WindowPosition, SettingType::Bytes, QVariant(),
+            QStringLiteral("main window position and size") },
         Int(Settings, key::LookupTick, 3000, "interval of the lookup timer in milliseconds"),
         Text(Settings, key::AdvertisementUrls, DefaultAdvertisementUrls(),
-             "domain|fragment pairs, separated by ';', that mark advertisement URLs"),
+            "domain|fragment pairs, separated by ';', that mark advertisement URLs"),
         Text(RecentFileList, QStringLiteral("File%d"), QString(), "most-recently-used projects"),
         Text(PdfCustomText, key::Watermark, QStringLiteral("SEO Report."),
-             "watermark text of the PDF reports"),
+            "watermark text of the PDF reports"),
         Int(kAnySection, key::ConnectionMinWait, 5,
             "seconds between two requests to that host, fixed part"),
         Int(kAnySection, key::ConnectionMaxWait, 20, "seconds between two requests, random part"),
@@ -69,15 +69,15 @@ QList<SettingDef> BuildTable()
         Int(kAnySection, key::Count, 0, "number of history entries of a combo box"),
         Text(kAnySection, key::Selection, QString(), "last edit text of a combo box"),
         Text(Hosts, key::PageRankQuery, DefaultPageRankQuery(),
-             "query template of the PageRank service (host, checksum, URL)"),
+            "query template of the PageRank service (host, checksum, URL)"),
         Text(Hosts, QStringLiteral("Blekko Query"), QStringLiteral("http://{host}/ws/{term}"),
-             "query template of the Blekko link count ({host}: the Blekko host)"),
+            "query template of the Blekko link count ({host}: the Blekko host)"),
         Text(Hosts, QStringLiteral("Altavista Query"),
-             QStringLiteral("http://{host}/web/results?q=link:{term}"),
-             "query template of the Altavista link count ({host}: the Altavista host)"),
+            QStringLiteral("http://{host}/web/results?q=link:{term}"),
+            "query template of the Altavista link count ({host}: the Altavista host)"),
         Text(Hosts, QStringLiteral("Alexa Query"),
-             QStringLiteral("http://{host}/data?cli=10&dat=s&url={term}"),
-             "query template of the Alexa data ({host}: the Alexa host)"),
+            QStringLiteral("http://{host}/data?cli=10&dat=s&url={term}"),
+            "query template of the Alexa data ({host}: the Alexa host)"),
     };
     for (const QString &caption : PdfCaptionKeys())
         table.append(Text(PdfReportTranslations, caption, caption, "caption of the PDF reports"));
@@ -100,39 +100,39 @@ bool KeyMatches(const QString &pattern, const QString &key)
     return pattern.compare(key, Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace
+} // namespace
 
 const QList<HostSetting> &HostSettings()
 {
     static const QList<HostSetting> hosts = {
-        {QStringLiteral("Google"), QStringLiteral("www.google.com")},
-        {QStringLiteral("Google uk"), QStringLiteral("www.google.co.uk")},
-        {QStringLiteral("Google fr"), QStringLiteral("www.google.fr")},
-        {QStringLiteral("Google de"), QStringLiteral("www.google.de")},
-        {QStringLiteral("Google es"), QStringLiteral("www.google.es")},
-        {QStringLiteral("Google it"), QStringLiteral("www.google.it")},
-        {QStringLiteral("Google ca"), QStringLiteral("www.google.ca")},
-        {QStringLiteral("Google au"), QStringLiteral("www.google.com.au")},
-        {QStringLiteral("Google in"), QStringLiteral("www.google.co.in")},
-        {QStringLiteral("Google nl"), QStringLiteral("www.google.nl")},
-        {QStringLiteral("Google ie"), QStringLiteral("www.google.ie")},
-        {QStringLiteral("Google nz"), QStringLiteral("www.google.co.nz")},
-        {QStringLiteral("Google fi"), QStringLiteral("www.google.fi")},
-        {QStringLiteral("Google se"), QStringLiteral("www.google.se")},
-        {QStringLiteral("Google is"), QStringLiteral("www.google.is")},
-        {QStringLiteral("Google za"), QStringLiteral("www.google.co.za")},
-        {QStringLiteral("Google no"), QStringLiteral("www.google.no")},
-        {QStringLiteral("Google cn"), QStringLiteral("www.google.cn")},
-        {QStringLiteral("Google be-nl"), QStringLiteral("www.google.be")},
-        {QStringLiteral("Google be-fr"), QStringLiteral("www.google.be")},
-        {QStringLiteral("Google gr"), QStringLiteral("www.google.gr")},
-        {QStringLiteral("Google pl"), QStringLiteral("www.google.pl")},
-        {QStringLiteral("Yahoo"), QStringLiteral("search.yahoo.com")},
-        {QStringLiteral("Bing"), QStringLiteral("www.bing.com")},
-        {QStringLiteral("Blekko"), QStringLiteral("blekko.com")},
-        {QStringLiteral("Altavista"), QStringLiteral("www.altavista.com")},
-        {QStringLiteral("Alexa"), QStringLiteral("data.alexa.com")},
-        {QStringLiteral("PageRank"), QStringLiteral("toolbarqueries.google.com")},
+        { QStringLiteral("Google"), QStringLiteral("www.google.com") },
+        { QStringLiteral("Google uk"), QStringLiteral("www.google.co.uk") },
+        { QStringLiteral("Google fr"), QStringLiteral("www.google.fr") },
+        { QStringLiteral("Google de"), QStringLiteral("www.google.de") },
+        { QStringLiteral("Google es"), QStringLiteral("www.google.es") },
+        { QStringLiteral("Google it"), QStringLiteral("www.google.it") },
+        { QStringLiteral("Google ca"), QStringLiteral("www.google.ca") },
+        { QStringLiteral("Google au"), QStringLiteral("www.google.com.au") },
+        { QStringLiteral("Google in"), QStringLiteral("www.google.co.in") },
+        { QStringLiteral("Google nl"), QStringLiteral("www.google.nl") },
+        { QStringLiteral("Google ie"), QStringLiteral("www.google.ie") },
+        { QStringLiteral("Google nz"), QStringLiteral("www.google.co.nz") },
+        { QStringLiteral("Google fi"), QStringLiteral("www.google.fi") },
+        { QStringLiteral("Google se"), QStringLiteral("www.google.se") },
+        { QStringLiteral("Google is"), QStringLiteral("www.google.is") },
+        { QStringLiteral("Google za"), QStringLiteral("www.google.co.za") },
+        { QStringLiteral("Google no"), QStringLiteral("www.google.no") },
+        { QStringLiteral("Google cn"), QStringLiteral("www.google.cn") },
+        { QStringLiteral("Google be-nl"), QStringLiteral("www.google.be") },
+        { QStringLiteral("Google be-fr"), QStringLiteral("www.google.be") },
+        { QStringLiteral("Google gr"), QStringLiteral("www.google.gr") },
+        { QStringLiteral("Google pl"), QStringLiteral("www.google.pl") },
+        { QStringLiteral("Yahoo"), QStringLiteral("search.yahoo.com") },
+        { QStringLiteral("Bing"), QStringLiteral("www.bing.com") },
+        { QStringLiteral("Blekko"), QStringLiteral("blekko.com") },
+        { QStringLiteral("Altavista"), QStringLiteral("www.altavista.com") },
+        { QStringLiteral("Alexa"), QStringLiteral("data.alexa.com") },
+        { QStringLiteral("PageRank"), QStringLiteral("toolbarqueries.google.com") },
     };
     return hosts;
 }
@@ -197,25 +197,26 @@ const QList<SettingsDialogRow> &SettingsDialogRows()
 {
     static const QList<SettingsDialogRow> rows = [] {
         QList<SettingsDialogRow> list = {
-            {QStringLiteral("Settings"), QStringLiteral("CATEGORY"), {}, {}},
-            {key::WebVisibilityRefresh, QStringLiteral("number"), QStringLiteral("1440"),
-             QStringLiteral("Specify the time in minutes before any web visibility data is "
-                            "refreshed. Lookups will not occur if the existing data is not older "
-                            "than the number of minutes specified here.")},
-            {key::EnableWebPagePreview, QStringLiteral("bool"), QStringLiteral("0"),
-             QStringLiteral("Enable web page preview in page analyzer (requires software "
-                            "restart)")},
-            {key::ShowWebScreenSnaps, QStringLiteral("bool"), QStringLiteral("1"),
-             QStringLiteral("Enable web page screen shot preview in page analyzer.")},
-            {section::PdfReportTranslations, QStringLiteral("CATEGORY"), {}, {}},
+            { QStringLiteral("Settings"), QStringLiteral("CATEGORY"), {}, {} },
+            { key::WebVisibilityRefresh, QStringLiteral("number"), QStringLiteral("1440"),
+                QStringLiteral(
+                    "Specify the time in minutes before any web visibility data is "
+                    "refreshed. Lookups will not occur if the existing data is not older "
+                    "than the number of minutes specified here.") },
+            { key::EnableWebPagePreview, QStringLiteral("bool"), QStringLiteral("0"),
+                QStringLiteral("Enable web page preview in page analyzer (requires software "
+                               "restart)") },
+            { key::ShowWebScreenSnaps, QStringLiteral("bool"), QStringLiteral("1"),
+                QStringLiteral("Enable web page screen shot preview in page analyzer.") },
+            { section::PdfReportTranslations, QStringLiteral("CATEGORY"), {}, {} },
         };
         for (const QString &caption : PdfCaptionKeys())
-            list.append({caption, QStringLiteral("text"), caption, {}});
-        list.append({section::PdfCustomText, QStringLiteral("CATEGORY"), {}, {}});
-        list.append({key::Watermark, QStringLiteral("text"), QStringLiteral("SEO Report."), {}});
+            list.append({ caption, QStringLiteral("text"), caption, {} });
+        list.append({ section::PdfCustomText, QStringLiteral("CATEGORY"), {}, {} });
+        list.append({ key::Watermark, QStringLiteral("text"), QStringLiteral("SEO Report."), {} });
         return list;
     }();
     return rows;
 }
 
-}  // namespace zv
+} // namespace zv

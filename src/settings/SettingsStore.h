@@ -34,8 +34,8 @@ public:
 
     int GetInt(const QString &section, const QString &key, int defaultValue) const;
     QString GetText(const QString &section, const QString &key, const QString &defaultValue) const;
-    QByteArray GetBytes(const QString &section, const QString &key,
-                        const QByteArray &defaultValue = {}) const;
+    QByteArray GetBytes(
+        const QString &section, const QString &key, const QByteArray &defaultValue = {}) const;
 
     // Reads with the default of the table of settings (0 or "" for a name the table lacks).
     int GetInt(const QString &section, const QString &key) const;
@@ -68,4 +68,4 @@ private:
 CSettingsStore &AppSettings();
 void InstallAppSettings(std::unique_ptr<CSettingsStore> store);
 
-}  // namespace zv
+} // namespace zv
