@@ -1,0 +1,108 @@
+#pragma once
+
+// One QAction per command number. Menus, the ribbon, context menus and tests reach a command by
+// its number. A command's text holds the status tip before "\n" and the short label after it
+// ("Create a new project\nNew"); without "\n" the whole text serves as both.
+//
+// Enabling, check state and execution are routed: the focused widget is asked first, then its
+// parents, then the fallback target (the main window). The first ICommandTarget that says it
+// handles the command decides. A command no target handles is disabled.
+
+#include "ui/app/CommandTarget.h"
+
+#include <QHash>
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <span>
+
+class QAction;
+class QMenu;
+class QTimer;
+class QWidget;
+
+// One row of a table of commands, as each part of the program declares its own.
+struct CCommandSpec
+{
+    int id = 0;
+    const char *text = ""; // "status tip\nshort label"
+    const char *shortcut = ""; // QKeySequence portable text, "" for none
+    const char *icon = ""; // resource name under :/zentravox/icons/, "" for none
+    bool checkable = false;
+};
+
+class CCommandRegistry : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CCommandRegistry(QWidget *owner, QObject *parent = nullptr);
+    ~CCommandRegistry() override;
+
+    // Adds a command; a number given twice keeps the first action and returns it.
+    QAction *add(const CCommandSpec &spec);
+    void add(std::span<const CCommandSpec> specs);
+
+    QAction *action(int id) const; // nullptr for an unknown number
+    bool contains(int id) const { return m_actions.contains(id); }
+    QList<int> ids() const; // ascending
+    int idOf(const QAction *action) const; // 0 when not ours
+
+    // The target asked last, after the focus chain (normally the main window).
+    void setFallbackTarget(ICommandTarget *target) { m_fallback = target; }
+
+    // The target that handles `id` now, and its state; nullptr when nobody handles it.
+    ICommandTarget *route(int id, CCommandState *state = nullptr) const;
+
+    // Refreshes enabled/checked (and text when a target gives one) of one or all commands.
+    void update(int id);
+    void updateAll();
+
+    // Runs the command through its target; false when nobody handles it or it is disabled.
+    bool execute(int id);
+
+    // Refreshes the commands of a menu just before it shows.
+    void refreshBeforeShow(QMenu *menu);
+    // Refreshes every command on a timer (0 stops it).
+    void setRefreshInterval(int ms);
+
+    // Splits "status tip\nshort label".
+    static QString shortLabel(const QString &text);
+    static QString statusTip(const QString &text);
+
+private:
+    void apply(QAction *action, int id);
+
+    QWidget *m_owner;
+    ICommandTarget *m_fallback = nullptr;
+    QHash<int, QAction *> m_actions;
+    QHash<int, QString> m_texts; // registered short labels
+    QTimer *m_timer;
+};
+
+// A command target made of handlers, for windows that carry many commands: each command has a
+// run function and optional enabling and check predicates.
+class CCommandHandlers : public ICommandTarget
+{
+public:
+    using Predicate = std::function<bool()>;
+    using Action = std::function<void()>;
+
+    void on(int id, Action run, Predicate enabled = {}, Predicate checked = {});
+    bool handles(int id) const { return m_handlers.contains(id); }
+
+    bool updateCommand(int id, CCommandState &state) override;
+    bool executeCommand(int id) override;
+
+private:
+    struct Handler
+    {
+        Action run;
+        Predicate enabled;
+        Predicate checked;
+    };
+    QHash<int, Handler> m_handlers;
+};

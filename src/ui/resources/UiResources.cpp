@@ -1,0 +1,8 @@
+#include "ui/resources/UiResources.h"
+
+#include <QtGlobal>
+
+void ZvInitUiResources()
+{
+    Q_INIT_RESOURCE(zentravox);
+}

@@ -1,0 +1,14 @@
+#include "ui/resources/UiResources.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+// main() of the widget tests: a QApplication (offscreen under CTest) and the program's resources.
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    ZvInitUiResources();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,210 @@
+#include "ui/app/CommandRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+// A widget that carries some commands, as views and lists do.
+class TargetEdit : public QLineEdit, public ICommandTarget
+{
+public:
+    QList<int> handled;
+    bool enabled = true;
+    QList<int> ran;
+
+    bool updateCommand(int id, CCommandState &state) override
+    {
+        if (!handled.contains(id))
+            return false;
+        state.enabled = enabled;
+        return true;
+    }
+    bool executeCommand(int id) override
+    {
+        ran << id;
+        return true;
+    }
+};
+
+class TargetPanel : public QWidget, public ICommandTarget
+{
+public:
+    QList<int> handled;
+    QList<int> ran;
+    bool updateCommand(int id, CCommandState &state) override
+    {
+        if (!handled.contains(id))
+            return false;
+        state.enabled = true;
+        state.checked = true;
+        state.text = QStringLiteral("Panel text");
+        return true;
+    }
+    bool executeCommand(int id) override
+    {
+        ran << id;
+        return true;
+    }
+};
+
+const CCommandSpec kSpecs[] = {
+    { 57600, "Create a new document\nNew", "Ctrl+N", "", false },
+    { 57603, "Save the active document\nSave", "Ctrl+S", "", false },
+    { 2001, "Toggle the pane", "", "", true },
+    { 2002, "Copy\nCopy", "", "", false },
+};
+
+TEST(CommandRegistry, KeepsTextsShortcutsAndNumbers)
+{
+    QWidget owner;
+    CCommandRegistry registry(&owner);
+    registry.add(kSpecs);
+
+    EXPECT_EQ(registry.ids(), (QList<int> { 2001, 2002, 57600, 57603 }));
+    struct Expect
+    {
+        int id;
+        const char *label;
+        const char *tip;
+        const char *shortcut;
+        bool checkable;
+    };
+    const Expect expected[] = {
+        { 57600, "New", "Create a new document", "Ctrl+N", false },
+        { 57603, "Save", "Save the active document", "Ctrl+S", false },
+        { 2001, "Toggle the pane", "Toggle the pane", "", true },
+    };
+    for (const Expect &e : expected) {
+        SCOPED_TRACE(e.id);
+        QAction *action = registry.action(e.id);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), QString::fromUtf8(e.label));
+        EXPECT_EQ(action->statusTip(), QString::fromUtf8(e.tip));
+        EXPECT_EQ(action->shortcut().toString(), QString::fromUtf8(e.shortcut));
+        EXPECT_EQ(action->isCheckable(), e.checkable);
+        EXPECT_EQ(registry.idOf(action), e.id);
+    }
+    EXPECT_EQ(registry.action(1), nullptr);
+    // A number given twice keeps the first command.
+    QAction *first = registry.action(57600);
+    EXPECT_EQ(registry.add(CCommandSpec { 57600, "Other\nOther" }), first);
+    EXPECT_EQ(first->text(), QStringLiteral("New"));
+}
+
+TEST(CommandRegistry, NobodyHandlingDisablesTheCommand)
+{
+    QWidget owner;
+    CCommandRegistry registry(&owner);
+    registry.add(kSpecs);
+    registry.updateAll();
+    EXPECT_FALSE(registry.action(57600)->isEnabled());
+    EXPECT_FALSE(registry.execute(57600));
+}
+
+TEST(CommandRegistry, RoutesFocusChainThenParentsThenFallback)
+{
+    QWidget window;
+    auto *panel = new TargetPanel;
+    auto *edit = new TargetEdit;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(panel);
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->addWidget(edit);
+
+    CCommandRegistry registry(&window);
+    registry.add(kSpecs);
+    CCommandHandlers fallback;
+    QList<int> fallbackRan;
+    bool saveEnabled = false;
+    fallback.on(57600, [&] { fallbackRan << 57600; });
+    fallback.on(
+        57603, [&] { fallbackRan << 57603; }, [&] { return saveEnabled; });
+    fallback.on(2002, [&] { fallbackRan << 2002; });
+    registry.setFallbackTarget(&fallback);
+
+    edit->handled = { 2002 };
+    panel->handled = { 2001, 2002 };
+
+    window.show();
+    QApplication::setActiveWindow(&window);
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+
+    struct Case
+    {
+        int id;
+        ICommandTarget *owner;
+    };
+    const Case cases[] = {
+        { 2002, edit }, // the focused widget first
+        { 2001, panel }, // then its parents
+        { 57600, &fallback }, // then the main window
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(registry.route(c.id), c.owner);
+        EXPECT_TRUE(registry.execute(c.id));
+    }
+    EXPECT_EQ(edit->ran, QList<int> { 2002 });
+    EXPECT_EQ(panel->ran, QList<int> { 2001 });
+    EXPECT_EQ(fallbackRan, QList<int> { 57600 });
+
+    // Enabling and check state and text follow the owner.
+    registry.updateAll();
+    EXPECT_TRUE(registry.action(2001)->isChecked());
+    EXPECT_EQ(registry.action(2001)->text(), QStringLiteral("Panel text"));
+    EXPECT_FALSE(registry.action(57603)->isEnabled());
+    EXPECT_FALSE(registry.execute(57603));
+    saveEnabled = true;
+    registry.updateAll();
+    EXPECT_TRUE(registry.action(57603)->isEnabled());
+    registry.action(57603)->trigger();
+    EXPECT_EQ(fallbackRan, (QList<int> { 57600, 57603 }));
+
+    // A disabled owner disables the command; it does not fall through to the next target.
+    edit->enabled = false;
+    registry.updateAll();
+    EXPECT_FALSE(registry.action(2002)->isEnabled());
+    EXPECT_FALSE(registry.execute(2002));
+
+    // Without focus in the window, the fallback owns the copy command.
+    edit->clearFocus();
+    window.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(registry.route(2002), &fallback);
+}
+
+TEST(CommandRegistry, MenuRefreshesBeforeItShows)
+{
+    QWidget owner;
+    CCommandRegistry registry(&owner);
+    registry.add(kSpecs);
+    CCommandHandlers handlers;
+    handlers.on(57600, [] {});
+    registry.setFallbackTarget(&handlers);
+
+    QMenu menu;
+    menu.addAction(registry.action(57600));
+    registry.refreshBeforeShow(&menu);
+    EXPECT_FALSE(registry.action(57600)->isEnabled());
+    emit menu.aboutToShow();
+    EXPECT_TRUE(registry.action(57600)->isEnabled());
+}
+
+TEST(CommandRegistry, SplitsStatusTipAndShortLabel)
+{
+    EXPECT_EQ(CCommandRegistry::shortLabel(QStringLiteral("tip\nlabel")), QStringLiteral("label"));
+    EXPECT_EQ(CCommandRegistry::statusTip(QStringLiteral("tip\nlabel")), QStringLiteral("tip"));
+    EXPECT_EQ(CCommandRegistry::shortLabel(QStringLiteral("only")), QStringLiteral("only"));
+    EXPECT_EQ(CCommandRegistry::statusTip(QStringLiteral("only")), QStringLiteral("only"));
+}
+
+} // namespace
