@@ -82,6 +82,25 @@ CSERankListModel::SortAction CSERankListModel::SortColumn(const QString &header,
     return SortAction::MarkOnly;
 }
 
+RankComparisonLayout LayOutRankComparison(int width, int height)
+{
+    RankComparisonLayout layout;
+    const int third = qMax(0, width) / 3;
+    const int listHeight = qMax(0, height - RankComparisonLayout::kCaptionHeight);
+    for (int i = 0; i < 3; ++i) {
+        const int x = i == 0 ? 0 : i * third + 1;
+        const int w = qMax(0, i == 0 ? third : third - 1);
+        layout.captions.at(size_t(i)) = QRect(x, 0, w, RankComparisonLayout::kCaptionHeight);
+        layout.lists.at(size_t(i)) = QRect(x, RankComparisonLayout::kCaptionHeight, w, listHeight);
+    }
+    return layout;
+}
+
+int RankScrollRows(int foundRow, int topRow)
+{
+    return foundRow >= 0 ? foundRow - topRow : -topRow;
+}
+
 CSERankComparison::CSERankComparison()
     : m_lists { CSERankListModel(EngineName(kGoogle)), CSERankListModel(EngineName(kYahoo)),
         CSERankListModel(EngineName(kBing)) }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -73,6 +74,22 @@ private:
     QString m_sortHeader;
     bool m_sortAscending = true;
 };
+
+// Where the rank comparison places its captions and lists in a client area of `width` x `height`
+// pixels: three columns of a third of the width (T = width / 3) at x 0, T + 1 and 2T + 1, T, T - 1
+// and T - 1 wide; captions 24 pixels high at the top, the lists below them to the bottom.
+struct RankComparisonLayout
+{
+    static constexpr int kCaptionHeight = 24;
+
+    std::array<QRect, 3> captions;
+    std::array<QRect, 3> lists;
+};
+RankComparisonLayout LayOutRankComparison(int width, int height);
+
+// The rows by which a list scrolls to bring `foundRow` to its top while `topRow` is its top row;
+// back to the first row when the host was not found (`foundRow` negative).
+int RankScrollRows(int foundRow, int topRow);
 
 // The three lists in engine order with their captions.
 class CSERankComparison

@@ -114,3 +114,47 @@ TEST_F(RankComparison, SelectingScrollsTheOtherListsAndSetsTheIcons)
     for (int engine = 0; engine < 3; ++engine)
         EXPECT_EQ(m_model.CaptionIcon(engine), kCaptionNoIcon);
 }
+
+TEST(RankComparisonLayout, ThirdsOfTheWidthBelowTheCaptions)
+{
+    const struct
+    {
+        int width, height;
+        std::array<int, 3> x, w;
+    } cases[] = {
+        { 900, 600, { 0, 301, 601 }, { 300, 299, 299 } },
+        { 901, 600, { 0, 301, 601 }, { 300, 299, 299 } },
+        { 302, 100, { 0, 101, 201 }, { 100, 99, 99 } },
+        { 0, 10, { 0, 1, 1 }, { 0, 0, 0 } },
+    };
+    for (const auto &c : cases) {
+        const RankComparisonLayout layout = LayOutRankComparison(c.width, c.height);
+        for (size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message() << c.width << " list " << i);
+            EXPECT_EQ(layout.lists[i].x(), c.x[i]);
+            EXPECT_EQ(layout.lists[i].width(), c.w[i]);
+            EXPECT_EQ(layout.captions[i].x(), c.x[i]);
+            EXPECT_EQ(layout.captions[i].width(), c.w[i]);
+            EXPECT_EQ(layout.captions[i].top(), 0);
+            EXPECT_EQ(layout.captions[i].height(), 24);
+            EXPECT_EQ(layout.lists[i].top(), 24);
+            EXPECT_EQ(layout.lists[i].height(), qMax(0, c.height - 24));
+        }
+    }
+}
+
+TEST(RankComparisonLayout, ScrollRowsBringTheHostToTheTop)
+{
+    const struct
+    {
+        int found, top, rows;
+    } cases[] = {
+        { 12, 4, 8 }, // host further down: scroll forward
+        { 2, 6, -4 }, // host above the top row: scroll back
+        { 5, 5, 0 },
+        { -1, 7, -7 }, // host missing: back to the first row
+        { -1, 0, 0 },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RankScrollRows(c.found, c.top), c.rows) << c.found << " " << c.top;
+}
