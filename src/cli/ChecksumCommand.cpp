@@ -3,12 +3,21 @@
 
 namespace zv::cli {
 
-int RunChecksumCommand(CliContext &ctx, const QStringList &argList)
+namespace {
+
+int Run(CliContext &ctx, const CliArgs &args)
 {
-    const CliArgs args(argList, {}, {});
     args.ExpectPositionalCount(1, 1);
     ctx.out << PageRankChecksum(args.Positional(0)) << '\n';
     return kExitOk;
+}
+
+} // namespace
+
+const Command &ChecksumCommand()
+{
+    static const Command command { "checksum", {}, { "TEXT" }, &Run };
+    return command;
 }
 
 } // namespace zv::cli

@@ -2,8 +2,22 @@
 
 namespace zv::cli {
 
-CliArgs::CliArgs(const QStringList &args, const QStringList &valueOptions, const QStringList &flags)
+QString CliOption::Usage() const
 {
+    QString text = Name();
+    if (!IsFlag())
+        text += QLatin1Char(' ') + QString::fromUtf8(value);
+    return required ? text : QLatin1Char('[') + text + QLatin1Char(']');
+}
+
+CliArgs::CliArgs(const QStringList &args, const QList<CliOption> &options)
+{
+    QStringList valueOptions;
+    QStringList flags;
+    for (const CliOption &option : options) {
+        m_declared.append(option.Name());
+        (option.IsFlag() ? flags : valueOptions).append(option.Name());
+    }
     bool onlyPositional = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
@@ -60,8 +74,15 @@ void CliArgs::ExpectPositionalCount(int min, int max) const
         throw UsageError { QStringLiteral("too many arguments") };
 }
 
+void CliArgs::CheckDeclared(const QString &option) const
+{
+    if (!m_declared.contains(option))
+        qFatal("zentravox-cli: the command asks for the undeclared option %s", qPrintable(option));
+}
+
 bool CliArgs::Has(const QString &option) const
 {
+    CheckDeclared(option);
     return m_flags.contains(option) || m_values.contains(option);
 }
 
@@ -73,6 +94,7 @@ QString CliArgs::Value(const QString &option, const QString &defaultValue) const
 
 QStringList CliArgs::Values(const QString &option) const
 {
+    CheckDeclared(option);
     QStringList values = m_values.values(option);
     std::reverse(values.begin(), values.end()); // QMultiHash returns the newest first
     return values;
@@ -80,6 +102,7 @@ QStringList CliArgs::Values(const QString &option) const
 
 int CliArgs::IntValue(const QString &option, int defaultValue) const
 {
+    CheckDeclared(option);
     if (!m_values.contains(option))
         return defaultValue;
     bool ok = false;

@@ -28,12 +28,30 @@ struct UsageError
     QString message;
 };
 
+// One option of a command, as the command declares it: "--region R" takes a value, "--force"
+// (no value placeholder) is a flag. The usage text shows it as "[--region R]" or, when
+// required, as "--keyword K".
+struct CliOption
+{
+    const char *name; // with the leading "--"
+    const char *value = nullptr; // the value's placeholder in the usage text; null for a flag
+    bool required = false;
+
+    QString Name() const { return QString::fromUtf8(name); }
+    bool IsFlag() const { return value == nullptr; }
+    QString Usage() const;
+};
+
+// For CliOption::required.
+inline constexpr bool kRequired = true;
+
 // The arguments of one command: positional ones in order, options by name.
 class CliArgs
 {
 public:
-    // `valueOptions` take the next argument as value ("--region R"); `flags` take none.
-    CliArgs(const QStringList &args, const QStringList &valueOptions, const QStringList &flags);
+    // Options not in `options` are a UsageError; a value option takes the next argument or the
+    // text after "=" ("--region R", "--region=R"); "--" ends the options.
+    CliArgs(const QStringList &args, const QList<CliOption> &options);
 
     const QStringList &Positional() const { return m_positional; }
     QString Positional(int index) const;
@@ -49,6 +67,10 @@ public:
     QString RequiredValue(const QString &option) const;
 
 private:
+    // Asking for an option the command does not declare is a programming error.
+    void CheckDeclared(const QString &option) const;
+
+    QStringList m_declared;
     QStringList m_positional;
     QMultiHash<QString, QString> m_values;
     QStringList m_flags;

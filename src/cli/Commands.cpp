@@ -2,51 +2,67 @@
 
 namespace zv::cli {
 
-const QList<Command> &AllCommands()
+QStringList Command::UsageLines() const
 {
-    static const QList<Command> commands = {
-        { "settings",
-            "settings get SECTION KEY\n"
-            "settings set SECTION KEY VALUE [--int]",
-            &RunSettingsCommand },
-        { "table",
-            "table dump FILE [--with-key]\n"
-            "table copy IN OUT [--with-key]",
-            &RunTableCommand },
-        { "page", "page analyze FILE [--url URL]", &RunPageCommand },
-        { "url",
-            "url google|yahoo|bing KEYWORD [--region R] [--count N]\n"
-            "url google-links|bing-links|blekko-links|altavista-links|alexa|pagerank URL",
-            &RunUrlCommand },
-        { "checksum", "checksum TEXT", &RunChecksumCommand },
-        { "parse",
-            "parse google|yahoo|bing|google-ads FILE\n"
-            "parse google-count|blekko-count|bing-links|altavista-count|alexa|pagerank FILE",
-            &RunParseCommand },
-        { "fetch", "fetch URL [--no-redirect] [--content-type T] [--timeout S]", &RunFetchCommand },
-        { "competition", "competition --keyword K --google F --yahoo F --bing F",
-            &RunCompetitionCommand },
-        { "project",
-            "project new NAME [--overwrite]\n"
-            "project list\n"
-            "project show NAME",
-            &RunProjectCommand },
-        { "report",
-            "report --project NAME --keyword K --kind html|pdf-summary|pdf-sites|pdf-urls "
-            "--output FILE",
-            &RunReportCommand },
-        { "lookup",
-            "lookup --project NAME [--region R] [--engines all|google,yahoo,bing] [--force] "
-            "KEYWORD...",
-            &RunLookupCommand },
-        { "site", "site --project NAME [--only visibility|page|snapshot] URL...", &RunSiteCommand },
-        { "show",
-            "show --project NAME --keyword K --table "
-            "sites|urls|titles|suggestions|ads|statistics|google|yahoo|bing "
-            "[--format json|csv|text]",
-            &RunShowCommand },
+    QStringList lines;
+    for (const char *form : forms) {
+        QStringList words { Name() };
+        for (const QString &word : QString::fromUtf8(form).split(QLatin1Char(' '))) {
+            if (!word.startsWith(QStringLiteral("--"))) {
+                words.append(word);
+                continue;
+            }
+            const auto option = std::find_if(options.begin(), options.end(),
+                [&word](const CliOption &candidate) { return candidate.Name() == word; });
+            if (option == options.end())
+                qFatal("zentravox-cli: the usage of %s names the undeclared option %s", name,
+                    qPrintable(word));
+            words.append(option->Usage());
+        }
+        lines.append(words.join(QLatin1Char(' ')));
+    }
+    return lines;
+}
+
+const QList<const Command *> &AllCommands()
+{
+    static const QList<const Command *> commands = {
+        &SettingsCommand(),
+        &TableCommand(),
+        &PageCommand(),
+        &UrlCommand(),
+        &ChecksumCommand(),
+        &ParseCommand(),
+        &FetchCommand(),
+        &CompetitionCommand(),
+        &ProjectCommand(),
+        &ReportCommand(),
+        &LookupCommand(),
+        &SiteCommand(),
+        &ShowCommand(),
     };
     return commands;
+}
+
+const Command *FindCommand(const QString &name)
+{
+    for (const Command *command : AllCommands()) {
+        if (command->Name() == name)
+            return command;
+    }
+    return nullptr;
+}
+
+QString UsageText(const Command *only)
+{
+    QString text = QStringLiteral("usage: zentravox-cli [--settings FILE] COMMAND ...\n");
+    for (const Command *command : AllCommands()) {
+        if (only && only != command)
+            continue;
+        for (const QString &line : command->UsageLines())
+            text += QStringLiteral("  zentravox-cli ") + line + QLatin1Char('\n');
+    }
+    return text;
 }
 
 } // namespace zv::cli

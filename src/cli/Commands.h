@@ -4,31 +4,45 @@
 
 namespace zv::cli {
 
-using CommandHandler = int (*)(CliContext &ctx, const QStringList &args);
+using CommandHandler = int (*)(CliContext &ctx, const CliArgs &args);
 
+// One command of zentravox-cli. It declares its options once; the argument parser, the usage
+// text and --help all come from this declaration.
 struct Command
 {
     const char *name;
-    const char *usage; // the lines of the usage text, without the program name
+    QList<CliOption> options;
+    // One usage line per form, without the command name. A word that starts with "--" names one
+    // of `options` and stands for its usage ("[--region R]", "--keyword K").
+    QList<const char *> forms;
     CommandHandler run;
+
+    QString Name() const { return QString::fromUtf8(name); }
+    // The usage lines: the command name, then the form with its options spelled out.
+    QStringList UsageLines() const;
 };
 
 // Every command of zentravox-cli, in the order the usage text lists them.
-const QList<Command> &AllCommands();
+const QList<const Command *> &AllCommands();
+const Command *FindCommand(const QString &name);
 
-// One handler per command family; each lives in its own file.
-int RunSettingsCommand(CliContext &ctx, const QStringList &args);
-int RunTableCommand(CliContext &ctx, const QStringList &args);
-int RunPageCommand(CliContext &ctx, const QStringList &args);
-int RunUrlCommand(CliContext &ctx, const QStringList &args);
-int RunChecksumCommand(CliContext &ctx, const QStringList &args);
-int RunParseCommand(CliContext &ctx, const QStringList &args);
-int RunFetchCommand(CliContext &ctx, const QStringList &args);
-int RunCompetitionCommand(CliContext &ctx, const QStringList &args);
-int RunProjectCommand(CliContext &ctx, const QStringList &args);
-int RunReportCommand(CliContext &ctx, const QStringList &args);
-int RunLookupCommand(CliContext &ctx, const QStringList &args);
-int RunSiteCommand(CliContext &ctx, const QStringList &args);
-int RunShowCommand(CliContext &ctx, const QStringList &args);
+// "usage: zentravox-cli [--settings FILE] COMMAND ..." and the usage lines of every command, or
+// of `only`.
+QString UsageText(const Command *only = nullptr);
+
+// The declaration of each command; each lives in its own file with its handler.
+const Command &SettingsCommand();
+const Command &TableCommand();
+const Command &PageCommand();
+const Command &UrlCommand();
+const Command &ChecksumCommand();
+const Command &ParseCommand();
+const Command &FetchCommand();
+const Command &CompetitionCommand();
+const Command &ProjectCommand();
+const Command &ReportCommand();
+const Command &LookupCommand();
+const Command &SiteCommand();
+const Command &ShowCommand();
 
 } // namespace zv::cli

@@ -25,13 +25,10 @@ QJsonObject CompetitionJson(const CSearchResultTableData &results)
     };
 }
 
-} // namespace
-
-int RunCompetitionCommand(CliContext &ctx, const QStringList &argList)
+int Run(CliContext &ctx, const CliArgs &args)
 {
     const QStringList engineOptions { QStringLiteral("--google"), QStringLiteral("--yahoo"),
         QStringLiteral("--bing") };
-    const CliArgs args(argList, QStringList { QStringLiteral("--keyword") } + engineOptions, {});
     args.ExpectPositionalCount(0, 0);
     const QString keyword = args.RequiredValue(QStringLiteral("--keyword"));
     QStringList pages;
@@ -52,6 +49,17 @@ int RunCompetitionCommand(CliContext &ctx, const QStringList &argList)
         document.StoreKeywordResult(keyword, EngineName(engine), pages.at(engine));
     PrintJson(ctx, QJsonDocument(CompetitionJson(document.SearchResults())));
     return kExitOk;
+}
+
+} // namespace
+
+const Command &CompetitionCommand()
+{
+    static const Command command { "competition",
+        { { "--keyword", "K", kRequired }, { "--google", "F", kRequired },
+            { "--yahoo", "F", kRequired }, { "--bing", "F", kRequired } },
+        { "--keyword --google --yahoo --bing" }, &Run };
+    return command;
 }
 
 } // namespace zv::cli

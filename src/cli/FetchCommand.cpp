@@ -30,12 +30,8 @@ quint32 TimeoutMs(CliContext &ctx, const CliArgs &args)
     return quint32(std::max(1.0, std::round(seconds * 1000)));
 }
 
-} // namespace
-
-int RunFetchCommand(CliContext &ctx, const QStringList &argList)
+int Run(CliContext &ctx, const CliArgs &args)
 {
-    const CliArgs args(argList, { QStringLiteral("--content-type"), QStringLiteral("--timeout") },
-        { QStringLiteral("--no-redirect") });
     args.ExpectPositionalCount(1, 1);
     const QString url = args.Required(0, QStringLiteral("URL"));
     const quint32 timeoutMs = TimeoutMs(ctx, args);
@@ -58,6 +54,16 @@ int RunFetchCommand(CliContext &ctx, const QStringList &argList)
     result.insert(QStringLiteral("body"), request.GetBody());
     PrintJson(ctx, QJsonDocument(result));
     return request.GetError().isEmpty() ? kExitOk : kExitError;
+}
+
+} // namespace
+
+const Command &FetchCommand()
+{
+    static const Command command { "fetch",
+        { { "--no-redirect" }, { "--content-type", "T" }, { "--timeout", "S" } },
+        { "URL --no-redirect --content-type --timeout" }, &Run };
+    return command;
 }
 
 } // namespace zv::cli

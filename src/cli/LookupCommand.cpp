@@ -39,15 +39,12 @@ QString RegionArgument(const QString &option)
     return region->RegionText();
 }
 
-} // namespace
-
-int RunLookupCommand(CliContext &ctx, const QStringList &argList)
+int Run(CliContext &ctx, const CliArgs &args)
 {
     const QString projectOption = QStringLiteral("--project");
     const QString regionOption = QStringLiteral("--region");
     const QString enginesOption = QStringLiteral("--engines");
     const QString forceFlag = QStringLiteral("--force");
-    const CliArgs args(argList, { projectOption, regionOption, enginesOption }, { forceFlag });
     const QString projectName = args.Value(projectOption).trimmed();
     if (projectName.isEmpty())
         throw UsageError { QStringLiteral("--project is required") };
@@ -103,6 +100,17 @@ int RunLookupCommand(CliContext &ctx, const QStringList &argList)
             { QStringLiteral("keywordCount"), results.GetRowCount() },
         }));
     return completed ? kExitOk : kExitError;
+}
+
+} // namespace
+
+const Command &LookupCommand()
+{
+    static const Command command { "lookup",
+        { { "--project", "NAME", kRequired }, { "--region", "R" },
+            { "--engines", "all|google,yahoo,bing" }, { "--force" } },
+        { "--project --region --engines --force KEYWORD..." }, &Run };
+    return command;
 }
 
 } // namespace zv::cli

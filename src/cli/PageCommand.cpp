@@ -71,15 +71,20 @@ int Analyze(CliContext &ctx, const CliArgs &args)
     return kExitOk;
 }
 
-} // namespace
-
-int RunPageCommand(CliContext &ctx, const QStringList &argList)
+int Run(CliContext &ctx, const CliArgs &args)
 {
-    const CliArgs args(argList, { QStringLiteral("--url") }, {});
     const QString verb = args.Required(0, QStringLiteral("analyze"));
     if (verb == QStringLiteral("analyze"))
         return Analyze(ctx, args);
     throw UsageError { QStringLiteral("unknown page command %1").arg(verb) };
+}
+
+} // namespace
+
+const Command &PageCommand()
+{
+    static const Command command { "page", { { "--url", "URL" } }, { "analyze FILE --url" }, &Run };
+    return command;
 }
 
 } // namespace zv::cli

@@ -80,11 +80,8 @@ bool Read(const QString &kind, const QString &page, QJsonObject *json)
     return true;
 }
 
-} // namespace
-
-int RunParseCommand(CliContext &ctx, const QStringList &argList)
+int Run(CliContext &ctx, const CliArgs &args)
 {
-    const CliArgs args(argList, {}, {});
     args.ExpectPositionalCount(2, 2);
     const QString kind = args.Positional(0);
     QJsonObject probe;
@@ -99,6 +96,17 @@ int RunParseCommand(CliContext &ctx, const QStringList &argList)
     Read(kind, page, &json);
     PrintJson(ctx, QJsonDocument(json));
     return kExitOk;
+}
+
+} // namespace
+
+const Command &ParseCommand()
+{
+    static const Command command { "parse", {},
+        { "google|yahoo|bing|google-ads FILE",
+            "google-count|blekko-count|bing-links|altavista-count|alexa|pagerank FILE" },
+        &Run };
+    return command;
 }
 
 } // namespace zv::cli

@@ -121,11 +121,8 @@ int ShowProject(CliContext &ctx, const CliArgs &args)
     return kExitOk;
 }
 
-} // namespace
-
-int RunProjectCommand(CliContext &ctx, const QStringList &argList)
+int Run(CliContext &ctx, const CliArgs &args)
 {
-    const CliArgs args(argList, {}, { QStringLiteral("--overwrite") });
     const QString action = args.Required(0, QStringLiteral("new, list or show"));
     if (action == QLatin1String("new"))
         return NewProject(ctx, args);
@@ -134,6 +131,15 @@ int RunProjectCommand(CliContext &ctx, const QStringList &argList)
     if (action == QLatin1String("show"))
         return ShowProject(ctx, args);
     throw UsageError { QStringLiteral("unknown project command %1").arg(action) };
+}
+
+} // namespace
+
+const Command &ProjectCommand()
+{
+    static const Command command { "project", { { "--overwrite" } },
+        { "new NAME --overwrite", "list", "show NAME" }, &Run };
+    return command;
 }
 
 } // namespace zv::cli

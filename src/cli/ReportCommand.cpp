@@ -8,13 +8,14 @@
 
 namespace zv::cli {
 
-int RunReportCommand(CliContext &ctx, const QStringList &argList)
+namespace {
+
+int Run(CliContext &ctx, const CliArgs &args)
 {
     const QString projectOption = QStringLiteral("--project");
     const QString keywordOption = QStringLiteral("--keyword");
     const QString kindOption = QStringLiteral("--kind");
     const QString outputOption = QStringLiteral("--output");
-    const CliArgs args(argList, { projectOption, keywordOption, kindOption, outputOption }, {});
     args.ExpectPositionalCount(0, 0);
 
     const QString name = args.RequiredValue(projectOption);
@@ -42,6 +43,18 @@ int RunReportCommand(CliContext &ctx, const QStringList &argList)
             { QStringLiteral("path"), QFileInfo(output).absoluteFilePath() },
         }));
     return kExitOk;
+}
+
+} // namespace
+
+const Command &ReportCommand()
+{
+    static const Command command { "report",
+        { { "--project", "NAME", kRequired }, { "--keyword", "K", kRequired },
+            { "--kind", "html|pdf-summary|pdf-sites|pdf-urls", kRequired },
+            { "--output", "FILE", kRequired } },
+        { "--project --keyword --kind --output" }, &Run };
+    return command;
 }
 
 } // namespace zv::cli

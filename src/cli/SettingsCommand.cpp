@@ -46,17 +46,23 @@ int Set(CliContext &ctx, const CliArgs &args)
     return kExitOk;
 }
 
-} // namespace
-
-int RunSettingsCommand(CliContext &ctx, const QStringList &argList)
+int Run(CliContext &ctx, const CliArgs &args)
 {
-    const CliArgs args(argList, {}, { QStringLiteral("--int") });
     const QString verb = args.Required(0, QStringLiteral("get or set"));
     if (verb == QStringLiteral("get"))
         return Get(ctx, args);
     if (verb == QStringLiteral("set"))
         return Set(ctx, args);
     throw UsageError { QStringLiteral("unknown settings command %1").arg(verb) };
+}
+
+} // namespace
+
+const Command &SettingsCommand()
+{
+    static const Command command { "settings", { { "--int" } },
+        { "get SECTION KEY", "set SECTION KEY VALUE --int" }, &Run };
+    return command;
 }
 
 } // namespace zv::cli

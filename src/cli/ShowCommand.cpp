@@ -124,15 +124,12 @@ void PrintText(CliContext &ctx, const ShownTable &shown)
     }
 }
 
-} // namespace
-
-int RunShowCommand(CliContext &ctx, const QStringList &argList)
+int Run(CliContext &ctx, const CliArgs &args)
 {
     const QString projectOption = QStringLiteral("--project");
     const QString keywordOption = QStringLiteral("--keyword");
     const QString tableOption = QStringLiteral("--table");
     const QString formatOption = QStringLiteral("--format");
-    const CliArgs args(argList, { projectOption, keywordOption, tableOption, formatOption }, {});
     args.ExpectPositionalCount(0, 0);
     const QString projectName = args.Value(projectOption).trimmed();
     const QString keyword = args.Value(keywordOption).trimmed();
@@ -175,6 +172,19 @@ int RunShowCommand(CliContext &ctx, const QStringList &argList)
     else
         PrintText(ctx, shown);
     return kExitOk;
+}
+
+} // namespace
+
+const Command &ShowCommand()
+{
+    static const Command command { "show",
+        { { "--project", "NAME", kRequired }, { "--keyword", "K", kRequired },
+            { "--table", "sites|urls|titles|suggestions|ads|statistics|google|yahoo|bing",
+                kRequired },
+            { "--format", "json|csv|text" } },
+        { "--project --keyword --table --format" }, &Run };
+    return command;
 }
 
 } // namespace zv::cli

@@ -54,13 +54,10 @@ int QueueSite(CLookupControl &control, CKovitaDoc &document, const QString &url,
     return queued;
 }
 
-} // namespace
-
-int RunSiteCommand(CliContext &ctx, const QStringList &argList)
+int Run(CliContext &ctx, const CliArgs &args)
 {
     const QString projectOption = QStringLiteral("--project");
     const QString onlyOption = QStringLiteral("--only");
-    const CliArgs args(argList, { projectOption, onlyOption }, {});
     const QString projectName = args.Value(projectOption).trimmed();
     if (projectName.isEmpty())
         throw UsageError { QStringLiteral("--project is required") };
@@ -98,6 +95,16 @@ int RunSiteCommand(CliContext &ctx, const QStringList &argList)
             { QStringLiteral("completed"), completed },
         }));
     return completed ? kExitOk : kExitError;
+}
+
+} // namespace
+
+const Command &SiteCommand()
+{
+    static const Command command { "site",
+        { { "--project", "NAME", kRequired }, { "--only", "visibility|page|snapshot" } },
+        { "--project --only URL..." }, &Run };
+    return command;
 }
 
 } // namespace zv::cli

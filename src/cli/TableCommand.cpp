@@ -79,17 +79,23 @@ int Copy(CliContext &ctx, const CliArgs &args)
     return kExitOk;
 }
 
-} // namespace
-
-int RunTableCommand(CliContext &ctx, const QStringList &argList)
+int Run(CliContext &ctx, const CliArgs &args)
 {
-    const CliArgs args(argList, {}, { QStringLiteral("--with-key") });
     const QString verb = args.Required(0, QStringLiteral("dump or copy"));
     if (verb == QStringLiteral("dump"))
         return Dump(ctx, args);
     if (verb == QStringLiteral("copy"))
         return Copy(ctx, args);
     throw UsageError { QStringLiteral("unknown table command %1").arg(verb) };
+}
+
+} // namespace
+
+const Command &TableCommand()
+{
+    static const Command command { "table", { { "--with-key" } },
+        { "dump FILE --with-key", "copy IN OUT --with-key" }, &Run };
+    return command;
 }
 
 } // namespace zv::cli

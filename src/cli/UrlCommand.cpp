@@ -40,11 +40,8 @@ QString LookupUrl(CliContext &ctx, const QString &lookup, const CliArgs &args)
     return BuildPageRankUrl(url, QString(), ctx.settings);
 }
 
-} // namespace
-
-int RunUrlCommand(CliContext &ctx, const QStringList &argList)
+int Run(CliContext &ctx, const CliArgs &args)
 {
-    const CliArgs args(argList, { QStringLiteral("--region"), QStringLiteral("--count") }, {});
     const QString kind = args.Required(0, QStringLiteral("the kind of URL"));
     static const QStringList keywordKinds
         = { QStringLiteral("google"), QStringLiteral("yahoo"), QStringLiteral("bing") };
@@ -61,6 +58,17 @@ int RunUrlCommand(CliContext &ctx, const QStringList &argList)
         throw UsageError { QStringLiteral("unknown URL kind %1").arg(kind) };
     }
     return kExitOk;
+}
+
+} // namespace
+
+const Command &UrlCommand()
+{
+    static const Command command { "url", { { "--region", "R" }, { "--count", "N" } },
+        { "google|yahoo|bing KEYWORD --region --count",
+            "google-links|bing-links|blekko-links|altavista-links|alexa|pagerank URL" },
+        &Run };
+    return command;
 }
 
 } // namespace zv::cli

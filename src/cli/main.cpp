@@ -14,15 +14,20 @@ namespace {
 
 void PrintUsage(QTextStream &stream, const Command *only = nullptr)
 {
-    stream << "usage: zentravox-cli [--settings FILE] COMMAND ...\n";
-    for (const Command &command : AllCommands()) {
-        if (only && only != &command)
-            continue;
-        const QStringList lines = QString::fromUtf8(command.usage).split(QLatin1Char('\n'));
-        for (const QString &line : lines)
-            stream << "  zentravox-cli " << line << '\n';
-    }
+    stream << UsageText(only);
     stream.flush();
+}
+
+// "COMMAND --help" (before any "--") asks for the usage of that command.
+bool AsksForHelp(const QStringList &args)
+{
+    for (const QString &arg : args) {
+        if (arg == QStringLiteral("--"))
+            return false;
+        if (arg == QStringLiteral("--help"))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -65,21 +70,23 @@ int main(int argc, char **argv)
     }
 
     const QString name = args.takeFirst();
-    const Command *command = nullptr;
-    for (const Command &candidate : AllCommands()) {
-        if (name == QString::fromUtf8(candidate.name))
-            command = &candidate;
-    }
+    const Command *command = FindCommand(name);
     if (!command) {
         err << "zentravox-cli: unknown command " << name << '\n';
         PrintUsage(err);
         return kExitUsage;
     }
 
+    if (AsksForHelp(args)) {
+        PrintUsage(out, command);
+        return kExitOk;
+    }
+
     zv::InstallAppSettings(std::make_unique<zv::CSettingsStore>(settingsPath));
     CliContext ctx { zv::AppSettings(), out, err };
     try {
-        const int status = command->run(ctx, args);
+        const CliArgs parsed(args, command->options);
+        const int status = command->run(ctx, parsed);
         out.flush();
         zv::AppSettings().Sync();
         return status;
