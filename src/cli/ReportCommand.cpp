@@ -34,7 +34,7 @@ int Run(CliContext &ctx, const CliArgs &args)
     CKovitaDoc &document = project.Document();
 
     QString error;
-    if (!WriteKeywordReport(&document, kind, output, ctx.settings, error))
+    if (!WriteKeywordReport(&document.SearchResults(), kind, output, ctx.settings, &error))
         return Fail(ctx, error.trimmed());
     PrintJson(ctx,
         QJsonDocument(QJsonObject {

@@ -1,6 +1,6 @@
 #include "reports/KeywordReports.h"
 
-#include "app/KovitaDoc.h"
+#include "data/SearchResultTableData.h"
 #include "reports/PdfReports.h"
 #include "reports/SummaryData.h"
 #include "reports/SummaryHtml.h"
@@ -28,41 +28,42 @@ bool ParseReportKind(const QString &name, EReportKind &kind)
     return false;
 }
 
-bool WriteKeywordReport(const CKovitaDoc *document, EReportKind kind, const QString &path,
-    const CSettingsStore &settings, QString &error)
+bool WriteKeywordReport(const CSearchResultTableData *results, EReportKind kind,
+    const QString &path, const CSettingsStore &settings, QString *error)
 {
-    if (!document) {
-        error = QStringLiteral("There is no project open.");
+    if (!results) {
+        if (error)
+            *error = QStringLiteral("There is no project open.");
         return false;
     }
     const CPdfReportTexts texts = CPdfReportTexts::FromSettings(settings);
-    const CSearchResultTableData &results = document->SearchResults();
-    const QString keyword = results.GetCurrentKey();
+    const QString keyword = results->GetCurrentKey();
 
     switch (kind) {
     case EReportKind::Html: {
         CSummaryData data;
-        GatherSummaryData(document, data);
+        GatherSummaryData(results, data);
         const QString html
             = BuildSummaryHtml(data.keyword, data.words, data.sites, data.titles, texts.custom);
         if (!SaveHtmlReport(path, html)) {
-            error = QStringLiteral("Cannot write the file %1.").arg(path);
+            if (error)
+                *error = QStringLiteral("Cannot write the file %1.").arg(path);
             return false;
         }
         return true;
     }
     case EReportKind::PdfSummary: {
         CSummaryData data;
-        GatherSummaryData(document, data);
-        return !WriteSummaryPdf(
-            path, data.keyword, data.words, data.sites, data.titles, error, texts);
+        GatherSummaryData(results, data);
+        return WriteSummaryPdf(
+            path, data.keyword, data.words, data.sites, data.titles, texts, error);
     }
     case EReportKind::PdfSites:
-        return !WriteTablePdf(path, texts.sitesTitle, keyword,
-            GatherTableReportRows(results.SiteTable(), QStringLiteral("Site")), error, texts);
+        return WriteTablePdf(path, texts.sitesTitle, keyword,
+            GatherTableReportRows(results->SiteTable(), QStringLiteral("Site")), texts, error);
     case EReportKind::PdfUrls:
-        return !WriteTablePdf(path, texts.urlsTitle, keyword,
-            GatherTableReportRows(results.UrlTable(), QStringLiteral("URL")), error, texts);
+        return WriteTablePdf(path, texts.urlsTitle, keyword,
+            GatherTableReportRows(results->UrlTable(), QStringLiteral("URL")), texts, error);
     }
     return false;
 }

@@ -4,7 +4,7 @@
 
 namespace zv {
 
-class CKovitaDoc;
+class CSearchResultTableData;
 class CSettingsStore;
 
 // The four reports of the current keyword, as the Reports commands write them once the file is
@@ -14,10 +14,10 @@ enum class EReportKind { Html, PdfSummary, PdfSites, PdfUrls };
 // "html", "pdf-summary", "pdf-sites", "pdf-urls"; false for another name.
 bool ParseReportKind(const QString &name, EReportKind &kind);
 
-// Writes the report of the document's current keyword to `path`, with the captions, watermark
-// and custom report data of `settings`. False with a message in `error` when there is no
-// document or the file cannot be written.
-bool WriteKeywordReport(const CKovitaDoc *document, EReportKind kind, const QString &path,
-    const CSettingsStore &settings, QString &error);
+// Writes the report of the current keyword of `results` to `path`, with the captions,
+// watermark and custom report data of `settings`. False with a message in `error` when there
+// are no tables (no project open) or the file cannot be written.
+bool WriteKeywordReport(const CSearchResultTableData *results, EReportKind kind,
+    const QString &path, const CSettingsStore &settings, QString *error = nullptr);
 
 } // namespace zv

@@ -32,14 +32,16 @@ QString QuotedKeyword(const QString &keyword)
     return QLatin1Char('"') + keyword + QLatin1Char('"');
 }
 
-bool Finish(CPdfDocument &pdf, const QString &path, QString &error)
+// Saves the document unless it failed already; false with the library's message otherwise.
+bool Finish(CPdfDocument &pdf, const QString &path, QString *error)
 {
     if (!pdf.Failed())
         pdf.SaveToFile(path);
     if (!pdf.Failed())
-        return false;
-    error = pdf.ErrorText();
-    return true;
+        return true;
+    if (error)
+        *error = pdf.ErrorText();
+    return false;
 }
 
 void DrawSummaryPage(CPdfDocument &pdf, HPDF_Page page, const QList<CPdfBox> &columns,
@@ -116,13 +118,14 @@ CTableReportRows GatherTableReportRows(const CGenericTableData &table, const QSt
 }
 
 bool WriteSummaryPdf(const QString &path, const QString &keyword, const QStringList &words,
-    const QStringList &sites, const QStringList &titles, QString &error,
-    const CPdfReportTexts &texts)
+    const QStringList &sites, const QStringList &titles, const CPdfReportTexts &texts,
+    QString *error)
 {
     CPdfDocument pdf;
     if (!pdf.IsValid()) {
-        error = PdfCreateErrorText();
-        return true;
+        if (error)
+            *error = PdfCreateErrorText();
+        return false;
     }
     SetDocumentInfo(
         pdf.Handle(), texts.summaryTitle, texts.custom.heading, texts.custom.footerText);
@@ -148,19 +151,20 @@ bool WriteSummaryPdf(const QString &path, const QString &keyword, const QStringL
 }
 
 bool WriteSummaryPdf(const QString &path, const QString &keyword, const QStringList &words,
-    const QStringList &sites, const QStringList &titles, QString &error)
+    const QStringList &sites, const QStringList &titles, QString *error)
 {
     return WriteSummaryPdf(
-        path, keyword, words, sites, titles, error, CPdfReportTexts::FromSettings(AppSettings()));
+        path, keyword, words, sites, titles, CPdfReportTexts::FromSettings(AppSettings()), error);
 }
 
 bool WriteTablePdf(const QString &path, const QString &title, const QString &keyword,
-    const CTableReportRows &rows, QString &error, const CPdfReportTexts &texts)
+    const CTableReportRows &rows, const CPdfReportTexts &texts, QString *error)
 {
     CPdfDocument pdf;
     if (!pdf.IsValid()) {
-        error = PdfCreateErrorText();
-        return true;
+        if (error)
+            *error = PdfCreateErrorText();
+        return false;
     }
     HPDF_Doc document = pdf.Handle();
     SetDocumentInfo(document, title, texts.custom.heading, texts.custom.footerText);
@@ -229,10 +233,10 @@ bool WriteTablePdf(const QString &path, const QString &title, const QString &key
 }
 
 bool WriteTablePdf(const QString &path, const QString &title, const QString &keyword,
-    const CTableReportRows &rows, QString &error)
+    const CTableReportRows &rows, QString *error)
 {
     return WriteTablePdf(
-        path, title, keyword, rows, error, CPdfReportTexts::FromSettings(AppSettings()));
+        path, title, keyword, rows, CPdfReportTexts::FromSettings(AppSettings()), error);
 }
 
 } // namespace zv

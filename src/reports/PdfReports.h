@@ -1,3 +1,5 @@
+// CTableReportRows: the rows of a PDF table report.
+
 #pragma once
 
 #include "reports/PdfReportTexts.h"
@@ -28,22 +30,22 @@ struct CTableReportRows
 CTableReportRows GatherTableReportRows(const CGenericTableData &table, const QString &nameColumn);
 
 // The PDF summary of a keyword: its suggestions, top sites (linked) and top titles in three
-// columns beside a legend, on as many pages as the lists need. Returns true when an error text
-// was produced (in `error`); nothing useful is written then.
+// columns beside a legend, on as many pages as the lists need. True when the file was written;
+// false with the library's message in `error` otherwise (nothing useful is written then).
 bool WriteSummaryPdf(const QString &path, const QString &keyword, const QStringList &words,
-    const QStringList &sites, const QStringList &titles, QString &error,
-    const CPdfReportTexts &texts);
+    const QStringList &sites, const QStringList &titles, const CPdfReportTexts &texts,
+    QString *error = nullptr);
 // The same with the texts of the program's settings.
 bool WriteSummaryPdf(const QString &path, const QString &keyword, const QStringList &words,
-    const QStringList &sites, const QStringList &titles, QString &error);
+    const QStringList &sites, const QStringList &titles, QString *error = nullptr);
 
 // A table report (top sites or top URLs) titled `title`: names linked to their site address,
-// strength bars and the three ranks ("-" for 0), continued on further pages. Returns true when
-// an error text was produced (in `error`).
+// strength bars and the three ranks ("-" for 0), continued on further pages. True when the file
+// was written; false with the message in `error` otherwise.
 bool WriteTablePdf(const QString &path, const QString &title, const QString &keyword,
-    const CTableReportRows &rows, QString &error, const CPdfReportTexts &texts);
+    const CTableReportRows &rows, const CPdfReportTexts &texts, QString *error = nullptr);
 bool WriteTablePdf(const QString &path, const QString &title, const QString &keyword,
-    const CTableReportRows &rows, QString &error);
+    const CTableReportRows &rows, QString *error = nullptr);
 
 // The message for an error code of the PDF library.
 QString PdfErrorText(int errorCode);

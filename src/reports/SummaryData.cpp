@@ -1,6 +1,6 @@
 #include "reports/SummaryData.h"
 
-#include "app/KovitaDoc.h"
+#include "data/SearchResultTableData.h"
 
 namespace zv {
 
@@ -13,22 +13,21 @@ QStringList ColumnTexts(const CGenericTableData &table, const QString &column)
     return texts;
 }
 
-bool GatherSummaryData(const CKovitaDoc *document, QString &keyword, QStringList &words,
+bool GatherSummaryData(const CSearchResultTableData *results, QString &keyword, QStringList &words,
     QStringList &sites, QStringList &titles)
 {
-    if (!document)
+    if (!results)
         return false;
-    const CSearchResultTableData &results = document->SearchResults();
-    keyword = results.GetCurrentKey();
-    words = ColumnTexts(results.SuggestionTable(), QStringLiteral("Keyword"));
-    sites = ColumnTexts(results.SiteTable(), QStringLiteral("Site"));
-    titles = ColumnTexts(results.TitleTable(), QStringLiteral("Title"));
+    keyword = results->GetCurrentKey();
+    words = ColumnTexts(results->SuggestionTable(), QStringLiteral("Keyword"));
+    sites = ColumnTexts(results->SiteTable(), QStringLiteral("Site"));
+    titles = ColumnTexts(results->TitleTable(), QStringLiteral("Title"));
     return true;
 }
 
-bool GatherSummaryData(const CKovitaDoc *document, CSummaryData &data)
+bool GatherSummaryData(const CSearchResultTableData *results, CSummaryData &data)
 {
-    return GatherSummaryData(document, data.keyword, data.words, data.sites, data.titles);
+    return GatherSummaryData(results, data.keyword, data.words, data.sites, data.titles);
 }
 
 } // namespace zv

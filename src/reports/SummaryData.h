@@ -1,3 +1,5 @@
+// CSummaryData: what the summary reports show of the current keyword.
+
 #pragma once
 
 #include <QString>
@@ -5,8 +7,8 @@
 
 namespace zv {
 
-class CKovitaDoc;
 class CGenericTableData;
+class CSearchResultTableData;
 
 // What the summary reports show of the current keyword.
 struct CSummaryData
@@ -17,12 +19,12 @@ struct CSummaryData
     QStringList titles; // "Title" of every top-titles row
 };
 
-// Fills the four inputs of the summary reports from the document's current keyword and its
+// Fills the four inputs of the summary reports from the current keyword of `results` and its
 // competition tables (cell texts as the tables convert them). False, and the outputs untouched,
-// without a document.
-bool GatherSummaryData(const CKovitaDoc *document, QString &keyword, QStringList &words,
+// without tables (no project open).
+bool GatherSummaryData(const CSearchResultTableData *results, QString &keyword, QStringList &words,
     QStringList &sites, QStringList &titles);
-bool GatherSummaryData(const CKovitaDoc *document, CSummaryData &data);
+bool GatherSummaryData(const CSearchResultTableData *results, CSummaryData &data);
 
 // The text of `column` of every row of `table`, in table order.
 QStringList ColumnTexts(const CGenericTableData &table, const QString &column);

@@ -168,7 +168,7 @@ TEST_F(PdfReports, EmptySummaryIsOnePageWithFrameLegendAndInformation)
     ZV_SKIP_WITHOUT_POPPLER();
     const QString path = Path("summary.pdf");
     QString error;
-    ASSERT_FALSE(WriteSummaryPdf(path, U("red shoes"), {}, {}, {}, error, m_texts))
+    ASSERT_TRUE(WriteSummaryPdf(path, U("red shoes"), {}, {}, {}, m_texts, &error))
         << error.toStdString();
     EXPECT_TRUE(error.isEmpty());
 
@@ -199,7 +199,7 @@ TEST_F(PdfReports, WatermarkLettersStandOnTheRing)
     const QString path = Path("ring.pdf");
     QString error;
     m_texts.watermark = U("ABCDEFGHIJK");
-    ASSERT_FALSE(WriteSummaryPdf(path, U("k"), {}, {}, {}, error, m_texts));
+    ASSERT_TRUE(WriteSummaryPdf(path, U("k"), {}, {}, {}, m_texts, &error));
     const QByteArray raw = Raw(path);
     // One rotated text matrix and one single letter per character.
     EXPECT_EQ(Count(raw, " Tm\n"), 11);
@@ -213,7 +213,7 @@ TEST_F(PdfReports, WatermarkLettersStandOnTheRing)
 
     m_texts.watermark = U("Q");
     const QString single = Path("single.pdf");
-    ASSERT_FALSE(WriteSummaryPdf(single, U("k"), {}, {}, {}, error, m_texts));
+    ASSERT_TRUE(WriteSummaryPdf(single, U("k"), {}, {}, {}, m_texts, &error));
     EXPECT_EQ(Count(Raw(single), " Tm\n"), 0);
     EXPECT_EQ(Count(Raw(single), "(Q) Tj"), 0);
 }
@@ -226,7 +226,7 @@ TEST_F(PdfReports, LongSummaryListsContinueOnFurtherPages)
     const QStringList words = Numbered(U("word"), 150);
     const QStringList sites = Numbered(U("site"), 60);
     const QStringList titles = Numbered(U("title"), 20);
-    ASSERT_FALSE(WriteSummaryPdf(path, U("shoes"), words, sites, titles, error, m_texts));
+    ASSERT_TRUE(WriteSummaryPdf(path, U("shoes"), words, sites, titles, m_texts, &error));
     const int pages = zvtest::PdfInfo(path).value(U("Pages")).toInt();
     ASSERT_GE(pages, 2);
 
@@ -262,7 +262,7 @@ TEST_F(PdfReports, FooterLinkXRemovesTheFooterLine)
     m_texts.custom = CReportCustomData::Parse(U("Head;;-;;Quiet Footer;;X"));
     const QString path = Path("nofooter.pdf");
     QString error;
-    ASSERT_FALSE(WriteSummaryPdf(path, U("k"), {}, { U("site.example") }, {}, error, m_texts));
+    ASSERT_TRUE(WriteSummaryPdf(path, U("k"), {}, { U("site.example") }, {}, m_texts, &error));
     EXPECT_FALSE(zvtest::PdfToText(path).contains(U("Quiet Footer")));
     EXPECT_EQ(Count(Raw(path), "/URI ("), 1); // the site only
     EXPECT_EQ(zvtest::PdfInfo(path).value(U("Author")), U("Quiet Footer"));
@@ -282,7 +282,7 @@ TEST_F(PdfReports, TableReportShowsRanksBarsAndContinues)
     m_texts.strengthCaption = U("Stärke");
     const QString path = Path("sites.pdf");
     QString error;
-    ASSERT_FALSE(WriteTablePdf(path, m_texts.sitesTitle, U("red shoes"), rows, error, m_texts))
+    ASSERT_TRUE(WriteTablePdf(path, m_texts.sitesTitle, U("red shoes"), rows, m_texts, &error))
         << error.toStdString();
 
     const QMap<QString, QString> info = zvtest::PdfInfo(path);
@@ -319,7 +319,7 @@ TEST_F(PdfReports, TableReportWithoutRows)
     ZV_SKIP_WITHOUT_POPPLER();
     const QString path = Path("empty.pdf");
     QString error;
-    ASSERT_FALSE(WriteTablePdf(path, m_texts.urlsTitle, U("k"), {}, error, m_texts));
+    ASSERT_TRUE(WriteTablePdf(path, m_texts.urlsTitle, U("k"), {}, m_texts, &error));
     EXPECT_EQ(zvtest::PdfInfo(path).value(U("Pages")), U("1"));
     EXPECT_TRUE(zvtest::PdfToText(path).contains(U("Top Competition (Actual URLs)")));
 }
@@ -328,10 +328,10 @@ TEST_F(PdfReports, UnwritablePathGivesTheOpenErrorText)
 {
     const QString path = Path("no such folder/report.pdf");
     QString error;
-    EXPECT_TRUE(WriteSummaryPdf(path, U("k"), { U("a") }, {}, {}, error, m_texts));
+    EXPECT_FALSE(WriteSummaryPdf(path, U("k"), { U("a") }, {}, {}, m_texts, &error));
     EXPECT_EQ(error, U("ERROR: Unable to open file for write.\n"));
     error.clear();
-    EXPECT_TRUE(WriteTablePdf(path, U("t"), U("k"), {}, error, m_texts));
+    EXPECT_FALSE(WriteTablePdf(path, U("t"), U("k"), {}, m_texts, &error));
     EXPECT_EQ(error, U("ERROR: Unable to open file for write.\n"));
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -341,7 +341,7 @@ TEST_F(PdfReports, TextsOutsideWindows1252AreLostNotFatal)
     ZV_SKIP_WITHOUT_POPPLER();
     const QString path = Path("ansi.pdf");
     QString error;
-    ASSERT_FALSE(WriteSummaryPdf(path, U("café 日本"), { U("größe") }, {}, {}, error, m_texts));
+    ASSERT_TRUE(WriteSummaryPdf(path, U("café 日本"), { U("größe") }, {}, {}, m_texts, &error));
     const QString text = zvtest::PdfToText(path);
     EXPECT_TRUE(text.contains(U("\"café ??\""))) << text.toStdString();
     EXPECT_TRUE(text.contains(U("größe")));

@@ -25,7 +25,7 @@ void FillDocument(CKovitaDoc &document)
     document.StoreKeywordResult(U("red shoes"), U("Bing"), pages.bing);
 }
 
-TEST(SummaryData, NothingWithoutADocument)
+TEST(SummaryData, NothingWithoutTables)
 {
     QString keyword = U("kept");
     QStringList words { U("kept") }, sites, titles;
@@ -42,7 +42,7 @@ TEST(SummaryData, ListsFollowTheCompetitionTablesInTableOrder)
     ASSERT_GT(results.SiteTable().GetRowCount(), 100);
 
     CSummaryData data;
-    ASSERT_TRUE(GatherSummaryData(&document, data));
+    ASSERT_TRUE(GatherSummaryData(&document.SearchResults(), data));
     EXPECT_EQ(data.keyword, U("red shoes"));
     EXPECT_EQ(data.sites.size(), results.SiteTable().GetRowCount());
     EXPECT_EQ(data.titles.size(), results.TitleTable().GetRowCount());
