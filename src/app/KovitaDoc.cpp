@@ -87,6 +87,8 @@ bool CKovitaDoc::ResetData()
     m_searchResults.ResetAll();
     m_siteTable.Clear(true);
     m_siteTable.SetCurrentKey(QString());
+    m_linkTable.Clear(true);
+    m_keywordLines.clear();
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace zv {
 
@@ -40,6 +41,9 @@ public:
     const CSitePopData &SiteTable() const { return m_siteTable; }
     CSimplePivotedTableData &LinkTable() { return m_linkTable; }
     const CSimplePivotedTableData &LinkTable() const { return m_linkTable; }
+    // The frequency lines of the selected URL's page, as the keywords list shows them.
+    QStringList &KeywordLines() { return m_keywordLines; }
+    const QStringList &KeywordLines() const { return m_keywordLines; }
 
     const QString &GetMarketRegion() const { return m_marketRegion; }
     void SetMarketRegion(const QString &region) { m_marketRegion = region; }
@@ -71,7 +75,8 @@ public:
     bool StorePageKeywords(const QString &url, const QString &converted);
     bool GetSnapshotFiles(const QString &url, QString &snapshotPath, QString &thumbnailPath) const;
 
-    // Empties the keyword results and the site table and clears the selected URL.
+    // Empties the keyword results and the site table and clears the selected URL with its page
+    // links and frequency lines.
     bool ResetData() override;
 
     // Project files (KovitaDocFiles.cpp): the header, "seresults.bin" and "sitepop.bin".
@@ -94,6 +99,7 @@ private:
     QString m_language = DefaultLanguage();
     CSitePopData m_siteTable;
     CSimplePivotedTableData m_linkTable;
+    QStringList m_keywordLines;
     bool m_modified = false;
 };
 

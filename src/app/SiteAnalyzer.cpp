@@ -1,0 +1,202 @@
+#include "app/SiteAnalyzer.h"
+
+#include "app/KovitaDoc.h"
+#include "app/LookupControl.h"
+#include "page/KeywordLines.h"
+#include "page/PageConverter.h"
+#include "page/PageLinks.h"
+#include "page/SnapshotFacility.h"
+#include "page/UrlUtils.h"
+#include "settings/SettingsStore.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace zv {
+
+namespace {
+
+const QString kUrlColumn = QStringLiteral("URL");
+const QString kColumnsKey = QStringLiteral("Columns");
+
+int FindUrlRow(const CSitePopData &sites, const QString &url)
+{
+    return url.isEmpty() ? -1 : sites.FindRowByText(kUrlColumn, url);
+}
+
+// A page size cell as the export takes it; values beyond an int read as 0 (nothing to export).
+int PageSize(const CSitePopData &sites, int row, const QString &column)
+{
+    const qint64 value = sites.GetValue(row, column).ToInt64();
+    return value > 0 && value <= std::numeric_limits<int>::max() ? int(value) : 0;
+}
+
+} // namespace
+
+QString SiteUrlFromEntry(const QString &entry)
+{
+    return NormalizeSiteUrl(entry.trimmed());
+}
+
+QStringList SplitSiteUrlEntries(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\r\\n\\t ]+"));
+    QStringList urls;
+    for (const QString &piece : text.split(separators, Qt::SkipEmptyParts)) {
+        const QString url = SiteUrlFromEntry(piece);
+        if (!url.isEmpty() && !urls.contains(url))
+            urls.append(url);
+    }
+    return urls;
+}
+
+QString AddSiteUrlWithSnapshot(CLookupControl &control, const QString &entry)
+{
+    const QString url = SiteUrlFromEntry(entry);
+    if (url.isEmpty() || !control.Document())
+        return QString();
+    control.AddSiteUrl(url);
+    // A URL the site analyzer refused (too short) gets no row and no snapshot.
+    if (FindUrlRow(control.Document()->SiteTable(), url) < 0)
+        return QString();
+    control.QueueSnapshot(url, false);
+    return url;
+}
+
+const QStringList &SiteVisibilityLookupNames()
+{
+    static const QStringList names {
+        QStringLiteral("Alexa"),
+        QStringLiteral("Google PR"),
+        QStringLiteral("Google SitePop"),
+        QStringLiteral("Blekko SitePop"),
+        QStringLiteral("Bing SitePop"),
+    };
+    return names;
+}
+
+int QueueSiteLookups(CLookupControl &control, const QStringList &urls, SiteLookupSet set)
+{
+    int queued = 0;
+    for (const QString &entry : urls) {
+        const QString url = SiteUrlFromEntry(entry);
+        if (url.isEmpty())
+            continue;
+        switch (set) {
+        case SiteLookupSet::All:
+            queued += control.AddSiteUrl(url);
+            queued += control.QueueSnapshot(url, false);
+            break;
+        case SiteLookupSet::Visibility:
+            for (const QString &name : SiteVisibilityLookupNames())
+                queued += control.QueueSiteLookup(url, name) ? 1 : 0;
+            break;
+        case SiteLookupSet::Page:
+            queued += control.QueueSiteLookup(url, QStringLiteral("html")) ? 1 : 0;
+            break;
+        case SiteLookupSet::Snapshot:
+            queued += control.QueueSnapshot(url, false);
+            break;
+        }
+    }
+    return queued;
+}
+
+bool SelectSiteUrl(CKovitaDoc &document, const QString &url, QObject *sender, bool reload)
+{
+    CSitePopData &sites = document.SiteTable();
+    const QString &current = sites.GetCurrentKey();
+    if (!reload && !url.isEmpty() && !current.isEmpty()
+        && current.compare(url, Qt::CaseInsensitive) == 0)
+        return false;
+
+    sites.SetCurrentKey(url);
+    // Without a URL (or its row) the links table is emptied.
+    AnalyzePageLinks(url, sites, document.LinkTable());
+    const int row = FindUrlRow(sites, url);
+    document.KeywordLines()
+        = LoadSortedKeywordLines(row >= 0 ? sites.GetText(row, QStringLiteral("Keywords")) : QString());
+    document.UpdateAllViews(sender);
+    return true;
+}
+
+QString SelectedPageText(const CSitePopData &sites, PageField field)
+{
+    const int row = FindUrlRow(sites, sites.GetCurrentKey());
+    if (row < 0)
+        return QString();
+    switch (field) {
+    case PageField::Text:
+        return sites.GetText(row, QStringLiteral("Text"));
+    case PageField::Header:
+        return sites.GetText(row, QStringLiteral("Header"));
+    case PageField::Html:
+        return sites.GetText(row, QStringLiteral("HTML"));
+    case PageField::Headings: {
+        QString headings;
+        ExtractHeadings(sites.GetText(row, QStringLiteral("HTML")), headings);
+        return headings;
+    }
+    }
+    return QString();
+}
+
+QString FormatSiteCellText(const QString &column, const QString &text)
+{
+    if (column.compare(QLatin1String("Bing Links"), Qt::CaseInsensitive) == 0
+        && text.compare(QLatin1String("-1"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("-");
+    return text;
+}
+
+bool RenameStoredColumns(CSettingsStore &settings, const QString &section,
+    const QList<QPair<QString, QString>> &renames)
+{
+    const QString stored = settings.GetText(section, kColumnsKey, QString());
+    if (stored.isEmpty())
+        return false;
+    QString renamed = stored;
+    for (const auto &[from, to] : renames)
+        renamed.replace(from, to, Qt::CaseSensitive);
+    if (renamed == stored)
+        return false;
+    return settings.SetText(section, kColumnsKey, renamed);
+}
+
+void RenameStoredSiteColumns(CSettingsStore &settings)
+{
+    RenameStoredColumns(settings, siteview::ListSection,
+        { { QStringLiteral("Live "), QStringLiteral("Bing ") },
+            { QStringLiteral("Yahoo "), QStringLiteral("Blekko ") } });
+}
+
+bool CanExportActualSize(const CSitePopData &sites, const QString &url)
+{
+    const int row = FindUrlRow(sites, url);
+    return row >= 0 && !sites.GetText(row, QStringLiteral("Snapshot")).isEmpty();
+}
+
+bool ExportActualSize(CSnapshotFacility &facility, const CSitePopData &sites, const QString &url,
+    const QString &targetPath, QString *error)
+{
+    const int row = FindUrlRow(sites, url);
+    const QString snapshot = row >= 0 ? sites.GetText(row, QStringLiteral("Snapshot")) : QString();
+    if (snapshot.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("There is no snapshot of %1 yet.").arg(url);
+        return false;
+    }
+    const int width = PageSize(sites, row, QStringLiteral("Page Width"));
+    const int height = PageSize(sites, row, QStringLiteral("Page Height"));
+    if (!facility.ExportActualSizeImage(snapshot, width, height, targetPath)) {
+        if (error)
+            *error = QStringLiteral("The snapshot could not be written to %1.")
+                         .arg(QDir::toNativeSeparators(targetPath));
+        return false;
+    }
+    return true;
+}
+
+} // namespace zv
