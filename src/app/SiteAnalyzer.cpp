@@ -57,7 +57,8 @@ QString AddSiteUrlWithSnapshot(CLookupControl &control, const QString &entry)
     const QString url = SiteUrlFromEntry(entry);
     if (url.isEmpty() || !control.Document())
         return QString();
-    control.AddSiteUrl(url);
+    // AddSiteUrl normalises itself: normalising twice would turn "http://" into a host.
+    control.AddSiteUrl(entry.trimmed());
     // A URL the site analyzer refused (too short) gets no row and no snapshot.
     if (FindUrlRow(control.Document()->SiteTable(), url) < 0)
         return QString();
@@ -86,7 +87,7 @@ int QueueSiteLookups(CLookupControl &control, const QStringList &urls, SiteLooku
             continue;
         switch (set) {
         case SiteLookupSet::All:
-            queued += control.AddSiteUrl(url);
+            queued += control.AddSiteUrl(entry.trimmed());
             queued += control.QueueSnapshot(url, false);
             break;
         case SiteLookupSet::Visibility:
@@ -116,8 +117,8 @@ bool SelectSiteUrl(CKovitaDoc &document, const QString &url, QObject *sender, bo
     // Without a URL (or its row) the links table is emptied.
     AnalyzePageLinks(url, sites, document.LinkTable());
     const int row = FindUrlRow(sites, url);
-    document.KeywordLines()
-        = LoadSortedKeywordLines(row >= 0 ? sites.GetText(row, QStringLiteral("Keywords")) : QString());
+    document.KeywordLines() = LoadSortedKeywordLines(
+        row >= 0 ? sites.GetText(row, QStringLiteral("Keywords")) : QString());
     document.UpdateAllViews(sender);
     return true;
 }
@@ -151,8 +152,8 @@ QString FormatSiteCellText(const QString &column, const QString &text)
     return text;
 }
 
-bool RenameStoredColumns(CSettingsStore &settings, const QString &section,
-    const QList<QPair<QString, QString>> &renames)
+bool RenameStoredColumns(
+    CSettingsStore &settings, const QString &section, const QList<QPair<QString, QString>> &renames)
 {
     const QString stored = settings.GetText(section, kColumnsKey, QString());
     if (stored.isEmpty())

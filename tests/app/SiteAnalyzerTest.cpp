@@ -1,3 +1,4 @@
+#include "../engines/QStringPrinter.h"
 #include "support/TempSettingsTest.h"
 
 #include "app/KovitaDoc.h"
@@ -66,8 +67,8 @@ TEST(SiteUrlEntries, SplitTrimNormaliseAndKeepOnce)
         { " \r\n\t ", {} },
         { "a", { U("http://a") } },
         { "a\na/", { U("http://a") } },
-        { "  ex.com/ \r\nhttps://b.org\tc.net  d.io", { U("http://ex.com"), U("https://b.org"),
-                                                          U("http://c.net"), U("http://d.io") } },
+        { "  ex.com/ \r\nhttps://b.org\tc.net  d.io",
+            { U("http://ex.com"), U("https://b.org"), U("http://c.net"), U("http://d.io") } },
         { "HTTP://Up.com/path/", { U("HTTP://Up.com/path") } },
     };
     for (const Case &c : cases)
@@ -146,8 +147,7 @@ TEST_F(SiteAnalyzer, LookupCommandsQueueTheirSets)
 
 TEST_F(SiteAnalyzer, SelectingAUrlRebuildsItsPageData)
 {
-    AddPage(U("http://ex.com"),
-        U("<a href=\"/a\">A</a><a href=\"http://other.org/\">O</a>"),
+    AddPage(U("http://ex.com"), U("<a href=\"/a\">A</a><a href=\"http://other.org/\">O</a>"),
         U("001*Red\n003*Shoes\n"));
     AddPage(U("http://b.org"), U("<p>none</p>"), QString());
     QObject *view = &m_doc;
@@ -190,11 +190,11 @@ TEST_F(SiteAnalyzer, ActualSizeExportNeedsAStoredSnapshot)
     EXPECT_FALSE(CanExportActualSize(sites, U("http://ex.com")));
     EXPECT_FALSE(CanExportActualSize(sites, U("http://missing.com")));
 
-    CSnapshotFacility facility(nullptr, SnapshotOptions { m_dir.filePath(U("no-helper")),
-                                            m_dir.filePath(U("appdata")), {} });
+    CSnapshotFacility facility(nullptr,
+        SnapshotOptions { m_dir.filePath(U("no-helper")), m_dir.filePath(U("appdata")), {} });
     QString error;
-    EXPECT_FALSE(ExportActualSize(facility, sites, U("http://ex.com"), m_dir.filePath(U("x.png")),
-        &error));
+    EXPECT_FALSE(
+        ExportActualSize(facility, sites, U("http://ex.com"), m_dir.filePath(U("x.png")), &error));
     EXPECT_EQ(error, U("There is no snapshot of http://ex.com yet."));
 
     sites.SetText(row, U("Snapshot"), m_dir.filePath(U("snap.jpg")));
@@ -202,9 +202,10 @@ TEST_F(SiteAnalyzer, ActualSizeExportNeedsAStoredSnapshot)
     sites.SetLong(row, U("Page Height"), 600);
     EXPECT_TRUE(CanExportActualSize(sites, U("http://ex.com")));
     // The helper is missing: a clear error, no file.
-    EXPECT_FALSE(ExportActualSize(facility, sites, U("http://ex.com"), m_dir.filePath(U("x.png")),
-        &error));
-    EXPECT_TRUE(error.startsWith(U("The snapshot could not be written to "))) << error.toStdString();
+    EXPECT_FALSE(
+        ExportActualSize(facility, sites, U("http://ex.com"), m_dir.filePath(U("x.png")), &error));
+    EXPECT_TRUE(error.startsWith(U("The snapshot could not be written to ")))
+        << error.toStdString();
     EXPECT_FALSE(QFile::exists(m_dir.filePath(U("x.png"))));
 }
 
@@ -216,8 +217,8 @@ TEST_F(SiteAnalyzer, PageViewsShowTheSelectedRow)
     sites.SetText(row, U("Header"), U("HTTP/1.1 200 OK"));
     sites.SetText(row, U("HTML"), U("<h2><b>Big</b> news</h2><h1>Top</h1>"));
 
-    const PageField fields[] = { PageField::Text, PageField::Header, PageField::Html,
-        PageField::Headings };
+    const PageField fields[]
+        = { PageField::Text, PageField::Header, PageField::Html, PageField::Headings };
     for (const PageField field : fields)
         EXPECT_TRUE(SelectedPageText(sites, field).isEmpty()); // nothing selected
 

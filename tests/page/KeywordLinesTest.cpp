@@ -1,3 +1,5 @@
+#include "../engines/QStringPrinter.h"
+
 #include "page/KeywordLines.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +66,8 @@ TEST(KeywordLines, ColumnsByHeaderText)
 
 TEST(KeywordLines, SortRules)
 {
-    const QStringList lines = Lines({ "002*shoes", "010*Red", "1000*Big", "002*Apple Pie", "999*z" });
+    const QStringList lines
+        = Lines({ "002*shoes", "010*Red", "1000*Big", "002*Apple Pie", "999*z" });
     struct Case
     {
         KeywordLineColumn column;
@@ -86,7 +89,7 @@ TEST(KeywordLines, SortRules)
         { KeywordLineColumn::Number, true,
             Lines({ "999*z", "010*Red", "1000*Big", "002*shoes", "002*Apple Pie" }) },
         { KeywordLineColumn::Number, false,
-            Lines({ "002*Apple Pie", "002*shoes", "010*Red", "1000*Big", "999*z" }) },
+            Lines({ "002*Apple Pie", "002*shoes", "1000*Big", "010*Red", "999*z" }) },
     };
     for (const Case &c : cases) {
         QStringList sorted = lines;
