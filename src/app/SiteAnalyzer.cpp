@@ -68,13 +68,8 @@ QString AddSiteUrlWithSnapshot(CLookupControl &control, const QString &entry)
 
 const QStringList &SiteVisibilityLookupNames()
 {
-    static const QStringList names {
-        QStringLiteral("Alexa"),
-        QStringLiteral("Google PR"),
-        QStringLiteral("Google SitePop"),
-        QStringLiteral("Blekko SitePop"),
-        QStringLiteral("Bing SitePop"),
-    };
+    // The lookups of AddSiteUrl up to "Bing SitePop": without Altavista and the page.
+    static const QStringList names = CLookupControl::SiteLookupNames().first(5);
     return names;
 }
 
