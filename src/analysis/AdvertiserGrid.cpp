@@ -106,14 +106,10 @@ QList<AdGridRow> BuildAdGridRows(const CSearchResultTableData &results)
     return rows;
 }
 
-QString AdTitlesOrTextsText(const QStringList &copiedCells, bool titles)
+QString AdTitlesOrTextsText(const QStringList &cells, bool titles)
 {
     QString text;
-    for (QString cell : copiedCells) {
-        while (cell.startsWith(QLatin1Char('"')))
-            cell.remove(0, 1);
-        while (cell.endsWith(QLatin1Char('"')))
-            cell.chop(1);
+    for (const QString &cell : cells) {
         const qsizetype lineFeed = cell.indexOf(QLatin1Char('\n'));
         QString part = cell;
         if (lineFeed >= 0)

@@ -60,10 +60,10 @@ struct AdGridRow
 QList<AdGridRow> BuildAdGridRows(const CSearchResultTableData &results);
 
 // The clipboard text of the ad titles (or, with `titles` false, the ad texts) of "Title and
-// Text" cells as the grid copy produces them: outer double quotes removed, split at the first
-// LF (the title before it, the text from it on; without LF both are the whole text), trimmed;
-// each followed by CR LF.
-QString AdTitlesOrTextsText(const QStringList &copiedCells, bool titles);
+// Text" cells given as plain text (markup removed, not CSV-quoted, so that quotes of the ads stay
+// as they are): each split at the first LF (the title before it, the text from it on; without LF
+// both are the whole text), trimmed and followed by CR LF.
+QString AdTitlesOrTextsText(const QStringList &cells, bool titles);
 
 // The address that "Add To Site Analyzer" adds for a display URL: trimmed, with "http://" in
 // front when it holds neither "http://" nor "https://" (ignoring case); empty for an empty text.

@@ -126,11 +126,10 @@ TEST(AdvertiserGrid, TitleMarkup)
           "x&lt;/b&gt;</Bold><LineBreak/></TextBlock></StackPanel>"));
 }
 
-TEST(AdvertiserGrid, TitlesAndTextsFromCopiedCells)
+TEST(AdvertiserGrid, TitlesAndTextsFromPlainCells)
 {
-    const QStringList cells { U("\"Title one\nText one\nmore\""), U("Only title"),
-        U("\"  \n  \"") };
-    EXPECT_EQ(AdTitlesOrTextsText(cells, true), U("Title one\r\nOnly title\r\n\r\n"));
+    const QStringList cells { U("  Title \"one\" \nText one\nmore"), U("Only title"), U("  \n  ") };
+    EXPECT_EQ(AdTitlesOrTextsText(cells, true), U("Title \"one\"\r\nOnly title\r\n\r\n"));
     EXPECT_EQ(AdTitlesOrTextsText(cells, false), U("Text one\nmore\r\nOnly title\r\n\r\n"));
     EXPECT_EQ(AdTitlesOrTextsText({}, true), QString());
 }
