@@ -1,0 +1,30 @@
+#pragma once
+
+// The page views of the site analyzer: the stored data of the URL selected in the URL list, one
+// tab each: "Page Text", "Keywords", "Page Links", "Headings", "HTTP Header", "HTML" and, when
+// "Enable Web Page Preview" is on as the view is made, "Web Page" (a live browser view).
+
+#include "ui/views/MultiTabView.h"
+
+namespace zv {
+class CKovitaDoc;
+class CSettingsStore;
+} // namespace zv
+
+class CWebPageDataView : public CMultiTabView
+{
+    Q_OBJECT
+public:
+    CWebPageDataView(
+        zv::CKovitaDoc *document, zv::CSettingsStore &settings, QWidget *parent = nullptr);
+
+    // The page with the tab title, or nullptr.
+    QWidget *Page(const QString &title) const;
+
+protected:
+    int CreateTabs() override;
+
+private:
+    zv::CKovitaDoc *m_document;
+    zv::CSettingsStore &m_settings;
+};
