@@ -4,6 +4,7 @@
 #include "cli/LookupRunner.h"
 #include "cli/TableJson.h"
 #include "data/EngineNames.h"
+#include "lists/ListText.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -66,62 +67,18 @@ QString CellText(const QJsonValue &value)
     return QString();
 }
 
-QString CsvField(const QString &text)
+// The rows of a shown table as cell texts in column order.
+QList<QStringList> RowTexts(const ShownTable &shown)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
-        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-// Line breaks and tabs of a cell as blanks, so that a row stays on one line.
-QString OneLine(const QString &text)
-{
-    QString line = text;
-    for (QChar &c : line) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
-            c = QLatin1Char(' ');
-    }
-    return line;
-}
-
-void PrintCsv(CliContext &ctx, const ShownTable &shown)
-{
-    QStringList header;
-    for (const QString &column : shown.columns)
-        header.append(CsvField(column));
-    ctx.out << header.join(QLatin1Char(',')) << '\n';
-    for (const QJsonValue &row : shown.rows) {
-        QStringList fields;
-        for (const QString &column : shown.columns)
-            fields.append(CsvField(CellText(row.toObject().value(column))));
-        ctx.out << fields.join(QLatin1Char(',')) << '\n';
-    }
-}
-
-void PrintText(CliContext &ctx, const ShownTable &shown)
-{
-    QList<QStringList> lines { shown.columns };
+    QList<QStringList> rows;
+    rows.reserve(shown.rows.size());
     for (const QJsonValue &row : shown.rows) {
         QStringList cells;
         for (const QString &column : shown.columns)
-            cells.append(OneLine(CellText(row.toObject().value(column))));
-        lines.append(cells);
+            cells.append(CellText(row.toObject().value(column)));
+        rows.append(cells);
     }
-    QList<qsizetype> widths(shown.columns.size(), 0);
-    for (const QStringList &line : lines) {
-        for (qsizetype i = 0; i < line.size(); ++i)
-            widths[i] = std::max(widths[i], line.at(i).size());
-    }
-    for (const QStringList &line : lines) {
-        QString text;
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            text += i + 1 < line.size() ? line.at(i).leftJustified(widths.at(i) + 2) : line.at(i);
-        }
-        ctx.out << text << '\n';
-    }
+    return rows;
 }
 
 int Run(CliContext &ctx, const CliArgs &args)
@@ -168,9 +125,9 @@ int Run(CliContext &ctx, const CliArgs &args)
     if (format == QLatin1String("json"))
         PrintJson(ctx, QJsonDocument(shown.rows));
     else if (format == QLatin1String("csv"))
-        PrintCsv(ctx, shown);
+        ctx.out << TableToCsv(shown.columns, RowTexts(shown));
     else
-        PrintText(ctx, shown);
+        ctx.out << TableToAlignedText(shown.columns, RowTexts(shown));
     return kExitOk;
 }
 

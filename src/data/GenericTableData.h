@@ -128,8 +128,11 @@ protected:
     CGenericHeadings m_headings;
     QString m_strFilePath;
 
-private:
+public:
+    // The names of a column list: split at CR, LF, TAB, ";" and ",", empty pieces dropped.
     static QStringList SplitColumnList(const QString &columnList);
+
+private:
     CClipboardText BuildText(const QString &columnList, const QList<int> *rowIndexes) const;
 
     QString m_lastError;
