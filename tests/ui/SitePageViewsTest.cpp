@@ -7,6 +7,7 @@
 #include "ui/views/PageTextViews.h"
 #include "ui/views/WebPageDataView.h"
 #include "ui/views/WebPageKeywordsView.h"
+#include "ui/views/WebPageView.h"
 #include "ui/widgets/SnapshotPane.h"
 #include "ui/widgets/TsSplitterWnd.h"
 
@@ -179,4 +180,22 @@ TEST_F(SitePageViews, SnapshotPaneShowsTheThumbnailOrThePlaceholder)
     pane.Refresh(&m_doc);
     EXPECT_TRUE(pane.ShownFile().isEmpty());
     EXPECT_EQ(pane.accessibleName(), U("Snapshot"));
+}
+
+TEST(WebPageView, OnlyWebAndBlankPagesMayBeOpened)
+{
+    const std::pair<const char *, bool> cases[] = {
+        { "http://ex.com/", true },
+        { "HTTPS://ex.com/a?b", true },
+        { "about:blank", true },
+        { "file:///etc/passwd", false },
+        { "qrc:/zentravox/icons/zentravox.svg", false },
+        { "about:config", false },
+        { "javascript:alert(1)", false },
+        { "ftp://ex.com/", false },
+        { "data:text/html,<b>x</b>", false },
+    };
+    for (const auto &[address, allowed] : cases)
+        EXPECT_EQ(CWebPageViewPage::IsAllowedAddress(QUrl(QString::fromUtf8(address))), allowed)
+            << address;
 }
