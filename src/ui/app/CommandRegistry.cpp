@@ -35,13 +35,21 @@ QAction *CCommandRegistry::add(const CCommandSpec &spec)
 {
     if (QAction *existing = m_actions.value(spec.id))
         return existing;
-    const QString text = QString::fromUtf8(spec.text);
+    QString text = QString::fromUtf8(spec.text);
+    // A menu text may carry its shortcut after a tab ("&New\tCtrl+N").
+    QString shortcut = QString::fromUtf8(spec.shortcut);
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    if (tab >= 0) {
+        if (shortcut.isEmpty())
+            shortcut = text.mid(tab + 1);
+        text.truncate(tab);
+    }
     auto *action = new QAction(shortLabel(text), m_owner ? static_cast<QObject *>(m_owner) : this);
-    action->setStatusTip(statusTip(text));
+    action->setStatusTip(QString(statusTip(text)).remove(QLatin1Char('&')));
     action->setToolTip(QString(shortLabel(text)).remove(QLatin1Char('&')));
     action->setCheckable(spec.checkable);
-    if (spec.shortcut && *spec.shortcut) {
-        action->setShortcut(QKeySequence(QString::fromUtf8(spec.shortcut)));
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(QKeySequence(shortcut));
         action->setShortcutContext(Qt::WindowShortcut);
     }
     if (spec.icon && *spec.icon)

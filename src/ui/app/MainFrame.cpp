@@ -1,33 +1,580 @@
 #include "ui/app/MainFrame.h"
 
-#include "ui/app/CommandRegistry.h"
+#include "app/HelpText.h"
+#include "app/KovitaDoc.h"
+#include "app/LookupControl.h"
+#include "engines/MarketRegions.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
+#include "ui/app/CommandIds.h"
+#include "ui/app/FrameCommands.h"
+#include "ui/platform/WidgetUserQuestions.h"
+#include "ui/widgets/PaneHelpView.h"
+#include "ui/widgets/PersistentComboBox.h"
+#include "ui/widgets/PictureCtrl.h"
+#include "ui/widgets/RibbonBar.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-CMainFrame::CMainFrame(QWidget *parent)
-    : QMainWindow(parent)
-    , m_commands(new CCommandRegistry(this, this))
-    , m_handlers(new CCommandHandlers)
+namespace {
+const QString kCommandBars = QStringLiteral("CommandBars");
+const QString kPaneLayout = QStringLiteral("Pane Layout");
+const QString kStateKey = QStringLiteral("State");
+const QString kTaskPanelSection = QStringLiteral("Task Panel");
+const QString kBannerText = QStringLiteral("ZENTRAVOX research for search-engine marketing");
+constexpr int kDefaultTaskPanelWidth = 235;
+constexpr int kRefreshMs = 250;
+
+QLabel *MakePlaceholder(const QString &name, const QString &text, QWidget *parent)
 {
-    m_commands->setFallbackTarget(this);
-    setWindowTitle(QStringLiteral("Untitled - ZENTRAVOX"));
-    auto *label = new QLabel(QStringLiteral("ZENTRAVOX"), this);
+    auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
-    setCentralWidget(label);
-    resize(1024, 700);
+    label->setAccessibleName(name);
+    label->setAccessibleDescription(text);
+    label->setBackgroundRole(QPalette::Base);
+    label->setAutoFillBackground(true);
+    return label;
+}
+} // namespace
+
+CMainFrame::CMainFrame(zv::CSettingsStore &settings, QWidget *parent)
+    : QMainWindow(parent)
+    , m_settings(settings)
+    , m_doc(std::make_unique<zv::CKovitaDoc>())
+    , m_questions(std::make_unique<CWidgetUserQuestions>(this, settings))
+    , m_lookups(std::make_unique<zv::CLookupControl>(settings))
+    , m_commands(new CCommandRegistry(this, this))
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    m_doc->SetSettingsStore(&settings);
+    m_doc->SetUserQuestions(m_questions.get());
+    m_lookups->SetDocument(m_doc.get());
+    m_commands->setFallbackTarget(this);
+    setAcceptDrops(true);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+
+    // Creation order: client area, status bar, commands and ribbon, panes, timer.
+    buildCommands();
+    buildCentralArea();
+    buildStatusBar();
+    buildRibbon();
+    buildDocks();
+    buildTray();
+    connectDocument();
+
+    resize(1280, 800);
+    m_lookups->StartTimer();
+    m_commands->setRefreshInterval(kRefreshMs);
+    showWorkbench(Workbench::Competition);
+    refreshKeywordList();
+    if (m_keywordList->count() > 0)
+        m_keywordList->setCurrentRow(0);
+    RefreshPanes(cmd::PaneAll);
+    updateTitle();
+    m_commands->updateAll();
 }
 
 CMainFrame::~CMainFrame()
 {
-    delete m_handlers;
+    m_lookups->StopTimer();
+    m_lookups->SetDocument(nullptr);
+}
+
+void CMainFrame::buildCentralArea()
+{
+    m_workbenches = new QStackedWidget(this);
+    m_workbenches->setAccessibleName(QStringLiteral("Workbench"));
+
+    // Task panel: the base keyword bar over the base keyword list.
+    m_taskPanel = new QWidget(this);
+    m_taskPanel->setObjectName(QStringLiteral("TaskPanel"));
+    m_taskPanel->setAccessibleName(QStringLiteral("Task Panel"));
+    m_taskPanel->setAutoFillBackground(true);
+    auto *panelLayout = new QVBoxLayout(m_taskPanel);
+    panelLayout->setContentsMargins(4, 4, 4, 4);
+    auto *bar = new QWidget(m_taskPanel);
+    bar->setAccessibleName(QStringLiteral("Base Keyword Bar"));
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    m_keywordBox = new CPersistentComboBox(bar);
+    m_keywordBox->setAccessibleName(QStringLiteral("Base Keyword"));
+    m_keywordBox->setToolTip(QStringLiteral("Type a keyword and press Enter to look it up"));
+    m_keywordBox->setUp(m_settings, zv::section::BaseKeywordList, 100, true);
+    m_keywordBox->setMinimumContentsLength(8);
+    m_keywordBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_keywordOk = new QPushButton(QStringLiteral("OK"), bar);
+    m_keywordOk->setAccessibleName(QStringLiteral("OK"));
+    m_keywordOk->setToolTip(QStringLiteral("Look the keyword up"));
+    barLayout->addWidget(m_keywordBox, 1);
+    barLayout->addWidget(m_keywordOk);
+    connect(m_keywordOk, &QPushButton::clicked, this, &CMainFrame::submitKeyword);
+    connect(m_keywordBox->lineEdit(), &QLineEdit::returnPressed, this, &CMainFrame::submitKeyword);
+
+    auto *listLabel = new QLabel(QStringLiteral("Base &Keywords"), m_taskPanel);
+    m_keywordList = new QListWidget(m_taskPanel);
+    m_keywordList->setObjectName(QStringLiteral("Base Keyword List"));
+    m_keywordList->setAccessibleName(QStringLiteral("Base Keyword List"));
+    m_keywordList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_keywordList->setContextMenuPolicy(Qt::CustomContextMenu);
+    listLabel->setBuddy(m_keywordList);
+    connect(m_keywordList, &QListWidget::currentRowChanged, this, &CMainFrame::onKeywordRowChanged);
+    connect(m_keywordList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu menu(this);
+        for (int id : { cmd::LookupKeywordAgain, cmd::CopySelectedKeywords, cmd::CopyAllKeywords,
+                 cmd::DeleteSelectedKeywords, cmd::DeleteAllKeywords, 0, cmd::SearchInGoogle,
+                 cmd::SearchInYahoo, cmd::SearchInBing, 0, cmd::KeywordListColors }) {
+            if (id == 0)
+                menu.addSeparator();
+            else
+                menu.addAction(m_commands->action(id));
+        }
+        m_commands->updateAll();
+        menu.exec(m_keywordList->viewport()->mapToGlobal(at));
+    });
+    m_settings.SetInt(zv::section::BaseKeywordList, QStringLiteral("Row Back Odd"), 0xFFFFFF);
+    panelLayout->addWidget(bar);
+    panelLayout->addWidget(listLabel);
+    panelLayout->addWidget(m_keywordList, 1);
+
+    m_competitionView = MakePlaceholder(QStringLiteral("Competition View"),
+        QStringLiteral("Type a keyword into the box on the left and press Enter.\n"
+                       "Its competition appears here once the lookups have finished."),
+        this);
+    m_competitionSplitter = new QSplitter(Qt::Horizontal, this);
+    m_competitionSplitter->setObjectName(QStringLiteral("CompetitionSplitter"));
+    m_competitionSplitter->addWidget(m_taskPanel);
+    m_competitionSplitter->addWidget(m_competitionView);
+    m_competitionSplitter->setStretchFactor(1, 1);
+    m_competitionSplitter->setChildrenCollapsible(false);
+    const int width = m_settings.GetInt(kTaskPanelSection, zv::key::Width, kDefaultTaskPanelWidth);
+    m_competitionSplitter->setSizes({ std::max(width, 120), 800 });
+
+    m_siteView = MakePlaceholder(QStringLiteral("Site Analyzer View"),
+        QStringLiteral("Type a URL into the URL box of the ribbon and press Enter."), this);
+    m_workbenches->addWidget(m_competitionSplitter);
+    m_workbenches->addWidget(m_siteView);
+    setCentralWidget(m_workbenches);
+}
+
+void CMainFrame::setCompetitionView(QWidget *view)
+{
+    if (!view || view == m_competitionView)
+        return;
+    QWidget *old = m_competitionView;
+    m_competitionSplitter->replaceWidget(1, view);
+    m_competitionView = view;
+    old->deleteLater();
+}
+
+void CMainFrame::setSiteAnalyzerView(QWidget *view)
+{
+    if (!view || view == m_siteView)
+        return;
+    QWidget *old = m_siteView;
+    const bool shown = m_workbenches->currentWidget() == old;
+    m_workbenches->insertWidget(1, view);
+    m_workbenches->removeWidget(old);
+    m_siteView = view;
+    if (shown)
+        m_workbenches->setCurrentWidget(view);
+    old->deleteLater();
+}
+
+void CMainFrame::showWorkbench(Workbench workbench)
+{
+    m_workbench = workbench;
+    const bool site = workbench == Workbench::SiteAnalyzer;
+    m_workbenches->setCurrentIndex(site ? 1 : 0);
+    m_regionPane->setVisible(!site);
+    m_helpMarker = site ? zv::helptopic::SiteAnalyzer : zv::helptopic::CompetitionResearch;
+    if (m_ribbon) {
+        const int tab = site ? 1 : 0;
+        if (m_ribbon->currentTab() != tab)
+            m_ribbon->setCurrentTab(tab);
+    }
+    RefreshPanes(cmd::PaneHelp);
+    emit workbenchChanged(workbench);
+}
+
+void CMainFrame::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setAccessibleName(QStringLiteral("Status Bar"));
+    m_statusPane = new QLabel(bar);
+    m_statusPane->setAccessibleName(QStringLiteral("Status"));
+    m_statusPane->setTextFormat(Qt::PlainText);
+    m_statusPane->setMinimumWidth(200);
+    QFont bold = m_statusPane->font();
+    bold.setBold(true);
+    m_statusPane->setFont(bold);
+    m_statusPane->setForegroundRole(QPalette::PlaceholderText);
+    showStatusText(kBannerText);
+    m_busyPane = new QProgressBar(bar);
+    m_busyPane->setAccessibleName(QStringLiteral("Busy"));
+    m_busyPane->setTextVisible(false);
+    m_busyPane->setFixedWidth(80);
+    m_busyPane->setMaximumHeight(14);
+    m_regionPane = new QLabel(bar);
+    m_regionPane->setAccessibleName(QStringLiteral("Market Region"));
+    m_regionPane->setMinimumWidth(48);
+    m_regionPane->setAlignment(Qt::AlignCenter);
+    m_regionPane->setToolTip(QStringLiteral("Market region of the project"));
+    bar->addWidget(m_statusPane, 1);
+    bar->addPermanentWidget(m_busyPane);
+    bar->addPermanentWidget(m_regionPane);
+    setBusy(false);
+}
+
+void CMainFrame::showStatusText(const QString &text)
+{
+    m_statusPane->setText(text);
+    m_statusPane->setAccessibleDescription(text);
+}
+
+void CMainFrame::setBusy(bool busy)
+{
+    if (busy)
+        m_busyPane->setRange(0, 0);
+    else
+        m_busyPane->setRange(0, 1), m_busyPane->setValue(0);
+    const QString text = busy ? QStringLiteral("Busy") : QStringLiteral("Idle");
+    m_busyPane->setAccessibleDescription(text);
+    m_busyPane->setToolTip(
+        busy ? QStringLiteral("Lookups are running") : QStringLiteral("No lookups running"));
+}
+
+QDockWidget *CMainFrame::pane(int id) const
+{
+    switch (id) {
+    case cmd::PaneOptions:
+        return m_optionsDock;
+    case cmd::PaneProperties:
+        return m_propertiesDock;
+    case cmd::PaneHelp:
+        return m_helpDock;
+    case cmd::PaneSnapshot:
+        return m_snapshotDock;
+    default:
+        return nullptr;
+    }
+}
+
+void CMainFrame::buildDocks()
+{
+    auto makeDock
+        = [this](int id, const QString &title, QWidget *content, Qt::DockWidgetArea area) {
+              auto *dock = new QDockWidget(title, this);
+              dock->setObjectName(QStringLiteral("Pane%1").arg(id));
+              dock->setAccessibleName(title);
+              content->setParent(dock);
+              dock->setWidget(content);
+              addDockWidget(area, dock);
+              dock->hide();
+              return dock;
+          };
+    auto *options = new QWidget;
+    options->setAccessibleName(QStringLiteral("Options"));
+    m_optionsDock
+        = makeDock(cmd::PaneOptions, QStringLiteral("Options"), options, Qt::RightDockWidgetArea);
+    auto *properties = new QWidget;
+    properties->setAccessibleName(QStringLiteral("Properties"));
+    m_propertiesDock = makeDock(
+        cmd::PaneProperties, QStringLiteral("Properties"), properties, Qt::RightDockWidgetArea);
+    m_helpView = new CPaneHelpView;
+    m_helpDock
+        = makeDock(cmd::PaneHelp, QStringLiteral("Help"), m_helpView, Qt::RightDockWidgetArea);
+    connect(m_helpView, &CPaneHelpView::commandRequested, this,
+        [this](int id) { m_commands->execute(id); });
+    connect(m_helpDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible)
+            RefreshPanes(cmd::PaneHelp);
+    });
+    m_preview = new CPictureCtrl;
+    m_preview->setAccessibleName(QStringLiteral("Snapshot"));
+    m_preview->m_bFit = true;
+    m_snapshotDock = makeDock(
+        cmd::PaneSnapshot, QStringLiteral("Snapshot"), m_preview, Qt::RightDockWidgetArea);
+    resizeDocks({ m_helpDock }, { 320 }, Qt::Horizontal);
+}
+
+void CMainFrame::buildTray()
+{
+    m_tray = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    m_tray->setToolTip(QStringLiteral("ZENTRAVOX"));
+    auto *menu = new QMenu(this);
+    menu->addAction(m_commands->action(cmd::RestoreWindow));
+    menu->addAction(m_commands->action(cmd::Exit));
+    m_commands->refreshBeforeShow(menu);
+    m_tray->setContextMenu(menu);
+    connect(m_tray, &QSystemTrayIcon::activated, this,
+        [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                onTray(false);
+        });
+}
+
+void CMainFrame::connectDocument()
+{
+    connect(m_lookups.get(), &zv::CLookupControl::LookupStatus, this,
+        [this](const QString &, const QString &, const QString &text) { showStatusText(text); });
+    connect(m_lookups.get(), &zv::CLookupControl::BusyChanged, this, &CMainFrame::setBusy);
+    connect(m_lookups.get(), &zv::CLookupControl::KeywordListChanged, this,
+        &CMainFrame::refreshKeywordList);
+    connect(m_lookups.get(), &zv::CLookupControl::KeywordSelectionRequested, this,
+        [this](const QString &keyword) {
+            refreshKeywordList();
+            selectKeywordRow(keyword);
+        });
+    connect(m_lookups.get(), &zv::CLookupControl::RefreshPanes, this, &CMainFrame::RefreshPanes);
+    connect(m_doc.get(), &zv::CKovitaDoc::Updated, this,
+        [this](QObject *sender, qint64, qint64 hintObject) {
+            if (sender == this || hintObject == zv::CKovitaDoc::kSiteRowHint)
+                return;
+            refreshKeywordList();
+            updateTitle();
+        });
+}
+
+void CMainFrame::refreshKeywordList()
+{
+    const auto &table = m_doc->SearchResults();
+    const QString column = zv::CSearchResultTableData::KeywordColumn();
+    QStringList keywords;
+    keywords.reserve(table.GetRowCount());
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        keywords.append(table.GetText(row, column));
+    m_refreshingList = true;
+    bool same = m_keywordList->count() == keywords.size();
+    for (int i = 0; same && i < keywords.size(); ++i)
+        same = m_keywordList->item(i)->text() == keywords.at(i);
+    if (!same) {
+        m_keywordList->clear();
+        m_keywordList->addItems(keywords);
+    }
+    const QString current = table.GetCurrentKey();
+    const int row = current.isEmpty() ? -1 : table.FindRowNoCase(column, current);
+    if (row != m_keywordList->currentRow())
+        m_keywordList->setCurrentRow(row);
+    m_refreshingList = false;
+}
+
+void CMainFrame::selectKeywordRow(const QString &keyword)
+{
+    const int row = m_doc->SearchResults().FindRowNoCase(
+        zv::CSearchResultTableData::KeywordColumn(), keyword);
+    if (row >= 0)
+        m_keywordList->setCurrentRow(row);
+}
+
+void CMainFrame::onKeywordRowChanged()
+{
+    if (m_refreshingList)
+        return;
+    const QString keyword = selectedKeyword();
+    if (keyword.isEmpty())
+        return;
+    if (m_doc->SelectKeyword(keyword))
+        m_doc->UpdateAllViews(nullptr);
+}
+
+QString CMainFrame::selectedKeyword() const
+{
+    const QListWidgetItem *item = m_keywordList->currentItem();
+    return item ? item->text() : QString();
+}
+
+bool CMainFrame::hasCurrentKeyword() const
+{
+    return !m_doc->SearchResults().GetCurrentKey().isEmpty();
+}
+
+bool CMainFrame::hasKeywordRows() const
+{
+    return m_doc->SearchResults().GetRowCount() > 0;
+}
+
+void CMainFrame::submitKeyword()
+{
+    const QString text = m_keywordBox->currentText();
+    if (!m_keywordBox->commitText(text))
+        return;
+    m_lookups->LookupKeyword(m_keywordBox->currentText(), QStringLiteral("all"), false, true);
+    updateTitle();
+}
+
+int CMainFrame::RefreshPanes(int what)
+{
+    refreshKeywordList();
+    if (m_regionPane) {
+        const QString code = zv::RegionStatusText(m_doc->GetMarketRegion());
+        m_regionPane->setText(code);
+        m_regionPane->setAccessibleDescription(code);
+        updateRegionGallery();
+    }
+    if (m_preview && (what == cmd::PaneAll || what == cmd::PaneSnapshot)) {
+        QString snapshot;
+        QString thumbnail;
+        const QString url = m_doc->SiteTable().GetCurrentKey();
+        bool loaded = false;
+        if (!url.isEmpty() && m_doc->GetSnapshotFiles(url, snapshot, thumbnail))
+            loaded = m_preview->LoadPictureFile(thumbnail);
+        if (!loaded)
+            m_preview->LoadPictureResource(QStringLiteral(":/zentravox/images/no-snapshot.svg"));
+    }
+    if (m_helpView && (what == cmd::PaneAll || what == cmd::PaneHelp) && m_helpDock
+        && m_helpDock->isVisible())
+        m_helpView->ShowHelpTopic(m_helpMarker);
+    updateTitle();
+    return what;
+}
+
+void CMainFrame::updateTitle()
+{
+    const QString title = m_doc->GetTitle() + QStringLiteral(" - ZENTRAVOX");
+    if (windowTitle() != title) {
+        setWindowTitle(title);
+        setAccessibleName(title);
+    }
+}
+
+bool CMainFrame::queryExit()
+{
+    if (m_lookups->IsBusy()) {
+        ZvMessage::Show(this,
+            QStringLiteral("Please stop all lookups before exiting.\n\nYou may have to wait a few "
+                           "seconds for the\nactive connections to end (after you press\nthe stop "
+                           "button)"),
+            QMessageBox::Warning);
+        return false;
+    }
+    setPaneVisible(m_snapshotDock, false);
+    setPaneVisible(m_helpDock, false);
+    return true;
+}
+
+void CMainFrame::saveLayout()
+{
+    m_settings.SetBytes(kCommandBars, kStateKey, m_ribbon->saveState());
+    m_settings.SetBytes(kPaneLayout, kStateKey, saveState());
+    m_settings.SetBytes(zv::section::Settings, zv::key::WindowPosition, saveGeometry());
+    const QList<int> sizes = m_competitionSplitter->sizes();
+    if (!sizes.isEmpty() && sizes.first() > 0)
+        m_settings.SetInt(kTaskPanelSection, zv::key::Width, sizes.first());
+    m_keywordBox->saveHistory();
+}
+
+void CMainFrame::restoreLayout(bool skipCommandBars, bool skipPaneLayout)
+{
+    if (!skipCommandBars) {
+        const QByteArray bars = m_settings.GetBytes(kCommandBars, kStateKey);
+        if (!bars.isEmpty())
+            m_ribbon->restoreState(bars);
+    }
+    if (!skipPaneLayout) {
+        const QByteArray panes = m_settings.GetBytes(kPaneLayout, kStateKey);
+        if (!panes.isEmpty())
+            restoreState(panes);
+    }
+    const QByteArray geometry = m_settings.GetBytes(zv::section::Settings, zv::key::WindowPosition);
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+        if (const QScreen *screen = QApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            resize(std::min(1280, area.width() - 40), std::min(800, area.height() - 40));
+            move(area.center() - rect().center());
+        }
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    if (!queryExit()) {
+        event->ignore();
+        return;
+    }
+    saveLayout();
+    if (!m_doc->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    m_settings.Sync();
+    if (m_tray)
+        m_tray->hide();
+    event->accept();
+}
+
+void CMainFrame::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls()) {
+        for (const QUrl &url : event->mimeData()->urls()) {
+            if (url.isLocalFile()
+                && url.toLocalFile().endsWith(QStringLiteral(".zvx"), Qt::CaseInsensitive)) {
+                event->acceptProposedAction();
+                return;
+            }
+        }
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent *event)
+{
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile()
+            && url.toLocalFile().endsWith(QStringLiteral(".zvx"), Qt::CaseInsensitive)) {
+            event->acceptProposedAction();
+            openProjectFile(url.toLocalFile());
+            return;
+        }
+    }
+}
+
+bool CMainFrame::openProjectFile(const QString &path)
+{
+    if (!m_doc->OpenDocumentFile(path))
+        return false;
+    RefreshPanes(cmd::PaneAll);
+    m_doc->UpdateAllViews(nullptr);
+    return true;
+}
+
+void CMainFrame::setPaneVisible(QDockWidget *dock, bool visible)
+{
+    if (!dock)
+        return;
+    dock->setVisible(visible);
+    if (visible)
+        dock->raise();
 }
 
 bool CMainFrame::updateCommand(int id, CCommandState &state)
 {
-    return m_handlers->updateCommand(id, state);
+    return m_handlers.updateCommand(id, state);
 }
 
 bool CMainFrame::executeCommand(int id)
 {
-    return m_handlers->executeCommand(id);
+    return m_handlers.executeCommand(id);
 }

@@ -1,0 +1,690 @@
+// The main window's commands: the ribbon and menus that show them, and their handlers.
+
+#include "ui/app/MainFrame.h"
+
+#include "analysis/SerpStatistics.h"
+#include "app/KovitaDoc.h"
+#include "app/LookupControl.h"
+#include "engines/MarketRegions.h"
+#include "engines/SearchUrls.h"
+#include "page/BrowserLauncher.h"
+#include "page/UrlUtils.h"
+#include "reports/KeywordReports.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
+#include "store/ProjectStore.h"
+#include "store/RecentFileList.h"
+#include "store/SaveFilePrompts.h"
+#include "ui/app/CommandIds.h"
+#include "ui/app/FindTarget.h"
+#include "ui/app/FrameCommands.h"
+#include "ui/app/SampleProjectCommand.h"
+#include "ui/dialogs/EntryDialogs.h"
+#include "ui/dialogs/ProjectOpenDlg.h"
+#include "ui/dialogs/ProjectSaveAsDlg.h"
+#include "ui/dialogs/SettingsDlg.h"
+#include "ui/platform/WidgetUserQuestions.h"
+#include "ui/widgets/PersistentComboBox.h"
+#include "ui/widgets/RibbonBar.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+constexpr auto kNoNative = QFileDialog::DontUseNativeDialog;
+}
+
+void CMainFrame::buildCommands()
+{
+    RegisterFrameCommands(*m_commands);
+    auto always = [] { return true; };
+    auto hasDoc = [this] { return m_doc != nullptr; };
+    auto &h = m_handlers;
+    h.on(cmd::New, [this] { onNew(); });
+    h.on(cmd::Open, [this] { onOpen(); });
+    h.on(
+        cmd::NewProject, [this] { onNewProject(); }, hasDoc);
+    h.on(
+        cmd::OpenProject, [this] { onOpenProject(); }, hasDoc);
+    h.on(
+        cmd::Save,
+        [this] {
+            m_doc->DoFileSave();
+            updateTitle();
+        },
+        hasDoc);
+    h.on(
+        cmd::SaveAs, [this] { onSaveAs(); }, hasDoc);
+    h.on(cmd::DataStorePath, [this] { onDataStorePath(); });
+    h.on(cmd::AppSettings, [this] { onAppSettings(); });
+    h.on(cmd::OpenSampleProject, [this] { onOpenSampleProject(); });
+    h.on(cmd::Exit, [this] { close(); });
+    h.on(cmd::ExitRibbon, [this] { close(); });
+    h.on(cmd::About, [this] { onAbout(); });
+    for (int i = 0; i < 4; ++i) {
+        const int id = cmd::RecentFile1 + i;
+        h.on(
+            id,
+            [this, i] {
+                const QStringList files = zv::CRecentFileList(m_settings).Entries();
+                if (i < files.size())
+                    openProjectFile(files.at(i));
+            },
+            [this, i] { return i < zv::CRecentFileList(m_settings).Entries().size(); });
+    }
+    h.on(cmd::Find, [this] { onFind(false); });
+    h.on(cmd::FindAgain, [this] { onFind(true); });
+    h.on(
+        cmd::StopAllLookups, [this] { m_lookups->StopAllLookups(); },
+        [this] { return m_lookups->CanStopAllLookups(); });
+
+    auto selected = [this] { return !selectedKeyword().isEmpty(); };
+    h.on(
+        cmd::CopySelectedKeywords, [this] { onCopyKeywords(true); }, selected);
+    h.on(
+        cmd::CopyAllKeywords, [this] { onCopyKeywords(false); },
+        [this] { return hasKeywordRows(); });
+    h.on(
+        cmd::DeleteSelectedKeywords, [this] { onDeleteSelectedKeyword(); }, selected);
+    h.on(
+        cmd::DeleteAllKeywords, [this] { onDeleteAllKeywords(); }, always);
+    h.on(
+        cmd::LookupKeywordAgain,
+        [this] { m_lookups->LookupKeyword(selectedKeyword(), QStringLiteral("all"), true, false); },
+        selected);
+    for (int id : { cmd::SearchInGoogle, cmd::SearchInYahoo, cmd::SearchInBing })
+        h.on(
+            id, [this, id] { onSearchIn(id); }, selected);
+    h.on(
+        cmd::MarketRegion, [this] { m_regionButton->showMenu(); }, hasDoc);
+
+    h.on(
+        cmd::AddUrls, [this] { onAddUrls(); }, hasDoc);
+
+    auto helpOpen = [this] { return m_helpDock->isVisible(); };
+    h.on(
+        cmd::ToggleHelp, [this] { setPaneVisible(m_helpDock, !m_helpDock->isVisible()); }, always,
+        helpOpen);
+    h.on(
+        cmd::HideHelp, [this] { setPaneVisible(m_helpDock, false); }, helpOpen);
+    h.on(
+        cmd::ShowHelp, [this] { setPaneVisible(m_helpDock, true); },
+        [this] { return !m_helpDock->isVisible(); });
+    auto previewOpen = [this] { return m_snapshotDock->isVisible(); };
+    h.on(
+        cmd::TogglePreview,
+        [this] {
+            setPaneVisible(m_snapshotDock, !m_snapshotDock->isVisible());
+            RefreshPanes(cmd::PaneSnapshot);
+        },
+        always, previewOpen);
+    h.on(
+        cmd::ClosePreview, [this] { setPaneVisible(m_snapshotDock, false); }, previewOpen);
+    h.on(
+        cmd::ShowPreview,
+        [this] {
+            setPaneVisible(m_snapshotDock, true);
+            RefreshPanes(cmd::PaneSnapshot);
+        },
+        [this] { return !m_snapshotDock->isVisible(); });
+    h.on(
+        cmd::PanelTheme, [this] { onPanelTheme(); }, always, [this] { return m_altPanelTheme; });
+    auto trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    h.on(
+        cmd::SystemTray, [this] { onTray(true); },
+        [this, trayAvailable] { return trayAvailable() && isVisible(); });
+    h.on(
+        cmd::RestoreWindow, [this] { onTray(false); }, [this] { return !isVisible(); });
+
+    for (int id :
+        { cmd::ReportHtml, cmd::ReportPdfSummary, cmd::ReportPdfSites, cmd::ReportPdfUrls })
+        h.on(
+            id, [this, id] { onReport(id); }, [this] { return hasCurrentKeyword(); });
+    h.on(cmd::CustomizePdf, [this] { onCustomizePdf(); });
+    h.on(
+        cmd::SerpStatistics, [this] { onSerpStatistics(); },
+        [this] { return hasCurrentKeyword(); });
+    h.on(cmd::HomePage, [this] { onOpenDocumentation(QString()); });
+    h.on(cmd::KnowledgeBase, [this] { onOpenDocumentation(QStringLiteral("knowledge-base")); });
+    h.on(cmd::Banner, [this] { onOpenDocumentation(QString()); });
+
+    // Shortcuts work anywhere in the window.
+    for (int id : m_commands->ids())
+        if (QAction *action = m_commands->action(id); !action->shortcut().isEmpty())
+            addAction(action);
+}
+
+void CMainFrame::buildRibbon()
+{
+    m_ribbon = new CRibbonBar(this);
+    setMenuWidget(m_ribbon);
+    buildApplicationMenu();
+    auto act = [this](int id) { return m_commands->action(id); };
+
+    auto menuOf = [this, act](std::initializer_list<int> ids) {
+        auto *menu = new QMenu(this);
+        for (int id : ids)
+            menu->addAction(act(id));
+        m_commands->refreshBeforeShow(menu);
+        return menu;
+    };
+    auto addProjects = [&](int tab) {
+        CRibbonGroup *projects = m_ribbon->addGroup(tab, QStringLiteral("Projects"));
+        projects->addLargeButton(act(cmd::New));
+        projects->addLargeButton(act(cmd::Open));
+        projects->addLargeButton(act(cmd::Save), menuOf({ cmd::SaveAs, cmd::DataStorePath }));
+        projects->addLargeButton(act(cmd::Find));
+        projects->addLargeButton(act(cmd::Print), menuOf({ cmd::PrintPreview, cmd::PrintSetup }));
+    };
+
+    const int brainstorm = m_ribbon->addTab(QStringLiteral("Brainstorm"));
+    addProjects(brainstorm);
+    CRibbonGroup *region = m_ribbon->addGroup(brainstorm, QStringLiteral("Market Region"));
+    m_regionButton = region->addLargeButton(act(cmd::MarketRegion));
+    m_regionButton->setPopupMode(QToolButton::InstantPopup);
+    buildRegionGallery(m_regionButton);
+    CRibbonGroup *options = m_ribbon->addGroup(brainstorm, QStringLiteral("Options"));
+    options->addLargeButton(act(cmd::ToggleHelp));
+    options->addLargeButton(act(cmd::StopAllLookups));
+    options->addSmallButton(act(cmd::DataStorePath));
+    options->addSmallButton(act(cmd::PanelTheme));
+    options->addSmallButton(act(cmd::SystemTray));
+    CRibbonGroup *reports = m_ribbon->addGroup(brainstorm, QStringLiteral("Reports"));
+    reports->addLargeButton(act(cmd::SerpStatistics));
+    reports->addSmallButton(act(cmd::ReportHtml));
+    reports->addSmallButton(act(cmd::ReportPdfSummary));
+    reports->addSmallButton(act(cmd::ReportPdfSites));
+    reports->addSmallButton(act(cmd::ReportPdfUrls));
+    reports->addSmallButton(act(cmd::CustomizePdf));
+    reports->addSmallButton(act(cmd::AppSettings));
+
+    const int site = m_ribbon->addTab(QStringLiteral("Site Analyzer"));
+    addProjects(site);
+    CRibbonGroup *url = m_ribbon->addGroup(site, QStringLiteral("URL"));
+    url->addLargeButton(act(cmd::AddUrls));
+    m_urlBox = new QLineEdit(url);
+    m_urlBox->setFixedWidth(300);
+    m_urlBox->setPlaceholderText(QStringLiteral("https://www.example.com/"));
+    m_urlBox->setAccessibleName(QStringLiteral("URL"));
+    m_urlBox->setToolTip(QStringLiteral("Type a URL and press Enter to analyze it"));
+    connect(m_urlBox, &QLineEdit::returnPressed, this, &CMainFrame::onUrlBox);
+    url->addWidget(m_urlBox);
+    url->addLargeButton(act(cmd::StopAllLookups));
+    CRibbonGroup *help = m_ribbon->addGroup(site, QStringLiteral("Help"));
+    help->addLargeButton(act(cmd::ToggleHelp));
+    CRibbonGroup *settingsGroup = m_ribbon->addGroup(site, QStringLiteral("Settings"));
+    settingsGroup->addLargeButton(act(cmd::AppSettings));
+
+    connect(m_ribbon, &CRibbonBar::currentTabChanged, this, [this](int, const QString &name) {
+        const bool site = name.compare(QStringLiteral("Site Analyzer"), Qt::CaseInsensitive) == 0;
+        const Workbench next = site ? Workbench::SiteAnalyzer : Workbench::Competition;
+        if (next != m_workbench || m_workbenches->currentIndex() != (site ? 1 : 0))
+            showWorkbench(next);
+    });
+}
+
+void CMainFrame::buildApplicationMenu()
+{
+    m_appMenu = new QMenu(QStringLiteral("File"), this);
+    m_appMenu->setAccessibleName(QStringLiteral("File"));
+    for (int id : { cmd::New, cmd::Open, cmd::Save, cmd::SaveAs, 0, cmd::OpenSampleProject, 0,
+             cmd::Print, cmd::PrintPreview, cmd::PrintSetup, 0 }) {
+        if (id == 0)
+            m_appMenu->addSeparator();
+        else
+            m_appMenu->addAction(m_commands->action(id));
+    }
+    for (int i = 0; i < 4; ++i)
+        m_appMenu->addAction(m_commands->action(cmd::RecentFile1 + i));
+    m_appMenu->addSeparator();
+    m_appMenu->addAction(m_commands->action(cmd::HomePage));
+    m_appMenu->addAction(m_commands->action(cmd::About));
+    m_appMenu->addSeparator();
+    m_appMenu->addAction(m_commands->action(cmd::Exit));
+    connect(m_appMenu, &QMenu::aboutToShow, this, [this] {
+        // The recent files show their names; entries beyond the list are hidden.
+        const QStringList files = zv::CRecentFileList(m_settings).Entries();
+        for (int i = 0; i < 4; ++i) {
+            QAction *action = m_commands->action(cmd::RecentFile1 + i);
+            action->setVisible(i < files.size());
+            if (i < files.size()) {
+                action->setText(
+                    QStringLiteral("&%1 %2").arg(i + 1).arg(zv::ProjectNameFromPath(files.at(i))));
+                action->setStatusTip(files.at(i));
+            }
+        }
+    });
+    m_commands->refreshBeforeShow(m_appMenu);
+    m_ribbon->applicationButton()->setMenu(m_appMenu);
+}
+
+void CMainFrame::buildRegionGallery(QToolButton *button)
+{
+    auto *menu = new QMenu(button);
+    menu->setAccessibleName(QStringLiteral("Market Region"));
+    m_regionActions = new QActionGroup(menu);
+    m_regionActions->setExclusive(true);
+    for (const zv::MarketRegion &region : zv::MarketRegions()) {
+        QAction *action = menu->addAction(region.displayName);
+        action->setCheckable(true);
+        action->setData(region.RegionText());
+        m_regionActions->addAction(action);
+    }
+    connect(m_regionActions, &QActionGroup::triggered, this,
+        [this](QAction *action) { onChooseRegion(action->data().toString()); });
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateRegionGallery);
+    button->setMenu(menu);
+}
+
+void CMainFrame::updateRegionGallery()
+{
+    if (!m_regionActions)
+        return;
+    const int index = zv::RegionGalleryIndex(m_doc->GetMarketRegion());
+    const QList<QAction *> actions = m_regionActions->actions();
+    if (index >= 0 && index < actions.size())
+        actions.at(index)->setChecked(true);
+    if (const zv::MarketRegion *region = zv::FindMarketRegion(m_doc->GetMarketRegion()))
+        m_regionButton->setToolTip(QStringLiteral("Market Region: ") + region->displayName);
+}
+
+void CMainFrame::onChooseRegion(const QString &region)
+{
+    const QString current = m_doc->GetMarketRegion();
+    bool hasResults = false;
+    const auto &table = m_doc->SearchResults();
+    for (int row = 0; row < table.GetRowCount() && !hasResults; ++row)
+        hasResults = !table.GetText(row, zv::CSearchResultTableData::KeywordColumn()).isEmpty();
+    switch (zv::DecideRegionChange(current, region, hasResults)) {
+    case zv::RegionChange::None:
+        updateRegionGallery();
+        return;
+    case zv::RegionChange::AskFirst:
+        if (ZvMessage::Ask(this, zv::RegionChangeQuestion(),
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No)
+            != QMessageBox::Yes) {
+            updateRegionGallery();
+            return;
+        }
+        break;
+    case zv::RegionChange::Apply:
+        break;
+    }
+    m_doc->SetMarketRegion(region);
+    m_doc->SetModifiedFlag(true);
+    RefreshPanes(cmd::PaneAll);
+}
+
+void CMainFrame::onNew()
+{
+    m_commands->execute(cmd::NewProject);
+}
+
+void CMainFrame::onOpen()
+{
+    if (m_settings.GetInt(zv::section::Settings, zv::key::AllowFullProjectBrowsing) == 1) {
+        const QString path
+            = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), m_doc->GetDataDirectory(),
+                QStringLiteral("ZENTRAVOX Files (*.zvx)"), nullptr, kNoNative);
+        if (!path.isEmpty())
+            openProjectFile(path);
+        return;
+    }
+    m_commands->execute(cmd::OpenProject);
+}
+
+void CMainFrame::onNewProject()
+{
+    QStringList projects;
+    m_doc->ListProjects(projects);
+    CProjectSaveAsDlg dialog(m_settings, projects, this);
+    dialog.setWindowTitle(QStringLiteral("New Project"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_doc->NewProject(dialog.projectName(), m_doc->GetDataDirectory());
+    RefreshPanes(cmd::PaneAll);
+    m_doc->UpdateAllViews(nullptr);
+}
+
+void CMainFrame::onOpenProject()
+{
+    QStringList projects;
+    m_doc->ListProjects(projects);
+    CProjectOpenDlg dialog(m_settings, projects, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        const QString path = m_doc->BuildProjectPath(dialog.selectedProject(), QString(), true);
+        if (!path.isEmpty())
+            openProjectFile(path);
+    } else if (!dialog.browsedFile().isEmpty()) {
+        openProjectFile(dialog.browsedFile());
+    }
+}
+
+void CMainFrame::onSaveAs()
+{
+    QStringList projects;
+    m_doc->ListProjects(projects);
+    CProjectSaveAsDlg dialog(m_settings, projects, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_doc->SaveProjectAs(dialog.projectName(), m_doc->GetDataDirectory());
+    RefreshPanes(cmd::PaneAll);
+}
+
+void CMainFrame::onDataStorePath()
+{
+    const QString current = m_doc->GetDataDirectory();
+    const QString instruction = QStringLiteral("<TextBlock><Bold>Specify a base store path for "
+                                               "saving all the projects!</Bold></TextBlock>");
+    const QString content
+        = QStringLiteral(
+              "<TextBlock>The software uses multiple files to save projects and will create a "
+              "new<LineBreak/>directory within the <Run Foreground='Red'>base store path</Run> for "
+              "each new "
+              "project.<LineBreak/><LineBreak/>Use this option <Bold><Run Foreground='Red'>just "
+              "once</Run></Bold> and permanently set a directory where all<LineBreak/>projects get "
+              "saved "
+              "to. After that, simply backup this directory and all "
+              "it's<LineBreak/>sub-directories "
+              "whenever you want to archive the projects. Currently it is set "
+              "to<LineBreak/><LineBreak/><Bold>")
+        + current.toHtmlEscaped()
+        + QStringLiteral(
+            "</Bold><LineBreak/><LineBreak/>Do you wish to change the above <Bold>base "
+            "store path</Bold> now?</TextBlock>");
+    if (ZvMessage::AskTask(this, instruction, content, QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    const QString chosen = QFileDialog::getExistingDirectory(this,
+        QStringLiteral("Select Your Directory"), current, QFileDialog::ShowDirsOnly | kNoNative);
+    if (chosen.isEmpty())
+        return;
+    m_settings.SetText(zv::section::Settings, zv::key::DataDirectory, chosen);
+    QString withSlash = chosen;
+    if (!withSlash.endsWith(QLatin1Char('/')))
+        withSlash += QLatin1Char('/');
+    if (withSlash != current)
+        ZvMessage::Show(this,
+            QStringLiteral(
+                "The new directory will be used for all\nfuture projects.\n\nThis will not "
+                "affect the existing projects."));
+}
+
+void CMainFrame::onAppSettings()
+{
+    {
+        CSettingsDlg dialog(m_settings, this);
+        dialog.exec();
+    }
+    if (m_settings.GetInt(zv::section::Settings, zv::key::ShowWebScreenSnaps) == 1) {
+        zv::CSnapshotFacility *facility = m_lookups->SnapshotFacility();
+        if (!facility || !facility->IsSnapshotAvailable())
+            ZvMessage::Show(this,
+                QStringLiteral("Web page screen snaps is not available because the page-capture "
+                               "helper zentravox-snap is missing."),
+                QMessageBox::Warning);
+    }
+}
+
+void CMainFrame::onFind(bool again)
+{
+    if (!again || m_findText.isEmpty()) {
+        CSingleRowEntryDlg dialog(m_settings, QStringLiteral("Find Text"),
+            QStringLiteral("Please type in the text to find within the display list."), m_findText,
+            this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        m_findText = dialog.text();
+    }
+    // The focused list and its parents first, then the view of the workbench shown.
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (auto *target = dynamic_cast<IFindTarget *>(w)) {
+            target->findText(m_findText);
+            return;
+        }
+    }
+    QWidget *view = m_workbench == Workbench::SiteAnalyzer ? m_siteView : m_competitionView;
+    if (auto *target = dynamic_cast<IFindTarget *>(view)) {
+        target->findText(m_findText);
+        return;
+    }
+    // The base keyword list.
+    const int start = m_keywordList->currentRow() + 1;
+    for (int i = 0; i < m_keywordList->count(); ++i) {
+        const int row = (start + i) % m_keywordList->count();
+        if (m_keywordList->item(row)->text().contains(m_findText, Qt::CaseInsensitive)) {
+            m_keywordList->setCurrentRow(row);
+            return;
+        }
+    }
+    showStatusText(QStringLiteral("\"%1\" was not found.").arg(m_findText));
+}
+
+void CMainFrame::onCopyKeywords(bool selectedOnly)
+{
+    const auto &table = m_doc->SearchResults();
+    const QString column = zv::CSearchResultTableData::KeywordColumn();
+    if (selectedOnly) {
+        const int row = table.FindRowNoCase(column, selectedKeyword());
+        if (row >= 0)
+            table.CopyRowsToClipboard(column, { row });
+    } else {
+        table.CopyToClipboard(column);
+    }
+}
+
+void CMainFrame::onDeleteSelectedKeyword()
+{
+    auto &table = m_doc->SearchResults();
+    const QString column = zv::CSearchResultTableData::KeywordColumn();
+    const int row = table.FindRowNoCase(column, selectedKeyword());
+    if (row < 0)
+        return;
+    table.DeleteRow(row);
+    m_doc->SetModifiedFlag(true);
+    const int count = table.GetRowCount();
+    if (count == 0) {
+        table.SetCurrentKey(QString());
+        table.ClearCompetitionTables();
+    } else {
+        m_doc->SelectKeyword(table.GetText(std::min(row, count - 1), column));
+    }
+    refreshKeywordList();
+    m_doc->UpdateAllViews(nullptr);
+}
+
+void CMainFrame::onDeleteAllKeywords()
+{
+    auto &table = m_doc->SearchResults();
+    if (table.GetRowCount() == 0)
+        return;
+    if (ZvMessage::Ask(this,
+            QStringLiteral("Delete All Entries!\n\nYou can't undo this. Are you sure?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No,
+            QMessageBox::Warning)
+        != QMessageBox::Yes)
+        return;
+    table.Clear(false);
+    table.SetCurrentKey(QString());
+    table.ClearCompetitionTables();
+    m_doc->SetModifiedFlag(true);
+    refreshKeywordList();
+    m_doc->UpdateAllViews(nullptr);
+}
+
+void CMainFrame::onSearchIn(int engineCommand)
+{
+    const QString query = zv::KeywordQueryForm(selectedKeyword());
+    const QString region = m_doc->GetMarketRegion();
+    QString url;
+    if (engineCommand == cmd::SearchInGoogle)
+        url = zv::BuildGoogleSearchUrl(query, 100, region);
+    else if (engineCommand == cmd::SearchInYahoo)
+        url = zv::BuildYahooSearchUrl(query, 100, region);
+    else
+        url = zv::BuildBingSearchUrl(query, 100, region).remove(QStringLiteral("&format=rss"));
+    zv::OpenUrlInBrowser(url);
+}
+
+void CMainFrame::onReport(int id)
+{
+    const bool html = id == cmd::ReportHtml;
+    const zv::CSaveFilePrompt prompt
+        = html ? zv::CSaveFilePrompt::Html() : zv::CSaveFilePrompt::Pdf();
+    const QString path = QFileDialog::getSaveFileName(this,
+        prompt.title.isEmpty() ? QStringLiteral("Save File Name") : prompt.title,
+        prompt.InitialFolder(m_settings), prompt.DialogFilter(), nullptr, kNoNative);
+    if (path.isEmpty())
+        return;
+    QString target = path;
+    if (QFileInfo(target).suffix().isEmpty())
+        target += QLatin1Char('.') + prompt.extension;
+    prompt.Remember(m_settings, target);
+    zv::EReportKind kind = zv::EReportKind::Html;
+    if (id == cmd::ReportPdfSummary)
+        kind = zv::EReportKind::PdfSummary;
+    else if (id == cmd::ReportPdfSites)
+        kind = zv::EReportKind::PdfSites;
+    else if (id == cmd::ReportPdfUrls)
+        kind = zv::EReportKind::PdfUrls;
+    QString error;
+    if (!zv::WriteKeywordReport(m_doc.get(), kind, target, m_settings, error)) {
+        ZvMessage::Show(this, error.isEmpty() ? QStringLiteral("Error saving file.") : error,
+            QMessageBox::Warning);
+        return;
+    }
+    showStatusText(QStringLiteral("Report written to ") + target);
+}
+
+void CMainFrame::onCustomizePdf()
+{
+    CMultiRowEntryDlg dialog(m_settings, this);
+    dialog.m_strTitle = QStringLiteral("Customize PDF Reports");
+    dialog.m_strPrompt = QStringLiteral(
+        "Report heading;;(unused);;footer text;;footer link (x: no footer line), separated by ;;");
+    dialog.m_strText = m_settings.GetText(zv::section::Settings, zv::key::CustomPdfData);
+    dialog.m_bHideWordPosition = true;
+    if (dialog.exec() == QDialog::Accepted)
+        m_settings.SetText(zv::section::Settings, zv::key::CustomPdfData, dialog.m_strText);
+}
+
+void CMainFrame::onSerpStatistics()
+{
+    const QString text = zv::SerpStatisticsCommandText(m_doc->SearchResults());
+    zv::PutTextOnClipboard(text);
+    showStatusText(QStringLiteral("SERP statistics copied to the clipboard"));
+}
+
+void CMainFrame::onAddUrls()
+{
+    CMultiRowEntryDlg dialog(m_settings, this);
+    dialog.m_strTitle = QStringLiteral("Add URLs");
+    dialog.m_strPrompt = QStringLiteral("Please type in the URLs (one entry per line)");
+    dialog.m_bHideWordPosition = true;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    static const QRegularExpression separators(QStringLiteral("[\\r\\n\\t ]"));
+    for (const QString &piece : dialog.m_strText.split(separators, Qt::SkipEmptyParts)) {
+        const QString url = zv::NormalizeSiteUrl(piece.trimmed());
+        if (url.isEmpty())
+            continue;
+        m_lookups->AddSiteUrl(url);
+        m_lookups->QueueSnapshot(url, false);
+    }
+    showWorkbench(Workbench::SiteAnalyzer);
+}
+
+void CMainFrame::onUrlBox()
+{
+    const QString url = zv::NormalizeSiteUrl(m_urlBox->text().trimmed());
+    if (url.isEmpty())
+        return;
+    m_lookups->AddSiteUrl(url);
+    m_lookups->QueueSnapshot(url, false);
+    emit siteUrlAdded(url);
+}
+
+void CMainFrame::onTray(bool toTray)
+{
+    if (toTray) {
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            return;
+        m_tray->show();
+        hide();
+    } else {
+        showNormal();
+        raise();
+        activateWindow();
+        m_tray->hide();
+    }
+}
+
+void CMainFrame::onPanelTheme()
+{
+    m_altPanelTheme = !m_altPanelTheme;
+    QPalette palette
+        = m_taskPanel->parentWidget() ? m_taskPanel->parentWidget()->palette() : QPalette();
+    if (m_altPanelTheme) {
+        palette.setColor(QPalette::Window, QColor(0x1d, 0x4f, 0x91));
+        palette.setColor(QPalette::WindowText, Qt::white);
+    }
+    m_taskPanel->setPalette(palette);
+}
+
+void CMainFrame::onAbout()
+{
+    QMessageBox::about(this, QStringLiteral("About ZENTRAVOX"),
+        QStringLiteral("<h3>ZENTRAVOX %1</h3><p>Research tool for search-engine marketing: the "
+                       "competition of keywords in three search engines and the web visibility of "
+                       "sites.</p>")
+            .arg(QStringLiteral(ZV_VERSION)));
+}
+
+void CMainFrame::onOpenDocumentation(const QString &anchor)
+{
+    // The documentation shipped with the program: beside it in the installed data folder, or
+    // in the source tree when run from a build.
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const QStringList candidates {
+        appDir + QStringLiteral("/../share/doc/zentravox/index.html"),
+        appDir + QStringLiteral("/../../docs/user/index.html"),
+    };
+    for (const QString &candidate : candidates) {
+        if (QFileInfo(candidate).isFile()) {
+            QUrl url = QUrl::fromLocalFile(QFileInfo(candidate).canonicalFilePath());
+            if (!anchor.isEmpty())
+                url.setFragment(anchor);
+            zv::OpenUrlInBrowser(url.toString());
+            return;
+        }
+    }
+    setPaneVisible(m_helpDock, true);
+}
+
+void CMainFrame::onOpenSampleProject()
+{
+    QString error;
+    const QString path = BuildSampleProjectForWindow(m_settings, &error);
+    if (path.isEmpty()) {
+        ZvMessage::Show(this, error, QMessageBox::Warning);
+        return;
+    }
+    openProjectFile(path);
+}

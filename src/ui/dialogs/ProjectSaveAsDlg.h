@@ -1,0 +1,48 @@
+#pragma once
+
+// "Save Project As": the project name with its typed history ("Project Names") and the list of
+// the existing projects. The name is cleaned by the project name rules; an existing name is
+// only taken after "Overwrite" is answered Yes.
+
+#include <QDialog>
+#include <QMessageBox>
+
+#include <functional>
+
+class CPersistentComboBox;
+class QLabel;
+class QListWidget;
+namespace zv {
+class CSettingsStore;
+}
+
+class CProjectSaveAsDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    using Asker = std::function<QMessageBox::StandardButton(const QString &text, bool question)>;
+
+    CProjectSaveAsDlg(zv::CSettingsStore &settings, const QStringList &existingProjects,
+        QWidget *parent = nullptr);
+    ~CProjectSaveAsDlg() override;
+
+    // The cleaned name chosen (after OK).
+    const QString &projectName() const { return m_name; }
+
+    CPersistentComboBox *nameBox() const { return m_nameBox; }
+    QListWidget *projectList() const { return m_list; }
+
+    // Messages and questions go through this (message boxes by default; tests answer here).
+    void setAsker(Asker asker) { m_asker = std::move(asker); }
+
+    void accept() override;
+
+private:
+    zv::CSettingsStore &m_settings;
+    QStringList m_existing;
+    CPersistentComboBox *m_nameBox;
+    QListWidget *m_list;
+    QLabel *m_listLabel;
+    QString m_name;
+    Asker m_asker;
+};

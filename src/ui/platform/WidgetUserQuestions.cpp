@@ -1,0 +1,85 @@
+#include "ui/platform/WidgetUserQuestions.h"
+
+#include "ui/dialogs/ProjectSaveAsDlg.h"
+#include "ui/widgets/MarkupText.h"
+
+#include <QApplication>
+
+namespace ZvMessage {
+
+namespace {
+QMessageBox *MakeBox(QWidget *parent, const QString &text, QMessageBox::Icon icon)
+{
+    auto *box = new QMessageBox(icon, QStringLiteral("ZENTRAVOX"), QString(), QMessageBox::NoButton,
+        parent ? parent : QApplication::activeWindow());
+    box->setTextFormat(Qt::RichText);
+    box->setText(ZvMarkup::AnyToRichText(text));
+    box->setAccessibleName(QStringLiteral("ZENTRAVOX"));
+    box->setAccessibleDescription(ZvMarkup::IsMarkup(text) ? ZvMarkup::ToPlainText(text) : text);
+    return box;
+}
+} // namespace
+
+void Show(QWidget *parent, const QString &text, QMessageBox::Icon icon)
+{
+    std::unique_ptr<QMessageBox> box(MakeBox(parent, text, icon));
+    box->setStandardButtons(QMessageBox::Ok);
+    box->exec();
+}
+
+QMessageBox::StandardButton Ask(QWidget *parent, const QString &text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+    QMessageBox::Icon icon)
+{
+    std::unique_ptr<QMessageBox> box(MakeBox(parent, text, icon));
+    box->setStandardButtons(buttons);
+    if (defaultButton != QMessageBox::NoButton)
+        box->setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box->exec());
+}
+
+QMessageBox::StandardButton AskTask(QWidget *parent, const QString &instruction,
+    const QString &content, QMessageBox::StandardButtons buttons)
+{
+    std::unique_ptr<QMessageBox> box(MakeBox(parent, instruction, QMessageBox::Question));
+    box->setInformativeText(ZvMarkup::AnyToRichText(content));
+    box->setAccessibleDescription(
+        ZvMarkup::ToPlainText(instruction) + QLatin1Char('\n') + ZvMarkup::ToPlainText(content));
+    box->setStandardButtons(buttons);
+    return QMessageBox::StandardButton(box->exec());
+}
+
+} // namespace ZvMessage
+
+CWidgetUserQuestions::CWidgetUserQuestions(QWidget *parent, zv::CSettingsStore &settings)
+    : m_parent(parent)
+    , m_settings(settings)
+{ }
+
+zv::IUserQuestions::Answer CWidgetUserQuestions::AskSaveChanges(const QString &question)
+{
+    switch (
+        ZvMessage::Ask(m_parent, question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+            QMessageBox::Yes, QMessageBox::Warning)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+bool CWidgetUserQuestions::AskProjectName(const QStringList &existingProjects, QString &name)
+{
+    CProjectSaveAsDlg dialog(m_settings, existingProjects, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    name = dialog.projectName();
+    return true;
+}
+
+void CWidgetUserQuestions::ShowMessage(const QString &message)
+{
+    ZvMessage::Show(m_parent, message, QMessageBox::Warning);
+}
