@@ -11,8 +11,8 @@
 #include "ui/platform/WidgetUserQuestions.h"
 #include "ui/widgets/PaneHelpView.h"
 #include "ui/widgets/PersistentComboBox.h"
-#include "ui/widgets/PictureCtrl.h"
 #include "ui/widgets/RibbonBar.h"
+#include "ui/widgets/SnapshotPane.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -308,9 +308,8 @@ void CMainFrame::buildDocks()
         if (visible)
             RefreshPanes(cmd::PaneHelp);
     });
-    m_preview = new CPictureCtrl;
+    m_preview = new CSnapshotPane;
     m_preview->setAccessibleName(QStringLiteral("Snapshot"));
-    m_preview->m_bFit = true;
     m_snapshotDock = makeDock(
         cmd::PaneSnapshot, QStringLiteral("Snapshot"), m_preview, Qt::RightDockWidgetArea);
     resizeDocks({ m_helpDock }, { 320 }, Qt::Horizontal);
@@ -430,16 +429,8 @@ int CMainFrame::RefreshPanes(int what)
         m_regionPane->setAccessibleDescription(code);
         updateRegionGallery();
     }
-    if (m_preview && (what == cmd::PaneAll || what == cmd::PaneSnapshot)) {
-        QString snapshot;
-        QString thumbnail;
-        const QString url = m_doc->SiteTable().GetCurrentKey();
-        bool loaded = false;
-        if (!url.isEmpty() && m_doc->GetSnapshotFiles(url, snapshot, thumbnail))
-            loaded = m_preview->LoadPictureFile(thumbnail);
-        if (!loaded)
-            m_preview->LoadPictureResource(QStringLiteral(":/zentravox/images/no-snapshot.svg"));
-    }
+    if (m_preview && (what == cmd::PaneAll || what == cmd::PaneSnapshot))
+        m_preview->Refresh(m_doc.get());
     if (m_helpView && (what == cmd::PaneAll || what == cmd::PaneHelp) && m_helpDock
         && m_helpDock->isVisible())
         m_helpView->ShowHelpTopic(m_helpMarker);

@@ -14,7 +14,7 @@
 
 class CPaneHelpView;
 class CPersistentComboBox;
-class CPictureCtrl;
+class CSnapshotPane;
 class CRibbonBar;
 class CWidgetUserQuestions;
 class QActionGroup;
@@ -183,7 +183,7 @@ private:
     QDockWidget *m_helpDock = nullptr;
     QDockWidget *m_snapshotDock = nullptr;
     CPaneHelpView *m_helpView = nullptr;
-    CPictureCtrl *m_preview = nullptr;
+    CSnapshotPane *m_preview = nullptr;
 
     QLabel *m_statusPane = nullptr;
     QProgressBar *m_busyPane = nullptr;

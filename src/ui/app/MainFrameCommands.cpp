@@ -565,7 +565,7 @@ void CMainFrame::onReport(int id)
     else if (id == cmd::ReportPdfUrls)
         kind = zv::EReportKind::PdfUrls;
     QString error;
-    if (!zv::WriteKeywordReport(m_doc.get(), kind, target, m_settings, error)) {
+    if (!zv::WriteKeywordReport(&m_doc->SearchResults(), kind, target, m_settings, &error)) {
         ZvMessage::Show(this, error.isEmpty() ? QStringLiteral("Error saving file.") : error,
             QMessageBox::Warning);
         return;
