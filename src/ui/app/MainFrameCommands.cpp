@@ -15,6 +15,7 @@
 #include "store/ProjectStore.h"
 #include "store/RecentFileList.h"
 #include "store/SaveFilePrompts.h"
+#include "ui/app/AnalysisCommands.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/FindTarget.h"
 #include "ui/app/FrameCommands.h"
@@ -54,6 +55,7 @@ constexpr auto kNoNative = QFileDialog::DontUseNativeDialog;
 void CMainFrame::buildCommands()
 {
     RegisterFrameCommands(*m_commands);
+    RegisterAnalysisCommands(*m_commands);
     auto always = [] { return true; };
     auto hasDoc = [this] { return m_doc != nullptr; };
     auto &h = m_handlers;

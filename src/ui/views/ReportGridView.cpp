@@ -1,0 +1,256 @@
+#include "ui/views/ReportGridView.h"
+
+#include "app/KovitaDoc.h"
+#include "lists/ReportGridText.h"
+#include "page/BrowserLauncher.h"
+#include "settings/SettingsStore.h"
+#include "store/SaveFilePrompts.h"
+#include "store/TextFiles.h"
+#include "ui/delegates/MarkupItemDelegate.h"
+#include "ui/resources/AnalysisIcons.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+
+namespace {
+
+// Copy and export commands of the lists, which grids carry too.
+constexpr int kCopyAllRows = 1454;
+constexpr int kCopySelectedRows = 1455;
+constexpr int kSelectAll = 1456;
+constexpr int kExportAll = 2159;
+constexpr int kExportSelected = 2163;
+
+QString AskExportPath(QWidget *parent)
+{
+    const zv::CSaveFilePrompt prompt = zv::CSaveFilePrompt::Csv();
+    const QString path = QFileDialog::getSaveFileName(
+        parent, prompt.title, prompt.InitialPattern(zv::AppSettings()), prompt.DialogFilter());
+    if (!path.isEmpty())
+        prompt.Remember(zv::AppSettings(), path);
+    return path;
+}
+
+} // namespace
+
+CXTPReportViewEx::CXTPReportViewEx(QWidget *parent)
+    : QTableView(parent)
+    , m_model(new CReportGridModel(this))
+{
+    m_model->SetImageProvider(ReportGridImage);
+    m_model->SetRowBackgrounds(RowBackEven(), RowBackOdd());
+    setModel(m_model);
+    setItemDelegate(new CMarkupItemDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(true);
+    setShowGrid(false);
+    setSortingEnabled(true);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSortIndicatorShown(false);
+    connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+        [this] { horizontalHeader()->setSortIndicatorShown(true); });
+}
+
+CXTPReportViewEx::~CXTPReportViewEx() = default;
+
+void CXTPReportViewEx::Create()
+{
+    CreateColumns();
+    Populate();
+}
+
+void CXTPReportViewEx::SetDocument(zv::CKovitaDoc *document)
+{
+    if (m_document == document)
+        return;
+    if (m_document)
+        disconnect(m_document, nullptr, this, nullptr);
+    m_document = document;
+    if (m_document) {
+        connect(m_document, &zv::CKovitaDoc::Updated, this, &CXTPReportViewEx::OnUpdate);
+        connect(m_document, &QObject::destroyed, this, [this] { Populate(); });
+    }
+    Populate();
+}
+
+void CXTPReportViewEx::OnUpdate(QObject *sender, qint64, qint64 hintObject)
+{
+    if (sender == this || hintObject == zv::CKovitaDoc::kSiteRowHint)
+        return;
+    Populate();
+}
+
+int CXTPReportViewEx::ApplyColumnSpec(const QString &spec)
+{
+    const QList<zv::CReportColumn> columns = zv::ParseReportColumnSpec(spec);
+    m_model->SetColumns(columns);
+    QHeaderView *header = horizontalHeader();
+    header->setMinimumSectionSize(0);
+    for (int i = 0; i < columns.size(); ++i) {
+        const zv::CReportColumn &column = columns.at(i);
+        header->setSectionResizeMode(
+            i, column.fixed ? QHeaderView::Fixed : QHeaderView::Interactive);
+        header->resizeSection(i, column.width);
+    }
+    header->setStretchLastSection(false);
+    return int(columns.size());
+}
+
+void CXTPReportViewEx::Populate()
+{
+    m_model->RemoveAll();
+    LayOutRows();
+}
+
+void CXTPReportViewEx::LayOutRows()
+{
+    resizeRowsToContents();
+}
+
+QList<int> CXTPReportViewEx::SelectedRows() const
+{
+    QList<int> rows;
+    if (!selectionModel())
+        return rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QString CXTPReportViewEx::RowsText(const QString &columns, bool allRows) const
+{
+    QStringList names;
+    for (const zv::CReportColumn &column : m_model->Columns())
+        names.append(column.name);
+    const QList<int> rows = allRows ? zv::AllRowIndexes(m_model->RecordCount()) : SelectedRows();
+    return zv::ReportRowsText(
+        names, [this](int row, int column) { return m_model->Cell(row, column).caption; }, columns,
+        rows);
+}
+
+QStringList CXTPReportViewEx::ColumnTexts(const QString &column, bool allRows) const
+{
+    const int index = m_model->FindColumn(column);
+    QStringList texts;
+    if (index < 0)
+        return texts;
+    const QList<int> rows = allRows ? zv::AllRowIndexes(m_model->RecordCount()) : SelectedRows();
+    for (const int row : rows)
+        texts.append(zv::ReportCellPlainText(m_model->Cell(row, index).caption));
+    return texts;
+}
+
+bool CXTPReportViewEx::CopyAllRows(const QString &columns)
+{
+    return CopyRows(columns, true);
+}
+
+bool CXTPReportViewEx::CopySelectedRows(const QString &columns)
+{
+    return CopyRows(columns, false);
+}
+
+bool CXTPReportViewEx::CopyRows(const QString &columns, bool allRows)
+{
+    const QString text = RowsText(columns, allRows);
+    if (text.isEmpty())
+        return false;
+    QApplication::clipboard()->setText(text);
+    return true;
+}
+
+QString CXTPReportViewEx::ExportText(bool allRows) const
+{
+    QStringList captions;
+    for (const zv::CReportColumn &column : m_model->Columns())
+        captions.append(column.name);
+    const QList<int> rows = allRows ? zv::AllRowIndexes(m_model->RecordCount()) : SelectedRows();
+    return zv::ReportExportText(
+        captions, [this](int row, int column) { return m_model->Cell(row, column).caption; }, rows);
+}
+
+bool CXTPReportViewEx::ExportRows(bool allRows)
+{
+    const QString text = ExportText(allRows);
+    if (text.isEmpty())
+        return false;
+    const QString path = m_pathPrompt ? m_pathPrompt() : AskExportPath(this);
+    if (path.isEmpty())
+        return false;
+    return zv::WriteUnicodeTextFile(path, text);
+}
+
+bool CXTPReportViewEx::OpenSelectedColumnUrl(const QString &column) const
+{
+    const QList<int> rows = SelectedRows();
+    const int index = m_model->FindColumn(column);
+    if (rows.size() != 1 || index < 0)
+        return false;
+    const QString url = zv::ReportCellPlainText(m_model->Cell(rows.first(), index).caption);
+    if (url.isEmpty())
+        return false;
+    return zv::OpenUrlInBrowser(url) == 1;
+}
+
+bool CXTPReportViewEx::ShowContextMenu(const QPoint &)
+{
+    return false;
+}
+
+void CXTPReportViewEx::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!GetDataSource())
+        return;
+    if (ShowContextMenu(event->globalPos()))
+        event->accept();
+}
+
+bool CXTPReportViewEx::updateCommand(int id, CCommandState &state)
+{
+    const bool hasRows = m_model->RecordCount() > 0;
+    const bool hasSelection = !SelectedRows().isEmpty();
+    switch (id) {
+    case kCopyAllRows:
+    case kExportAll:
+    case kSelectAll:
+        state.enabled = hasRows;
+        return true;
+    case kCopySelectedRows:
+    case kExportSelected:
+        state.enabled = hasSelection;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CXTPReportViewEx::executeCommand(int id)
+{
+    switch (id) {
+    case kCopyAllRows:
+        CopyAllRows();
+        return true;
+    case kCopySelectedRows:
+        CopySelectedRows();
+        return true;
+    case kExportAll:
+        ExportRows(true);
+        return true;
+    case kExportSelected:
+        ExportRows(false);
+        return true;
+    case kSelectAll:
+        selectAll();
+        return true;
+    default:
+        return false;
+    }
+}
