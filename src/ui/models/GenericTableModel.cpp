@@ -1,0 +1,161 @@
+#include "ui/models/GenericTableModel.h"
+
+#include "data/GenericTableData.h"
+
+#include <QColor>
+
+using namespace zv;
+
+namespace {
+const QString kRowNumberColumn = QStringLiteral("#");
+}
+
+QColor ColorFromRef(quint32 color)
+{
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+quint32 RefFromColor(const QColor &color)
+{
+    return ColorRef(color.red(), color.green(), color.blue());
+}
+
+CGenericTableModel::CGenericTableModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{ }
+
+void CGenericTableModel::SetColumns(const QList<CListColumn> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    m_alignments = QList<Qt::Alignment>(columns.size(), Qt::AlignLeft | Qt::AlignVCenter);
+    ++m_generation;
+    endResetModel();
+}
+
+QStringList CGenericTableModel::HeaderTexts() const
+{
+    QStringList texts;
+    texts.reserve(m_columns.size());
+    for (const CListColumn &column : m_columns)
+        texts.append(column.name);
+    return texts;
+}
+
+int CGenericTableModel::FindColumn(const QString &name) const
+{
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+void CGenericTableModel::SetTable(CGenericTableData *table)
+{
+    beginResetModel();
+    m_table = table;
+    m_rowCount = table ? table->GetRowCount() : 0;
+    ++m_generation;
+    endResetModel();
+}
+
+void CGenericTableModel::RefreshRowCount(int unboundCount)
+{
+    beginResetModel();
+    m_rowCount = m_table ? m_table->GetRowCount() : qMax(unboundCount, 0);
+    ++m_generation;
+    endResetModel();
+}
+
+void CGenericTableModel::RepaintAll()
+{
+    ++m_generation;
+    if (m_rowCount > 0 && !m_columns.isEmpty())
+        emit dataChanged(index(0, 0), index(m_rowCount - 1, int(m_columns.size()) - 1));
+}
+
+void CGenericTableModel::SetLook(const CListLook &look)
+{
+    m_look = look;
+    if (m_rowCount > 0 && !m_columns.isEmpty())
+        emit dataChanged(index(0, 0), index(m_rowCount - 1, int(m_columns.size()) - 1),
+            { Qt::BackgroundRole, Qt::ForegroundRole });
+}
+
+void CGenericTableModel::SetColumnAlignment(int column, Qt::Alignment alignment)
+{
+    if (column < 0 || column >= m_alignments.size())
+        return;
+    m_alignments[column] = alignment | Qt::AlignVCenter;
+    if (m_rowCount > 0)
+        emit dataChanged(
+            index(0, column), index(m_rowCount - 1, column), { Qt::TextAlignmentRole });
+}
+
+Qt::Alignment CGenericTableModel::ColumnAlignment(int column) const
+{
+    return column >= 0 && column < m_alignments.size() ? m_alignments.at(column)
+                                                       : Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QString CGenericTableModel::CellText(int row, int column) const
+{
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_columns.size())
+        return QString();
+    const QString &name = m_columns.at(column).name;
+    if (!m_table && m_cellText)
+        return m_cellText(row, column).left(kMaxCellText);
+    if (name == kRowNumberColumn)
+        return QString::number(row + 1);
+    if (!m_table)
+        return QString();
+    if (row >= m_table->GetRowCount())
+        return QString();
+    QString text = m_table->GetText(row, name).left(kMaxCellText);
+    return m_format ? m_format(name, text) : text;
+}
+
+int CGenericTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rowCount;
+}
+
+int CGenericTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant CGenericTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rowCount || index.column() >= m_columns.size())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return CellText(index.row(), index.column());
+    case Qt::BackgroundRole:
+        return ColorFromRef(m_look.ColorsOfRow(index.row(), IsSpecialRow(index.row())).back);
+    case Qt::ForegroundRole:
+        return ColorFromRef(m_look.ColorsOfRow(index.row(), IsSpecialRow(index.row())).text);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(ColumnAlignment(index.column()));
+    default:
+        return QVariant();
+    }
+}
+
+QVariant CGenericTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return m_columns.at(section).name;
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(ColumnAlignment(section));
+    default:
+        return QVariant();
+    }
+}

@@ -1,0 +1,71 @@
+#include "ui/views/CompetitionMenus.h"
+
+#include "lists/ListCommands.h"
+
+using namespace zv;
+using Item = CListMenuItem;
+
+namespace {
+
+CListMenu SelectionItems()
+{
+    return { Item::Command(listcmd::SelectAll, "&Select All"),
+        Item::Command(listcmd::UnselectAll, "&Unselect All"),
+        Item::Command(listcmd::InvertSelection, "&Invert Selection") };
+}
+
+CListMenu CopyItems(const char *selectedText, const char *allText)
+{
+    return { Item::Command(listcmd::CopySelectedRows, "Selected Rows"),
+        Item::Command(listcmd::CopyAllRows, "All Rows"),
+        Item::Command(viewcmd::CopySelectedColumn, selectedText),
+        Item::Command(viewcmd::CopyAllColumn, allText),
+        Item::Command(listcmd::CopyColumnsSelectedRows, "Select Columns && Selected Rows..."),
+        Item::Command(listcmd::CopyColumnsAllRows, "Select Columns && All Rows...") };
+}
+
+CListMenu Join(std::initializer_list<CListMenu> parts)
+{
+    CListMenu menu;
+    for (const CListMenu &part : parts) {
+        if (!menu.isEmpty())
+            menu.append(Item::Separator());
+        menu += part;
+    }
+    return menu;
+}
+
+} // namespace
+
+CListMenu TopListMenu()
+{
+    return Join({ { Item::Submenu("Copy To Clipboard", CopyItems("Selected URLs", "All URLs")) },
+        { Item::Command(viewcmd::AddToSiteAnalyzer, "Add To Site Analyzer") },
+        { Item::Command(listcmd::DeleteSelected, "&Delete Selected") }, SelectionItems(),
+        { Item::Command(listcmd::OpenInBrowser, "Open in Browser") } });
+}
+
+CListMenu TopTitlesMenu()
+{
+    return Join(
+        { { Item::Submenu("Copy To Clipboard", CopyItems("Selected Titles", "All Titles")) },
+            { Item::Command(listcmd::DeleteSelected, "&Delete Selected") }, SelectionItems(),
+            { Item::Command(listcmd::OpenInBrowser, "Open in Browser") } });
+}
+
+CListMenu SuggestionMenu()
+{
+    return Join(
+        { { Item::Submenu("Copy To Clipboard", CopyItems("Selected Keywords", "All Keywords")) },
+            { Item::Command(viewcmd::LookupSelected, "&Lookup Selected"),
+                Item::Command(viewcmd::QueueForLookup, "&Queue For Lookup") },
+            { Item::Command(listcmd::DeleteSelected, "&Delete Selected") }, SelectionItems(),
+            { Item::Command(listcmd::OpenInBrowser, "Open in Browser") } });
+}
+
+CListMenu KeywordLinesMenu()
+{
+    return Join(
+        { { Item::Submenu("Copy To Clipboard", CopyItems("Selected Keywords", "All Keywords")) },
+            SelectionItems() });
+}

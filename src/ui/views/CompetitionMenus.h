@@ -1,0 +1,22 @@
+#pragma once
+
+// The context menus of the competition lists and the commands they add to the list commands.
+
+#include "ui/views/ListMenu.h"
+
+namespace viewcmd {
+constexpr int LookupSelected = 1460;
+constexpr int AddToSiteAnalyzer = 2239;
+constexpr int CopySelectedColumn = 2240;
+constexpr int CopyAllColumn = 2241;
+constexpr int QueueForLookup = 32801;
+} // namespace viewcmd
+
+// Menu 157 of the top sites, URLs and advertisers ("URLs" in the copy texts).
+CListMenu TopListMenu();
+// Menu 158 of the top titles.
+CListMenu TopTitlesMenu();
+// Menu 136 of the keyword suggestions.
+CListMenu SuggestionMenu();
+// Menu 135 of the word frequency list.
+CListMenu KeywordLinesMenu();

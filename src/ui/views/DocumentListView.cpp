@@ -1,0 +1,66 @@
+#include "ui/views/DocumentListView.h"
+
+#include "app/KovitaDoc.h"
+#include "lists/ListProfile.h"
+#include "settings/SettingsStore.h"
+
+using namespace zv;
+
+CDocumentListView::CDocumentListView(const CViewContext &context, QWidget *parent)
+    : CXTListViewEx(parent)
+    , m_context(context)
+{
+    if (m_context.document) {
+        connect(m_context.document, &CKovitaDoc::Updated, this,
+            [this](QObject *sender, qint64 hint, qint64 hintObject) {
+                if (sender != this)
+                    OnDocumentUpdated(sender, hint, hintObject);
+            });
+    }
+}
+
+void CDocumentListView::OnCreateList()
+{
+    if (m_context.document && m_tableOf)
+        SetTable(m_tableOf(*m_context.document));
+}
+
+void CDocumentListView::OnDocumentUpdated(QObject *, qint64, qint64 hintObject)
+{
+    if (m_ignoresRowNotices && hintObject == CKovitaDoc::kSiteRowHint)
+        return;
+    RefreshItemCount();
+    if (m_refreshRemovesSortMark)
+        RemoveSortMark();
+}
+
+void CDocumentListView::OnRowsDeleted()
+{
+    if (!m_context.document)
+        return;
+    m_context.document->SetModifiedFlag(true);
+    m_context.document->UpdateAllViews(this);
+}
+
+void CDocumentListView::CopyColumn(const QString &column, bool allRows)
+{
+    if (allRows)
+        CopyAllRows(column);
+    else
+        CopySelectedRows(column);
+}
+
+void CLiveToBingListView::SetProfileSection(const QString &name)
+{
+    if (!m_strSection.isEmpty() && m_strSection.compare(name, Qt::CaseInsensitive) == 0)
+        return;
+    CSettingsStore &settings = Settings();
+    const QString stored = settings.GetText(name, listkey::Columns, QString());
+    if (!stored.isEmpty()) {
+        QString renamed = stored;
+        renamed.replace(QStringLiteral("Live "), QStringLiteral("Bing "));
+        if (renamed != stored)
+            settings.SetText(name, listkey::Columns, renamed);
+    }
+    CDocumentListView::SetProfileSection(name);
+}

@@ -1,0 +1,67 @@
+#include "ui/views/KovitaView.h"
+
+#include "ui/resources/TabIcons.h"
+#include "ui/views/CompetitionListViews.h"
+
+#include <QMetaObject>
+
+CKovitaView::CKovitaView(const CViewContext &context, QWidget *parent)
+    : CMultiTabView(parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("KovitaView"));
+    setAccessibleName(tr("Competition"));
+    setIconSize(QSize(16, 16));
+    CreateTabs();
+    // Initial update of every page, in tab order.
+    for (QWidget *page : Pages()) {
+        if (auto *list = qobject_cast<CXTListViewEx *>(page))
+            list->OnInitialUpdate();
+    }
+}
+
+CKovitaView::~CKovitaView() = default;
+
+const QList<int> &CKovitaView::TabIconIndexes()
+{
+    static const QList<int> indexes { 9, 12, 5, 2, 7, 9, 9, 3 };
+    return indexes;
+}
+
+QWidget *CKovitaView::AddListTab(QWidget *page, const QString &title, int iconIndex)
+{
+    if (auto *list = qobject_cast<CXTListViewEx *>(page))
+        list->CreateList();
+    return AddTabView(page, title, TabIcon(iconIndex));
+}
+
+int CKovitaView::CreateTabs()
+{
+    const QList<int> &icons = TabIconIndexes();
+    AddListTab(new CTopSitesView(m_context, this), tr("Competition"), icons.at(0));
+    AddListTab(CreateStatisticsPage(m_context, this), tr("Statistics"), icons.at(1));
+    AddListTab(new CTopTitlesView(m_context, this), tr("Top Titles"), icons.at(2));
+    AddListTab(new CTopURLsView(m_context, this), tr("Top URLs"), icons.at(3));
+    AddListTab(CreateCompareRanksPage(m_context, this), tr("Compare Ranks"), icons.at(4));
+    AddListTab(new CTopAdvView(m_context, this), tr("Advertisers (View A)"), icons.at(5));
+    AddListTab(CreateAdvertisersGridPage(m_context, this), tr("Advertisers (View B)"), icons.at(6));
+    AddListTab(new CKwSuggestionView(m_context, this), tr("Keywords"), icons.at(7));
+    return count();
+}
+
+CListBase *CKovitaView::ActiveList() const
+{
+    return qobject_cast<CListBase *>(currentWidget());
+}
+
+bool CKovitaView::FindInActivePage(const QString &text)
+{
+    if (CListBase *list = ActiveList())
+        return list->FindText(text);
+    QWidget *page = currentWidget();
+    bool found = false;
+    if (page && page->metaObject()->indexOfMethod("FindText(QString)") >= 0)
+        QMetaObject::invokeMethod(
+            page, "FindText", Q_RETURN_ARG(bool, found), Q_ARG(QString, text));
+    return found;
+}

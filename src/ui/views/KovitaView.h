@@ -1,0 +1,46 @@
+#pragma once
+
+// The competition workbench: one tab view whose eight pages show the current keyword's results,
+// in this order: Competition (top sites), Statistics, Top Titles, Top URLs, Compare Ranks,
+// Advertisers (View A), Advertisers (View B), Keywords (suggestions).
+
+#include "ui/views/MultiTabView.h"
+#include "ui/views/ViewContext.h"
+
+class CListBase;
+
+class CKovitaView : public CMultiTabView
+{
+    Q_OBJECT
+public:
+    explicit CKovitaView(const CViewContext &context, QWidget *parent = nullptr);
+    ~CKovitaView() override;
+
+    // The page of a tab, and the page shown now.
+    QWidget *Page(int index) const { return widget(index); }
+    QWidget *ActivePage() const { return currentWidget(); }
+    // The list of the page shown now, or nullptr when that page is not a list.
+    CListBase *ActiveList() const;
+
+    // Finds the text in the page shown now: its list's find, or a page's own FindText(QString)
+    // slot. False when nothing was found.
+    bool FindInActivePage(const QString &text);
+
+    // Tab icon indexes of the tab image strip, in tab order.
+    static const QList<int> &TabIconIndexes();
+
+protected:
+    int CreateTabs() override;
+    // A tab with a page and the icon of the tab image strip; a list page gets its window
+    // creation (menu, table, colours and font) first.
+    QWidget *AddListTab(QWidget *page, const QString &title, int iconIndex);
+
+private:
+    CViewContext m_context;
+};
+
+// The pages of the tabs that come from the statistics, rank comparison and advertiser grid
+// views; until they exist, each is a placeholder page.
+QWidget *CreateStatisticsPage(const CViewContext &context, QWidget *parent);
+QWidget *CreateCompareRanksPage(const CViewContext &context, QWidget *parent);
+QWidget *CreateAdvertisersGridPage(const CViewContext &context, QWidget *parent);

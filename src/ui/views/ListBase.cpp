@@ -1,0 +1,789 @@
+#include "ui/views/ListBase.h"
+
+#include "data/GenericTableData.h"
+#include "data/RowUrl.h"
+#include "engines/SearchUrls.h"
+#include "lists/ColumnSpec.h"
+#include "lists/ListCommands.h"
+#include "lists/ListFind.h"
+#include "lists/ListText.h"
+#include "page/BrowserLauncher.h"
+#include "settings/SettingsStore.h"
+#include "store/TextFiles.h"
+#include "ui/dialogs/ListColSetupDlg.h"
+#include "ui/dialogs/ListCtrlVisualSetupDlg.h"
+#include "ui/models/GenericTableModel.h"
+#include "ui/views/HeaderCtrlEx.h"
+#include "ui/views/ListFont.h"
+#include "ui/views/ListPrinter.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+
+#include <algorithm>
+
+using namespace zv;
+
+namespace {
+
+const QString kAltavistaLinks = QStringLiteral("Altavista Links");
+constexpr int kSearchResultCount = 100;
+
+// The selected rows as merged, ascending [first, last] ranges.
+QList<QPair<int, int>> MergedRanges(const QItemSelection &selection)
+{
+    QList<QPair<int, int>> ranges;
+    for (const QItemSelectionRange &range : selection)
+        ranges.append({ range.top(), range.bottom() });
+    std::sort(ranges.begin(), ranges.end());
+    QList<QPair<int, int>> merged;
+    for (const auto &range : std::as_const(ranges)) {
+        if (!merged.isEmpty() && range.first <= merged.last().second + 1)
+            merged.last().second = std::max(merged.last().second, range.second);
+        else
+            merged.append(range);
+    }
+    return merged;
+}
+
+} // namespace
+
+CListBase::Hooks &CListBase::OutsideHooks()
+{
+    static Hooks hooks;
+    return hooks;
+}
+
+CListBase::CListBase(QWidget *parent)
+    : QTableView(parent)
+    , m_model(new CGenericTableModel(this))
+    , m_header(new CXTHeaderCtrlEx(this))
+{
+    setHorizontalHeader(m_header);
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setWordWrap(false);
+    setShowGrid(false);
+    setAlternatingRowColors(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    // Uniform rows: the view never asks every row for its height.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    m_model->SetCellTextHook([this](int row, int column) { return GetCellText(row, column); });
+    m_model->SetFormatHook(
+        [this](const QString &name, const QString &text) { return FormatCellText(name, text); });
+    m_model->SetSpecialRowHook([this](int row) { return IsSpecialRow(row); });
+
+    connect(m_header, &QHeaderView::sectionClicked, this, [this](int column) {
+        const bool ascending = column == m_header->SortColumn() ? !m_header->SortAscending()
+                                                                : m_header->SortAscending();
+        OnHeaderSortRequest(column, ascending);
+    });
+    connect(m_header, &CXTHeaderCtrlEx::sortRequested, this, &CListBase::OnHeaderSortRequest);
+    connect(m_header, &CXTHeaderCtrlEx::alignmentRequested, this,
+        [this](int column, Qt::Alignment alignment) {
+            m_model->SetColumnAlignment(column, alignment);
+            m_header->viewport()->update();
+        });
+    connect(m_header, &CXTHeaderCtrlEx::columnsRequested, this,
+        [this] { executeCommand(listcmd::SetupColumns); });
+    ApplyFont(m_logicalFont);
+}
+
+CListBase::~CListBase() = default;
+
+CSettingsStore &CListBase::Settings() const
+{
+    return AppSettings();
+}
+
+void CListBase::SetProfileSection(const QString &name)
+{
+    if (m_strSection.compare(name, Qt::CaseInsensitive) == 0 && !m_strSection.isEmpty())
+        return;
+    m_strSection = name;
+    setAccessibleName(name);
+}
+
+void CListBase::SetAvailableColumns(const QString &spec)
+{
+    m_strAvailableColumns = spec;
+    m_header->SetOwnColumnsMenu(!spec.isEmpty());
+}
+
+int CListBase::ApplyColumnSpec(const QString &spec)
+{
+    QString text = spec;
+    if (text.isEmpty()) {
+        if (m_strSection.isEmpty())
+            return int(m_model->Columns().size());
+        text = Settings().GetText(m_strSection, listkey::Columns, m_strDefaultColumns);
+        if (text.isEmpty())
+            text = m_strDefaultColumns;
+    }
+    QList<CListColumn> columns;
+    for (const CListColumn &column : ParseListColumnSpec(text)) {
+        if (column.name.compare(kAltavistaLinks, Qt::CaseInsensitive) != 0)
+            columns.append(column);
+    }
+    m_model->SetColumns(columns);
+    QList<bool> fixed;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        m_header->setSectionResizeMode(int(i), QHeaderView::Interactive);
+        m_header->resizeSection(int(i), std::max(columns.at(i).width, 0));
+        fixed.append(columns.at(i).fixed);
+    }
+    m_header->SetFixedColumns(fixed);
+    UpdateAutoSize();
+    return int(columns.size());
+}
+
+QString CListBase::GetColumnSpec(bool withWidths) const
+{
+    QList<CListColumn> columns = m_model->Columns();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        columns[i].width = m_header->sectionSize(int(i));
+        columns[i].fixed = m_header->IsFixedColumn(int(i));
+    }
+    return WriteListColumnSpec(columns, withWidths);
+}
+
+void CListBase::SaveColumns()
+{
+    if (!m_strSection.isEmpty() && !m_model->Columns().isEmpty())
+        Settings().SetText(m_strSection, listkey::Columns, GetColumnSpec(true));
+}
+
+int CListBase::FindColumn(const QString &name) const
+{
+    return m_model->FindColumn(name);
+}
+
+QStringList CListBase::HeaderTexts() const
+{
+    return m_model->HeaderTexts();
+}
+
+void CListBase::SetTable(CGenericTableData *table)
+{
+    SetTableWithSpec(table, QString());
+}
+
+void CListBase::SetTableWithSpec(CGenericTableData *table, const QString &spec)
+{
+    m_model->SetColumns({});
+    if (ApplyColumnSpec(spec) == 0 && table) {
+        QList<CListColumn> columns;
+        for (int i = 0; i < table->GetColumnCount(); ++i)
+            columns.append(CListColumn { table->GetColumnName(i), 100, false });
+        m_model->SetColumns(columns);
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            m_header->resizeSection(int(i), 100);
+        m_header->SetFixedColumns(QList<bool>(columns.size(), false));
+        UpdateAutoSize();
+    }
+    m_model->SetTable(table);
+}
+
+CGenericTableData *CListBase::Table() const
+{
+    return m_model->Table();
+}
+
+void CListBase::RefreshItemCount(int unboundCount)
+{
+    m_model->RefreshRowCount(unboundCount);
+}
+
+int CListBase::RowCount() const
+{
+    return m_model->rowCount();
+}
+
+void CListBase::ReadLook()
+{
+    const CListLook look
+        = m_strSection.isEmpty() ? m_model->Look() : CListLook().ReadFrom(Settings(), m_strSection);
+    SetLook(look);
+}
+
+const CListLook &CListBase::Look() const
+{
+    return m_model->Look();
+}
+
+void CListBase::SetLook(const CListLook &look)
+{
+    m_model->SetLook(look);
+    ApplyFont(look.font);
+}
+
+void CListBase::ApplyFont(const CLogicalFont &logical)
+{
+    m_logicalFont = logical;
+    const QFont listFont = FontFromLogical(logical);
+    setFont(listFont);
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(listFont).height() + 4);
+}
+
+// Selection ---------------------------------------------------------------------------------
+
+QList<int> CListBase::SelectedRows() const
+{
+    QList<int> rows;
+    if (!selectionModel())
+        return rows;
+    for (const auto &range : MergedRanges(selectionModel()->selection())) {
+        for (int row = range.first; row <= range.second; ++row)
+            rows.append(row);
+    }
+    return rows;
+}
+
+int CListBase::SelectedCount() const
+{
+    if (!selectionModel())
+        return 0;
+    int count = 0;
+    for (const auto &range : MergedRanges(selectionModel()->selection()))
+        count += range.second - range.first + 1;
+    return count;
+}
+
+int CListBase::GetSingleSelection() const
+{
+    if (!selectionModel())
+        return -1;
+    const QList<QPair<int, int>> ranges = MergedRanges(selectionModel()->selection());
+    if (ranges.size() == 1 && ranges.first().first == ranges.first().second)
+        return ranges.first().first;
+    return -1;
+}
+
+bool CListBase::GetSelectedCellText(const QString &column, QString *text) const
+{
+    const int row = GetSingleSelection();
+    if (row < 0)
+        return false;
+    if (Table()) {
+        *text = Table()->GetText(row, column);
+    } else {
+        *text = m_model->CellText(row, FindColumn(column));
+    }
+    return true;
+}
+
+int CListBase::GetSelectedValues(const QString &columns, QStringList &values) const
+{
+    const QStringList names = SplitColumnList(columns);
+    QList<int> indexes;
+    for (const QString &name : names)
+        indexes.append(FindColumn(name));
+    int count = 0;
+    for (int row : SelectedRows()) {
+        QStringList texts;
+        for (int column : std::as_const(indexes))
+            texts.append(m_model->CellText(row, column));
+        values.append(texts.join(QLatin1Char(',')));
+        ++count;
+    }
+    return count;
+}
+
+void CListBase::SelectRow(int row, bool scroll)
+{
+    if (row < 0 || row >= RowCount() || !selectionModel())
+        return;
+    const QModelIndex index = m_model->index(row, 0);
+    selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (scroll)
+        scrollTo(index);
+}
+
+void CListBase::SelectAll()
+{
+    if (RowCount() == 0 || m_model->columnCount() == 0)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_bSuppressSelNotify = true;
+    selectionModel()->select(
+        QItemSelection(m_model->index(0, 0), m_model->index(RowCount() - 1, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_bSuppressSelNotify = false;
+    QApplication::restoreOverrideCursor();
+    OnSelectionChanged(GetSingleSelection());
+}
+
+void CListBase::UnselectAll()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_bSuppressSelNotify = true;
+    selectionModel()->clearSelection();
+    m_bSuppressSelNotify = false;
+    QApplication::restoreOverrideCursor();
+    OnSelectionChanged(-1);
+}
+
+void CListBase::InvertSelection()
+{
+    if (RowCount() == 0 || m_model->columnCount() == 0)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_bSuppressSelNotify = true;
+    QItemSelection inverted;
+    int next = 0;
+    for (const auto &range : MergedRanges(selectionModel()->selection())) {
+        if (range.first > next)
+            inverted.select(m_model->index(next, 0), m_model->index(range.first - 1, 0));
+        next = range.second + 1;
+    }
+    if (next < RowCount())
+        inverted.select(m_model->index(next, 0), m_model->index(RowCount() - 1, 0));
+    selectionModel()->select(
+        inverted, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_bSuppressSelNotify = false;
+    QApplication::restoreOverrideCursor();
+    OnSelectionChanged(GetSingleSelection());
+}
+
+void CListBase::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    if (!m_bSuppressSelNotify)
+        OnSelectionChanged(GetSingleSelection());
+}
+
+void CListBase::OnSelectionChanged(int row)
+{
+    emit singleSelectionChanged(row);
+}
+
+// Find and sort -----------------------------------------------------------------------------
+
+bool CListBase::FindAndSelect(const QString &column, const QString &text)
+{
+    const int index = FindColumn(column);
+    if (index < 0)
+        return false;
+    const QList<int> selected = SelectedRows();
+    const int row = FindRowToSelect(
+        RowCount(), [this, index](int r) { return m_model->CellText(r, index); }, text,
+        selected.isEmpty() ? -1 : selected.first(), FindContainsCase());
+    if (row < 0)
+        return false;
+    SelectRow(row);
+    return true;
+}
+
+void CListBase::OnHeaderSortRequest(int column, bool ascending)
+{
+    if (column >= 0 && column < m_model->columnCount())
+        SortColumn(column, ascending);
+}
+
+void CListBase::SortColumn(int column, bool ascending)
+{
+    m_header->SetSortMark(column, ascending);
+    if (CGenericTableData *table = Table()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        table->SortByColumn(m_model->Columns().at(column).name, ascending);
+        QApplication::restoreOverrideCursor();
+    }
+    m_model->RepaintAll();
+    viewport()->update();
+    if (Table())
+        OnSorted();
+}
+
+void CListBase::RemoveSortMark()
+{
+    m_header->SetSortMark(-1, true);
+}
+
+// Copy and export ---------------------------------------------------------------------------
+
+void CListBase::PutOnClipboard(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (OutsideHooks().setClipboard)
+        OutsideHooks().setClipboard(text);
+    else
+        QApplication::clipboard()->setText(text);
+}
+
+void CListBase::CopyAllRows(const QString &columns)
+{
+    if (CGenericTableData *table = Table())
+        PutOnClipboard(table->CopyText(columns).text);
+    else
+        PutOnClipboard(BuildRowsText(columns, true, tr("Copying Data To Clipboard")));
+}
+
+void CListBase::CopySelectedRows(const QString &columns)
+{
+    if (CGenericTableData *table = Table())
+        PutOnClipboard(table->CopyRowsText(columns, SelectedRows()).text);
+    else
+        PutOnClipboard(BuildRowsText(columns, false, tr("Copying Data To Clipboard")));
+}
+
+QString CListBase::BuildRowsText(const QString &columns, bool allRows, const QString &title)
+{
+    const quint64 generation = m_model->Generation();
+    const QList<int> rows = allRows ? AllRowIndexes(RowCount()) : SelectedRows();
+    const QStringList headers = HeaderTexts();
+    const auto cellText = [this](int row, int column) { return m_model->CellText(row, column); };
+    if (!RowsTextNeedsProgress(rows.size()))
+        return ::zv::BuildRowsText(headers, cellText, columns, rows);
+
+    QProgressDialog progress(title, tr("Cancel"), 0, 100, window());
+    progress.setWindowTitle(title);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setAccessibleName(title);
+    progress.show();
+    if (OutsideHooks().progressShown)
+        OutsideHooks().progressShown(progress);
+    bool changed = false;
+    const QString text = ::zv::BuildRowsText(headers, cellText, columns, rows, [&](int percent) {
+        progress.setValue(percent);
+        QApplication::processEvents();
+        if (m_model->Generation() != generation) {
+            changed = true;
+            return false;
+        }
+        return !progress.wasCanceled();
+    });
+    progress.close();
+    if (changed) {
+        const QString message = tr("The list changed while its rows were being read, so "
+                                   "nothing was copied or exported. Please try again.");
+        if (OutsideHooks().showMessage)
+            OutsideHooks().showMessage(message);
+        else
+            QMessageBox::information(window(), QApplication::applicationName(), message);
+        return QString();
+    }
+    return text;
+}
+
+bool CListBase::ChooseColumnsToCopy(QString *columns)
+{
+    if (m_strAvailableColumns.isEmpty())
+        return false;
+    if (OutsideHooks().chooseColumns)
+        return OutsideHooks().chooseColumns(*this, columns);
+    CListColSetupDlg dialog(this);
+    dialog.SetCopyMode(
+        tr("Select Columns To Copy"), tr("Please select the columns you want to copy."));
+    dialog.SetSpecs(m_strSection, GetColumnSpec(true), m_strAvailableColumns);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *columns = ColumnNamesOfSpec(dialog.Result());
+    return true;
+}
+
+void CListBase::ExportRows(const QString &columns, bool allRows)
+{
+    const QString text
+        = CsvExportText(columns, BuildRowsText(columns, allRows, tr("Exporting Data")));
+    if (text.isEmpty())
+        return;
+    const CSaveFilePrompt prompt = CSaveFilePrompt::Csv();
+    QString path;
+    if (OutsideHooks().promptSaveFile) {
+        path = OutsideHooks().promptSaveFile(prompt);
+    } else {
+        path = QFileDialog::getSaveFileName(
+            window(), prompt.title, prompt.InitialFolder(Settings()), prompt.DialogFilter());
+        if (!path.isEmpty() && !path.contains(QLatin1Char('.')))
+            path += QStringLiteral(".") + prompt.extension;
+    }
+    if (path.isEmpty())
+        return;
+    prompt.Remember(Settings(), path);
+    if (!WriteUnicodeTextFile(path, text)) {
+        const QString message = tr("The file could not be written:\n%1").arg(path);
+        if (OutsideHooks().showMessage)
+            OutsideHooks().showMessage(message);
+        else
+            QMessageBox::warning(window(), QApplication::applicationName(), message);
+    }
+}
+
+// Printing ----------------------------------------------------------------------------------
+
+void CListBase::Print(bool withDialog)
+{
+    CListPrinter printer(*this);
+    printer.Print(withDialog);
+}
+
+void CListBase::PrintPreview()
+{
+    CListPrinter printer(*this);
+    printer.Preview();
+}
+
+// Commands ----------------------------------------------------------------------------------
+
+QString CListBase::SelectedUrl() const
+{
+    const int row = GetSingleSelection();
+    if (row < 0)
+        return QString();
+    if (CGenericTableData *table = Table()) {
+        QString url;
+        return GetRowUrl(*table, row, &url) ? url : QString();
+    }
+    const int column = FindFirstColumnOf(HeaderTexts(), UrlColumnNames());
+    return column < 0 ? QString() : UrlToOpen(m_model->CellText(row, column));
+}
+
+QString CListBase::SelectedKeyword() const
+{
+    const int column = FindFirstColumnOf(HeaderTexts(), KeywordColumnNames());
+    QString keyword;
+    if (column < 0 || !GetSelectedCellText(m_model->Columns().at(column).name, &keyword))
+        return QString();
+    return keyword;
+}
+
+void CListBase::OpenSelectedUrl()
+{
+    const QString url = SelectedUrl();
+    if (url.isEmpty())
+        return;
+    if (OutsideHooks().openUrl)
+        OutsideHooks().openUrl(url);
+    else
+        OpenUrlInBrowser(url);
+}
+
+void CListBase::SearchSelectedKeyword(int engine)
+{
+    const QString keyword = SelectedKeyword();
+    if (keyword.isEmpty())
+        return;
+    const QString query = KeywordQueryForm(keyword);
+    QString url;
+    if (engine == 0)
+        url = BuildGoogleSearchUrl(query, kSearchResultCount, QString(), Settings());
+    else if (engine == 1)
+        url = BuildYahooSearchUrl(query, kSearchResultCount, QString(), Settings());
+    else
+        url = BuildBingSearchUrl(query, kSearchResultCount, QString(), Settings());
+    if (OutsideHooks().openUrl)
+        OutsideHooks().openUrl(url);
+    else
+        OpenUrlInBrowser(url);
+}
+
+void CListBase::DeleteSelected()
+{
+    CGenericTableData *table = Table();
+    if (!table)
+        return;
+    const int deleted = table->DeleteRows(SelectedRows());
+    if (deleted == 0)
+        return;
+    RefreshItemCount();
+    OnRowsDeleted();
+    OnSelectionChanged(GetSingleSelection());
+}
+
+void CListBase::SetupColumns()
+{
+    if (m_strAvailableColumns.isEmpty())
+        return;
+    CListColSetupDlg dialog(this);
+    dialog.SetSpecs(m_strSection, GetColumnSpec(true), m_strAvailableColumns);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    ApplyColumnSpec(dialog.Result());
+    SaveColumns();
+}
+
+void CListBase::SetupColorsAndFont()
+{
+    const QString section = m_strSection.isEmpty() ? kListCtrlSection : m_strSection;
+    CListCtrlVisualSetupDlg dialog(section, HasSpecialRows(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SetLook(CListLook().ReadFrom(Settings(), section));
+    viewport()->update();
+}
+
+bool CListBase::updateCommand(int id, CCommandState &state)
+{
+    if (!IsListCommand(id))
+        return false;
+    CListCommandContext context;
+    context.rowCount = RowCount();
+    context.selectedCount = SelectedCount();
+    if (id == listcmd::OpenInBrowser)
+        context.hasUrl = !SelectedUrl().isEmpty();
+    if (id == listcmd::SearchGoogle || id == listcmd::SearchYahoo || id == listcmd::SearchBing)
+        context.hasKeyword = !SelectedKeyword().isEmpty();
+    state.enabled = IsListCommandEnabled(id, context);
+    return true;
+}
+
+bool CListBase::executeCommand(int id)
+{
+    switch (id) {
+    case listcmd::CopyAllRows:
+        this->CopyAllRows(GetColumnSpec(false));
+        return true;
+    case listcmd::CopySelectedRows:
+        this->CopySelectedRows(GetColumnSpec(false));
+        return true;
+    case listcmd::CopyColumnsAllRows:
+    case listcmd::CopyColumnsSelectedRows: {
+        QString columns;
+        if (ChooseColumnsToCopy(&columns)) {
+            if (id == listcmd::CopyColumnsAllRows)
+                this->CopyAllRows(columns);
+            else
+                this->CopySelectedRows(columns);
+        }
+        return true;
+    }
+    case listcmd::SelectAll:
+        this->SelectAll();
+        return true;
+    case listcmd::UnselectAll:
+        this->UnselectAll();
+        return true;
+    case listcmd::InvertSelection:
+        this->InvertSelection();
+        return true;
+    case listcmd::DeleteSelected:
+        this->DeleteSelected();
+        return true;
+    case listcmd::ExportAllRows:
+        ExportRows(GetColumnSpec(false), true);
+        return true;
+    case listcmd::ExportSelectedRows:
+        ExportRows(GetColumnSpec(false), false);
+        return true;
+    case listcmd::OpenInBrowser:
+        OpenSelectedUrl();
+        return true;
+    case listcmd::SearchGoogle:
+    case listcmd::SearchYahoo:
+    case listcmd::SearchBing:
+        SearchSelectedKeyword(id - listcmd::SearchGoogle);
+        return true;
+    case listcmd::SetupColorsAndFont:
+        this->SetupColorsAndFont();
+        return true;
+    case listcmd::SetupColumns:
+        this->SetupColumns();
+        return true;
+    case listcmd::Print:
+        this->Print(true);
+        return true;
+    case listcmd::PrintDirect:
+        this->Print(false);
+        return true;
+    case listcmd::PrintPreview:
+        this->PrintPreview();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Menus and mouse ---------------------------------------------------------------------------
+
+void CListBase::AddMenuItems(QMenu *menu, const CListMenu &items)
+{
+    for (const CListMenuItem &item : items) {
+        if (item.IsSeparator()) {
+            menu->addSeparator();
+        } else if (item.IsSubmenu()) {
+            AddMenuItems(menu->addMenu(item.text), item.items);
+        } else {
+            QAction *action = menu->addAction(item.text);
+            action->setData(item.id);
+            CCommandState state;
+            action->setEnabled(updateCommand(item.id, state) && state.enabled);
+            const int id = item.id;
+            connect(action, &QAction::triggered, this, [this, id] { RunContextCommand(id); });
+        }
+    }
+}
+
+QMenu *CListBase::BuildContextMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    AddMenuItems(menu, m_contextMenu);
+    if (AppendsSetupItems()) {
+        if (!menu->isEmpty())
+            menu->addSeparator();
+        CListMenu setup { CListMenuItem::Command(
+            listcmd::SetupColorsAndFont, "Colors && Fonts...") };
+        if (!m_strAvailableColumns.isEmpty())
+            setup.append(CListMenuItem::Command(listcmd::SetupColumns, "Setup Columns..."));
+        AddMenuItems(menu, setup);
+    }
+    return menu;
+}
+
+void CListBase::RunContextCommand(int id)
+{
+    CCommandState state;
+    if (updateCommand(id, state) && !state.enabled)
+        return;
+    executeCommand(id);
+}
+
+void CListBase::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (RowCount() == 0)
+        return;
+    if (m_contextMenu.isEmpty() && !AppendsSetupItems())
+        return;
+    QMenu *menu = BuildContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void CListBase::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (m_nDblClkCommand != 0)
+        PostDoubleClickCommand(m_nDblClkCommand);
+}
+
+QString CListBase::GetCellText(int row, int column) const
+{
+    if (column >= 0 && column < m_model->Columns().size()
+        && m_model->Columns().at(column).name == QLatin1String("#"))
+        return QString::number(row + 1);
+    return QString();
+}
+
+QString CListBase::FormatCellText(const QString &, const QString &text) const
+{
+    return text;
+}
+
+bool CListBase::IsSpecialRow(int) const
+{
+    return false;
+}

@@ -1,0 +1,185 @@
+#pragma once
+
+// What every list of the program shares: a QTableView over a CGenericTableModel with its
+// profile section (columns, colours, font), header menu, sorting, selection helpers, find, the
+// list commands (copy, export, select, delete, open, search, setup, print) and context menus.
+// CXTListViewEx (document views) and CXTListCtrlEx (child lists) add their own rules on top.
+
+#include "lists/ListProfile.h"
+#include "store/SaveFilePrompts.h"
+#include "ui/app/CommandTarget.h"
+#include "ui/views/ListMenu.h"
+
+#include <QFont>
+#include <QTableView>
+
+#include <functional>
+
+namespace zv {
+class CGenericTableData;
+class CSettingsStore;
+} // namespace zv
+
+class CGenericTableModel;
+class QProgressDialog;
+class CXTHeaderCtrlEx;
+
+class CListBase : public QTableView, public ICommandTarget
+{
+    Q_OBJECT
+public:
+    explicit CListBase(QWidget *parent = nullptr);
+    ~CListBase() override;
+
+    // Profile section and column specs.
+    virtual void SetProfileSection(const QString &name);
+    const QString &ProfileSection() const { return m_strSection; }
+    void SetDefaultColumns(const QString &spec) { m_strDefaultColumns = spec; }
+    const QString &DefaultColumns() const { return m_strDefaultColumns; }
+    void SetAvailableColumns(const QString &spec);
+    const QString &AvailableColumns() const { return m_strAvailableColumns; }
+
+    // Columns from a list-dialect spec; an empty spec takes the section's "Columns" value (the
+    // default spec when there is none). Returns the number of columns.
+    int ApplyColumnSpec(const QString &spec);
+    QString GetColumnSpec(bool withWidths) const;
+    // Writes "Columns" (with widths) to the section.
+    void SaveColumns();
+    int FindColumn(const QString &name) const;
+    QStringList HeaderTexts() const;
+
+    // Binding: remove the columns, build them from the section, bind the table and take its row
+    // count. Without columns from a spec, one 100-pixel column per table heading.
+    void SetTable(zv::CGenericTableData *table);
+    zv::CGenericTableData *Table() const;
+    // Takes the row count of the bound table again (or `unboundCount` without one).
+    void RefreshItemCount(int unboundCount = -1);
+    int RowCount() const;
+    CGenericTableModel *ListModel() const { return m_model; }
+    CXTHeaderCtrlEx *Header() const { return m_header; }
+
+    // Colours and font of the section.
+    void ReadLook();
+    const zv::CListLook &Look() const;
+    void SetLook(const zv::CListLook &look);
+    virtual bool HasSpecialRows() const { return false; }
+
+    // Selection.
+    QList<int> SelectedRows() const; // ascending
+    int SelectedCount() const;
+    int GetSingleSelection() const;
+    bool GetSelectedCellText(const QString &column, QString *text) const;
+    int GetSelectedValues(const QString &columns, QStringList &values) const;
+    void SelectRow(int row, bool scroll = true);
+    virtual void SelectAll();
+    virtual void UnselectAll();
+    virtual void InvertSelection();
+
+    // Find: the exact text first, then a cell that contains it after the selection.
+    bool FindAndSelect(const QString &column, const QString &text);
+    // The column "Find" searches.
+    void SetFindColumn(const QString &column) { m_findColumn = column; }
+    const QString &FindColumnName() const { return m_findColumn; }
+    bool FindText(const QString &text) { return FindAndSelect(m_findColumn, text); }
+
+    // Sorting by a column: the table's sort, the header's mark, a repaint.
+    virtual void SortColumn(int column, bool ascending);
+    void RemoveSortMark();
+
+    // Copy and export (see the rows text rules of lists/ListText.h).
+    virtual void CopyAllRows(const QString &columns);
+    virtual void CopySelectedRows(const QString &columns);
+    bool ChooseColumnsToCopy(QString *columns);
+    void ExportRows(const QString &columns, bool allRows);
+    // The text of the rows from the displayed cells, with a progress window above 100 rows. Stops
+    // and gives an empty text when the list changes while the window lets events run.
+    QString BuildRowsText(const QString &columns, bool allRows, const QString &title);
+
+    // Printing.
+    void Print(bool withDialog);
+    void PrintPreview();
+
+    // Context menu: the items of the list's menu; the framework appends "Colors && Fonts..." and,
+    // with available columns, "Setup Columns...".
+    void SetContextMenu(const CListMenu &menu) { m_contextMenu = menu; }
+    const CListMenu &ContextMenu() const { return m_contextMenu; }
+    // Builds the popup the list shows on a right click (without showing it).
+    QMenu *BuildContextMenu(QWidget *parent);
+    void SetDoubleClickCommand(int id) { m_nDblClkCommand = id; }
+
+    // Command handling of the list commands; views add their own and fall back to these.
+    bool updateCommand(int id, CCommandState &state) override;
+    bool executeCommand(int id) override;
+
+    // Outside effects the tests replace: the save-file prompt, the column chooser, opening a URL
+    // and the clipboard.
+    struct Hooks
+    {
+        std::function<QString(const zv::CSaveFilePrompt &prompt)> promptSaveFile;
+        std::function<bool(CListBase &list, QString *columns)> chooseColumns;
+        std::function<void(const QString &url)> openUrl;
+        std::function<void(const QString &text)> setClipboard;
+        std::function<void(const QString &message)> showMessage;
+        std::function<void(QProgressDialog &progress)> progressShown;
+    };
+    static Hooks &OutsideHooks();
+
+signals:
+    // A command for the main window (a double click of a child list).
+    void commandPosted(int id);
+    // A single row became selected (or -1 when the selection is not a single row).
+    void singleSelectionChanged(int row);
+
+protected:
+    // Cell text of an unbound list; the base gives the row number for "#".
+    virtual QString GetCellText(int row, int column) const;
+    // Changes a bound cell's text before it is shown; the base leaves it.
+    virtual QString FormatCellText(const QString &columnName, const QString &text) const;
+    virtual bool IsSpecialRow(int row) const;
+    virtual void OnSelectionChanged(int row);
+    // How the auto-size switch is chosen after columns are built.
+    virtual void UpdateAutoSize() = 0;
+    // Sorting a bound table changes the rows under the selection.
+    virtual void OnSorted() { }
+    virtual Qt::CaseSensitivity FindContainsCase() const { return Qt::CaseInsensitive; }
+    // Whether the context menu ends with "Colors && Fonts..." and "Setup Columns...".
+    virtual bool AppendsSetupItems() const { return true; }
+    // Where the double-click command goes.
+    virtual void PostDoubleClickCommand(int id) { emit commandPosted(id); }
+    // After rows of the bound table were deleted (views mark the document modified).
+    virtual void OnRowsDeleted() { }
+
+    zv::CSettingsStore &Settings() const;
+    // SetTable with an explicit spec (empty: the section's).
+    void SetTableWithSpec(zv::CGenericTableData *table, const QString &spec);
+    void ApplyFont(const zv::CLogicalFont &font);
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void selectionChanged(
+        const QItemSelection &selected, const QItemSelection &deselected) override;
+    void RunContextCommand(int id);
+
+    QString m_strSection;
+    QString m_strDefaultColumns;
+    QString m_strAvailableColumns;
+    QString m_findColumn;
+    CListMenu m_contextMenu;
+    int m_nDblClkCommand = 0;
+    bool m_bSuppressSelNotify = false;
+
+private:
+    void OnHeaderSortRequest(int column, bool ascending);
+    void SetupColumns();
+    void SetupColorsAndFont();
+    void OpenSelectedUrl();
+    void SearchSelectedKeyword(int engine);
+    void DeleteSelected();
+    void PutOnClipboard(const QString &text);
+    QString SelectedUrl() const;
+    QString SelectedKeyword() const;
+    void AddMenuItems(QMenu *menu, const CListMenu &items);
+
+    CGenericTableModel *m_model;
+    CXTHeaderCtrlEx *m_header;
+    zv::CLogicalFont m_logicalFont;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+class CCommandRegistry;
+
+// Registers the commands of the lists and the competition views (copy, export, selection,
+// setup, print, search, site analyzer, lookups of suggestions).
+void RegisterListCommands(CCommandRegistry &registry);

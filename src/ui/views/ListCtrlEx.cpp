@@ -1,0 +1,56 @@
+#include "ui/views/ListCtrlEx.h"
+
+#include "lists/ListProfile.h"
+#include "settings/SettingsStore.h"
+#include "ui/models/GenericTableModel.h"
+#include "ui/views/HeaderCtrlEx.h"
+
+using namespace zv;
+
+CXTListCtrlEx::CXTListCtrlEx(QWidget *parent)
+    : CListBase(parent)
+{
+    CListLook look;
+    look.special.text = ColorRef(255, 0, 0);
+    look.font.height = 15;
+    look.font.weight = 551;
+    SetLook(look);
+}
+
+CXTListCtrlEx::~CXTListCtrlEx()
+{
+    SaveColumns();
+    if (!m_strSection.isEmpty())
+        Look().WriteColors(Settings(), m_strSection);
+}
+
+void CXTListCtrlEx::AttachTable(CGenericTableData *table, const QString &columns)
+{
+    ReadLook();
+    SetTableWithSpec(table, columns);
+}
+
+void CXTListCtrlEx::SortColumn(int column, bool ascending)
+{
+    m_nSortColumn = column;
+    m_bSortAscending = ascending;
+    CListBase::SortColumn(column, ascending);
+    RefreshItemCount();
+}
+
+void CXTListCtrlEx::OnSelectionChanged(int row)
+{
+    if (row >= 0 && m_nSelChangeCommand != 0) {
+        emit commandPosted(m_nSelChangeCommand);
+        emit singleSelectionChanged(row);
+        return;
+    }
+    CListBase::OnSelectionChanged(row);
+}
+
+void CXTListCtrlEx::UpdateAutoSize()
+{
+    const int count = ListModel()->columnCount();
+    if (count == 1 || (count == 2 && Header()->IsFixedColumn(0)))
+        Header()->SetAutoSize(true);
+}

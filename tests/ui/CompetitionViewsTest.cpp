@@ -1,0 +1,219 @@
+#include "ListTestSupport.h"
+
+#include "app/KovitaDoc.h"
+#include "app/LookupControl.h"
+#include "lists/ListCommands.h"
+#include "ui/models/GenericTableModel.h"
+#include "ui/views/BaseKeywordList.h"
+#include "ui/views/CompetitionListViews.h"
+#include "ui/views/CompetitionMenus.h"
+#include "ui/views/HeaderCtrlEx.h"
+#include "ui/views/KovitaView.h"
+
+#include <QTabBar>
+
+using namespace zv;
+
+namespace {
+
+class CompetitionViews : public ListWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        ListWidgetTest::SetUp();
+        m_lookups = std::make_unique<CLookupControl>(Settings());
+        m_lookups->SetDocument(&m_document);
+        m_context.document = &m_document;
+        m_context.lookups = m_lookups.get();
+        m_context.setKeywordText = [this](const QString &text) { m_keywordBar = text; };
+        CSearchResultTableData &results = m_document.SearchResults();
+        for (int row = 0; row < 3; ++row) {
+            CGenericTableData &sites = results.SiteTable();
+            sites.SetText(row, QStringLiteral("Site"), QStringLiteral("site%1.example").arg(row));
+            sites.SetShort(row, QStringLiteral("Strength"), qint16(100 - 30 * row));
+            results.UrlTable().SetText(
+                row, QStringLiteral("URL"), QStringLiteral("http://u%1.example/p").arg(row));
+            results.TitleTable().SetText(
+                row, QStringLiteral("Title"), QStringLiteral("T%1").arg(row));
+            results.SuggestionTable().SetText(
+                row, QStringLiteral("Keyword"), QStringLiteral("red shoes %1").arg(row));
+            results.AdTable().SetText(
+                row, QStringLiteral("Display URL"), QStringLiteral("ad%1.example").arg(row));
+        }
+    }
+
+    CKovitaDoc m_document;
+    std::unique_ptr<CLookupControl> m_lookups;
+    CViewContext m_context;
+    QString m_keywordBar;
+};
+
+TEST_F(CompetitionViews, EightTabsInOrderWithIconsAndNamedLists)
+{
+    CKovitaView view(m_context);
+    const QStringList titles { QStringLiteral("Competition"), QStringLiteral("Statistics"),
+        QStringLiteral("Top Titles"), QStringLiteral("Top URLs"), QStringLiteral("Compare Ranks"),
+        QStringLiteral("Advertisers (View A)"), QStringLiteral("Advertisers (View B)"),
+        QStringLiteral("Keywords") };
+    ASSERT_EQ(view.count(), titles.size());
+    for (int i = 0; i < view.count(); ++i) {
+        EXPECT_EQ(view.tabText(i), titles.at(i));
+        EXPECT_FALSE(view.tabIcon(i).isNull()) << i;
+    }
+    const struct
+    {
+        int tab;
+        const char *section;
+        int rows;
+    } lists[] = { { 0, "Top Sites View", 3 }, { 2, "Top Titles View", 3 }, { 3, "Top URL View", 3 },
+        { 5, "Top Advertisers View", 3 }, { 7, "Keyword Suggestion View", 3 } };
+    for (const auto &list : lists) {
+        auto *page = qobject_cast<CListBase *>(view.Page(list.tab));
+        ASSERT_NE(page, nullptr) << list.tab;
+        EXPECT_EQ(page->accessibleName(), QString::fromUtf8(list.section));
+        EXPECT_EQ(page->RowCount(), list.rows);
+    }
+}
+
+TEST_F(CompetitionViews, StrengthBarsAndDefaultColumns)
+{
+    CTopSitesView sites(m_context);
+    sites.CreateList();
+    sites.OnInitialUpdate();
+    // All columns but "Site" are fixed: "Site" takes the width the others leave.
+    EXPECT_EQ(
+        sites.GetColumnSpec(false), QStringLiteral("#,Site,Strength,Google #,Yahoo #,Bing #"));
+    EXPECT_TRUE(sites.Header()->AutoSize());
+    EXPECT_EQ(sites.Header()->sectionSize(2), 100);
+    EXPECT_TRUE(sites.Header()->IsFixedColumn(2));
+    EXPECT_EQ(sites.ListModel()->CellText(0, 2), QString(25, QLatin1Char('|')));
+    EXPECT_EQ(sites.ListModel()->CellText(2, 2), QString(10, QLatin1Char('|')));
+    CTopTitlesView titles(m_context);
+    titles.CreateList();
+    EXPECT_EQ(titles.HeaderTexts(), (QStringList { QStringLiteral("#"), QStringLiteral("Title") }));
+}
+
+TEST_F(CompetitionViews, RefreshOnNoticesButNotOnSiteRowNotices)
+{
+    CTopURLsView urls(m_context);
+    urls.CreateList();
+    urls.OnInitialUpdate();
+    CKwSuggestionView suggestions(m_context);
+    suggestions.CreateList();
+    suggestions.OnInitialUpdate();
+    urls.SortColumn(1, true);
+    m_document.SearchResults().UrlTable().SetText(3, QStringLiteral("URL"), QStringLiteral("x"));
+    m_document.SearchResults().SuggestionTable().SetText(
+        3, QStringLiteral("Keyword"), QStringLiteral("y"));
+    m_document.UpdateAllViews(nullptr, 2, CKovitaDoc::kSiteRowHint);
+    EXPECT_EQ(urls.RowCount(), 3);
+    EXPECT_EQ(suggestions.RowCount(), 4); // suggestions follow every notice
+    m_document.UpdateAllViews();
+    EXPECT_EQ(urls.RowCount(), 4);
+    EXPECT_EQ(urls.Header()->SortColumn(), -1); // the sort mark is gone
+}
+
+TEST_F(CompetitionViews, CopyAndAddTheMainColumn)
+{
+    CTopURLsView urls(m_context);
+    urls.CreateList();
+    urls.OnInitialUpdate();
+    urls.SelectRow(1);
+    CCommandState state;
+    ASSERT_TRUE(urls.updateCommand(viewcmd::AddToSiteAnalyzer, state));
+    EXPECT_TRUE(state.enabled);
+    urls.executeCommand(viewcmd::CopySelectedColumn);
+    urls.executeCommand(viewcmd::AddToSiteAnalyzer);
+    EXPECT_EQ(m_clipboard, QStringList { QStringLiteral("http://u1.example/p\r\n") });
+    EXPECT_EQ(m_document.SiteTable().GetRowCount(), 1);
+    EXPECT_GE(m_document.SiteTable().FindRowByUrl(
+                  QStringLiteral("URL"), QStringLiteral("http://u1.example/p")),
+        0);
+
+    // The advertisements list uses "Display URL" for the site commands.
+    CTopAdvView ads(m_context);
+    ads.CreateList();
+    ads.OnInitialUpdate();
+    ads.executeCommand(viewcmd::CopyAllColumn);
+    EXPECT_EQ(m_clipboard.last(), QStringLiteral("ad0.example\r\nad1.example\r\nad2.example\r\n"));
+    ads.SelectRow(2);
+    ads.executeCommand(viewcmd::AddToSiteAnalyzer);
+    EXPECT_EQ(m_document.SiteTable().GetRowCount(), 2);
+
+    // Titles have no "Add To Site Analyzer".
+    CTopTitlesView titles(m_context);
+    EXPECT_FALSE(titles.updateCommand(viewcmd::AddToSiteAnalyzer, state));
+}
+
+TEST_F(CompetitionViews, SuggestionsFillTheKeywordBarAndQueueLookups)
+{
+    CKwSuggestionView suggestions(m_context);
+    suggestions.CreateList();
+    suggestions.OnInitialUpdate(); // selects the stored row 0
+    EXPECT_EQ(m_keywordBar, QStringLiteral("red shoes 0"));
+    suggestions.SelectRow(2);
+    EXPECT_EQ(m_keywordBar, QStringLiteral("red shoes 2"));
+    EXPECT_TRUE(m_lookups->LookupQueue().isEmpty()); // selecting looks nothing up
+
+    suggestions.executeCommand(viewcmd::LookupSelected);
+    EXPECT_EQ(m_lookups->LookupQueue().size(), 3); // one per engine
+    suggestions.SelectAll();
+    suggestions.executeCommand(viewcmd::QueueForLookup);
+    EXPECT_EQ(m_lookups->LookupQueue().size(), 9); // the other two keywords
+    CCommandState state;
+    suggestions.UnselectAll();
+    suggestions.updateCommand(viewcmd::QueueForLookup, state);
+    EXPECT_FALSE(state.enabled);
+}
+
+TEST_F(CompetitionViews, OldEngineNameInAStoredLayoutIsRenamed)
+{
+    Settings().SetText(QStringLiteral("Top Sites View"), QStringLiteral("Columns"),
+        QStringLiteral("#:w80f,Site:w250,Live #:w50f"));
+    CTopSitesView sites(m_context);
+    EXPECT_EQ(
+        Settings().GetText(QStringLiteral("Top Sites View"), QStringLiteral("Columns"), QString()),
+        QStringLiteral("#:w80f,Site:w250,Bing #:w50f"));
+}
+
+TEST_F(CompetitionViews, FindSearchesTheMainColumnOfTheActivePage)
+{
+    CKovitaView view(m_context);
+    view.setCurrentIndex(3);
+    EXPECT_TRUE(view.FindInActivePage(QStringLiteral("u2.example")));
+    EXPECT_EQ(view.ActiveList()->GetSingleSelection(), 2);
+    view.setCurrentIndex(1); // a placeholder page finds nothing
+    EXPECT_FALSE(view.FindInActivePage(QStringLiteral("u2.example")));
+}
+
+TEST_F(CompetitionViews, BaseKeywordListCopiesAndSelectsKeywords)
+{
+    CSearchResultTableData &results = m_document.SearchResults();
+    results.SetText(0, QStringLiteral("Keyword"), QStringLiteral("shoes"));
+    results.SetText(1, QStringLiteral("Keyword"), QStringLiteral("hats"));
+    CBaseKeywordList list(m_context);
+    list.Bind();
+    EXPECT_EQ(
+        Settings().GetInt(QStringLiteral("Base Keyword List"), QStringLiteral("Row Back Odd"), 0),
+        0xFFFFFF);
+    EXPECT_EQ(list.accessibleName(), QStringLiteral("Base Keyword List"));
+    EXPECT_EQ(results.GetCurrentKey(), QStringLiteral("shoes"));
+    list.SelectRow(1);
+    EXPECT_EQ(results.GetCurrentKey(), QStringLiteral("hats"));
+    list.executeCommand(viewcmd::CopyAllColumn);
+    EXPECT_EQ(m_clipboard.last(), QStringLiteral("shoes\r\nhats\r\n"));
+
+    list.confirmDeleteAll = [] { return false; };
+    list.executeCommand(basekwcmd::DeleteAll);
+    EXPECT_EQ(list.RowCount(), 2);
+    list.executeCommand(basekwcmd::DeleteSelected);
+    EXPECT_EQ(list.RowCount(), 1);
+    EXPECT_EQ(list.GetSingleSelection(), 0);
+    EXPECT_EQ(results.GetCurrentKey(), QStringLiteral("shoes"));
+    list.executeCommand(basekwcmd::DeleteSelected);
+    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_EQ(results.GetCurrentKey(), QString());
+}
+
+} // namespace
