@@ -5,6 +5,7 @@
 #include "analysis/SerpStatistics.h"
 #include "app/KovitaDoc.h"
 #include "app/LookupControl.h"
+#include "app/SiteAnalyzer.h"
 #include "engines/MarketRegions.h"
 #include "engines/SearchUrls.h"
 #include "page/BrowserLauncher.h"
@@ -40,7 +41,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
@@ -602,25 +602,22 @@ void CMainFrame::onAddUrls()
     dialog.m_bHideWordPosition = true;
     if (dialog.exec() != QDialog::Accepted)
         return;
-    static const QRegularExpression separators(QStringLiteral("[\\r\\n\\t ]"));
-    for (const QString &piece : dialog.m_strText.split(separators, Qt::SkipEmptyParts)) {
-        const QString url = zv::NormalizeSiteUrl(piece.trimmed());
-        if (url.isEmpty())
-            continue;
-        m_lookups->AddSiteUrl(url);
-        m_lookups->QueueSnapshot(url, false);
+    QString last;
+    for (const QString &url : zv::SplitSiteUrlEntries(dialog.m_strText)) {
+        const QString added = zv::AddSiteUrlWithSnapshot(*m_lookups, url);
+        if (!added.isEmpty())
+            last = added;
     }
     showWorkbench(Workbench::SiteAnalyzer);
+    if (!last.isEmpty())
+        emit siteUrlAdded(last);
 }
 
 void CMainFrame::onUrlBox()
 {
-    const QString url = zv::NormalizeSiteUrl(m_urlBox->text().trimmed());
-    if (url.isEmpty())
-        return;
-    m_lookups->AddSiteUrl(url);
-    m_lookups->QueueSnapshot(url, false);
-    emit siteUrlAdded(url);
+    const QString url = zv::AddSiteUrlWithSnapshot(*m_lookups, m_urlBox->text());
+    if (!url.isEmpty())
+        emit siteUrlAdded(url);
 }
 
 void CMainFrame::onTray(bool toTray)
