@@ -59,6 +59,7 @@ const CCommandSpec kSpecs[] = {
     { 57603, "Save the active document\nSave", "Ctrl+S", "", false },
     { 2001, "Toggle the pane", "", "", true },
     { 2002, "Copy\nCopy", "", "", false },
+    { 2003, "Print the list\n&Print...\tCtrl+P", "", "", false },
 };
 
 TEST(CommandRegistry, KeepsTextsShortcutsAndNumbers)
@@ -67,7 +68,7 @@ TEST(CommandRegistry, KeepsTextsShortcutsAndNumbers)
     CCommandRegistry registry(&owner);
     registry.add(kSpecs);
 
-    EXPECT_EQ(registry.ids(), (QList<int> { 2001, 2002, 57600, 57603 }));
+    EXPECT_EQ(registry.ids(), (QList<int> { 2001, 2002, 2003, 57600, 57603 }));
     struct Expect
     {
         int id;
@@ -80,6 +81,7 @@ TEST(CommandRegistry, KeepsTextsShortcutsAndNumbers)
         { 57600, "New", "Create a new document", "Ctrl+N", false },
         { 57603, "Save", "Save the active document", "Ctrl+S", false },
         { 2001, "Toggle the pane", "Toggle the pane", "", true },
+        { 2003, "&Print...", "Print the list", "Ctrl+P", false }, // shortcut after a tab
     };
     for (const Expect &e : expected) {
         SCOPED_TRACE(e.id);
@@ -205,6 +207,8 @@ TEST(CommandRegistry, SplitsStatusTipAndShortLabel)
     EXPECT_EQ(CCommandRegistry::statusTip(QStringLiteral("tip\nlabel")), QStringLiteral("tip"));
     EXPECT_EQ(CCommandRegistry::shortLabel(QStringLiteral("only")), QStringLiteral("only"));
     EXPECT_EQ(CCommandRegistry::statusTip(QStringLiteral("only")), QStringLiteral("only"));
+    EXPECT_EQ(CCommandRegistry::withoutMnemonics(QStringLiteral("Colors && &Fonts&")),
+        QStringLiteral("Colors & Fonts"));
 }
 
 } // namespace

@@ -31,6 +31,21 @@ QString CCommandRegistry::statusTip(const QString &text)
     return cut < 0 ? text : text.left(cut);
 }
 
+QString CCommandRegistry::withoutMnemonics(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&'))
+                out += text.at(++i);
+            continue;
+        }
+        out += text.at(i);
+    }
+    return out;
+}
+
 QAction *CCommandRegistry::add(const CCommandSpec &spec)
 {
     if (QAction *existing = m_actions.value(spec.id))
@@ -45,8 +60,8 @@ QAction *CCommandRegistry::add(const CCommandSpec &spec)
         text.truncate(tab);
     }
     auto *action = new QAction(shortLabel(text), m_owner ? static_cast<QObject *>(m_owner) : this);
-    action->setStatusTip(QString(statusTip(text)).remove(QLatin1Char('&')));
-    action->setToolTip(QString(shortLabel(text)).remove(QLatin1Char('&')));
+    action->setStatusTip(withoutMnemonics(statusTip(text)));
+    action->setToolTip(withoutMnemonics(shortLabel(text)));
     action->setCheckable(spec.checkable);
     if (!shortcut.isEmpty()) {
         action->setShortcut(QKeySequence(shortcut));

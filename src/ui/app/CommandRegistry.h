@@ -72,6 +72,9 @@ public:
     // Splits "status tip\nshort label".
     static QString shortLabel(const QString &text);
     static QString statusTip(const QString &text);
+    // A menu text without its mnemonic marks: "&Save" gives "Save", "Colors && Fonts" gives
+    // "Colors & Fonts".
+    static QString withoutMnemonics(const QString &text);
 
 private:
     void apply(QAction *action, int id);

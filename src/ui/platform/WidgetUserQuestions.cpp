@@ -8,6 +8,17 @@
 namespace ZvMessage {
 
 namespace {
+AutoAnswer &Hook()
+{
+    static AutoAnswer hook;
+    return hook;
+}
+
+QString PlainOf(const QString &text)
+{
+    return ZvMarkup::IsMarkup(text) ? ZvMarkup::ToPlainText(text) : text;
+}
+
 QMessageBox *MakeBox(QWidget *parent, const QString &text, QMessageBox::Icon icon)
 {
     auto *box = new QMessageBox(icon, QStringLiteral("ZENTRAVOX"), QString(), QMessageBox::NoButton,
@@ -20,8 +31,17 @@ QMessageBox *MakeBox(QWidget *parent, const QString &text, QMessageBox::Icon ico
 }
 } // namespace
 
+void SetAutoAnswer(AutoAnswer answer)
+{
+    Hook() = std::move(answer);
+}
+
 void Show(QWidget *parent, const QString &text, QMessageBox::Icon icon)
 {
+    if (Hook()) {
+        Hook()(PlainOf(text));
+        return;
+    }
     std::unique_ptr<QMessageBox> box(MakeBox(parent, text, icon));
     box->setStandardButtons(QMessageBox::Ok);
     box->exec();
@@ -31,6 +51,8 @@ QMessageBox::StandardButton Ask(QWidget *parent, const QString &text,
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
     QMessageBox::Icon icon)
 {
+    if (Hook())
+        return Hook()(PlainOf(text));
     std::unique_ptr<QMessageBox> box(MakeBox(parent, text, icon));
     box->setStandardButtons(buttons);
     if (defaultButton != QMessageBox::NoButton)
@@ -41,6 +63,8 @@ QMessageBox::StandardButton Ask(QWidget *parent, const QString &text,
 QMessageBox::StandardButton AskTask(QWidget *parent, const QString &instruction,
     const QString &content, QMessageBox::StandardButtons buttons)
 {
+    if (Hook())
+        return Hook()(PlainOf(instruction) + QLatin1Char('\n') + PlainOf(content));
     std::unique_ptr<QMessageBox> box(MakeBox(parent, instruction, QMessageBox::Question));
     box->setInformativeText(ZvMarkup::AnyToRichText(content));
     box->setAccessibleDescription(

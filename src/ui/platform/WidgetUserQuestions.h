@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace zv {
 class CSettingsStore;
 }
@@ -29,6 +31,11 @@ private:
 
 // Message boxes of the program: the caption is the program's title, texts may be markup.
 namespace ZvMessage {
+// When set, message boxes are not shown: the hook gets each box's plain text and gives the
+// button pressed (tests; scripted runs).
+using AutoAnswer = std::function<QMessageBox::StandardButton(const QString &text)>;
+void SetAutoAnswer(AutoAnswer answer);
+
 void Show(QWidget *parent, const QString &text, QMessageBox::Icon icon = QMessageBox::Information);
 QMessageBox::StandardButton Ask(QWidget *parent, const QString &text,
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,

@@ -29,7 +29,11 @@ bool CPersistentComboBox::commitText(const QString &text)
     if (!m_history)
         return false;
     const bool ok = m_history->CommitText(text);
-    showEntries(ok ? m_history->Entries().value(0) : QString());
+    // After "<clear>" the box is empty; a refused blank text leaves the edit text alone.
+    if (ok)
+        showEntries(m_history->Entries().value(0));
+    else if (m_history->Entries().isEmpty())
+        showEntries(QString());
     return ok;
 }
 

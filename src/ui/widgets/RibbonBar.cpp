@@ -1,5 +1,7 @@
 #include "ui/widgets/RibbonBar.h"
 
+#include "ui/app/CommandRegistry.h"
+
 #include <QAction>
 #include <QDataStream>
 #include <QFrame>
@@ -21,7 +23,7 @@ constexpr quint32 kStateVersion = 1;
 
 QString PlainLabel(const QAction *action)
 {
-    return QString(action->text()).remove(QLatin1Char('&'));
+    return CCommandRegistry::withoutMnemonics(action->text());
 }
 } // namespace
 
