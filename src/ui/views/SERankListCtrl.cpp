@@ -1,0 +1,95 @@
+#include "ui/views/SERankListCtrl.h"
+
+#include "analysis/RankComparison.h"
+#include "data/EngineNames.h"
+#include "ui/models/GenericTableModel.h"
+#include "ui/views/ListMenu.h"
+
+namespace {
+
+// Menu 141 of the rank lists.
+CListMenu RankListMenu()
+{
+    return {
+        CListMenuItem::Submenu("Copy To Clipboard",
+            { CListMenuItem::Command(1455, "Selected Rows"),
+                CListMenuItem::Command(1454, "All Rows") }),
+        CListMenuItem::Separator(),
+        CListMenuItem::Command(1456, "&Select All"),
+        CListMenuItem::Command(1457, "&Unselect All"),
+        CListMenuItem::Command(1458, "&Invert Selection"),
+        CListMenuItem::Separator(),
+        CListMenuItem::Command(1452, "Setup Columns..."),
+        CListMenuItem::Command(1421, "Setup Colors && Font..."),
+        CListMenuItem::Separator(),
+        CListMenuItem::Command(1453, "Open in Browser"),
+    };
+}
+
+} // namespace
+
+QString CSERankListCtrl::AvailableColumnSpec()
+{
+    return QStringLiteral("#:w30f,Host Name:w250,URL:w250,Title:w250,Snippet:w250");
+}
+
+QString CSERankListCtrl::DefaultColumnSpec()
+{
+    return QStringLiteral("#:w30f,Host Name:w250");
+}
+
+CSERankListCtrl::CSERankListCtrl(zv::CSERankComparison &comparison, int engine, QWidget *parent)
+    : CXTListCtrlEx(parent)
+    , m_comparison(comparison)
+    , m_engine(engine)
+{
+    const QString name = zv::EngineName(engine);
+    setObjectName(QStringLiteral("RankList") + name);
+    SetProfileSection(name);
+    SetDefaultColumns(DefaultColumnSpec());
+    SetAvailableColumns(AvailableColumnSpec());
+    SetContextMenu(RankListMenu());
+    SetSelChangeCommand(kFirstSelectionCommand + engine);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    AttachTable(nullptr);
+    Reload();
+}
+
+void CSERankListCtrl::Reload()
+{
+    RefreshItemCount(m_comparison.List(m_engine).RowCount());
+    viewport()->update();
+}
+
+QString CSERankListCtrl::GetCellText(int row, int column) const
+{
+    const QString header = ListModel()->HeaderTexts().value(column);
+    return m_comparison.List(m_engine).GetCellText(row, header);
+}
+
+bool CSERankListCtrl::IsSpecialRow(int row) const
+{
+    return m_comparison.IsRowMarked(m_engine, row);
+}
+
+void CSERankListCtrl::SortColumn(int column, bool ascending)
+{
+    CXTListCtrlEx::SortColumn(column, ascending);
+    const QString header = ListModel()->HeaderTexts().value(column);
+    switch (m_comparison.List(m_engine).SortColumn(header, ascending)) {
+    case zv::CSERankListModel::SortAction::Sorted:
+        Reload();
+        break;
+    case zv::CSERankListModel::SortAction::RefillRequested:
+        RemoveSortMark();
+        emit refillRequested(m_engine);
+        break;
+    case zv::CSERankListModel::SortAction::MarkOnly:
+        if (header == QStringLiteral("#"))
+            RemoveSortMark();
+        Reload();
+        break;
+    }
+}
