@@ -17,9 +17,32 @@ bool CSERankListModel::Fill(const CSearchResultTableData &results, int engine)
         return false;
     m_nEngine = engine;
     Number(true);
+    IndexHosts();
     m_sortHeader.clear();
     m_rowCount = int(m_urls.size());
     return true;
+}
+
+void CSERankListModel::IndexHosts()
+{
+    ++m_generation;
+    m_hosts.clear();
+    m_hosts.reserve(m_urls.size());
+    m_firstRowOfHost.clear();
+    for (qsizetype i = 0; i < m_urls.size(); ++i) {
+        const QString host = GetUrlHost(m_urls.at(i));
+        m_hosts.append(host);
+        const QString key = host.toLower();
+        if (!host.isEmpty() && !m_firstRowOfHost.contains(key))
+            m_firstRowOfHost.insert(key, int(i)); // the first row wins
+    }
+}
+
+int CSERankListModel::FindHost(const QString &host) const
+{
+    if (host.isEmpty())
+        return -1;
+    return m_firstRowOfHost.value(host.toLower(), -1);
 }
 
 void CSERankListModel::Number(bool withPoint)
@@ -28,11 +51,6 @@ void CSERankListModel::Number(bool withPoint)
     m_rowNumbers.reserve(m_urls.size());
     for (qsizetype i = 0; i < m_urls.size(); ++i)
         m_rowNumbers.append(withPoint ? QStringLiteral("%1.").arg(i + 1) : QString::number(i + 1));
-}
-
-QString CSERankListModel::HostAt(int row) const
-{
-    return row >= 0 && row < m_urls.size() ? GetUrlHost(m_urls.at(row)) : QString();
 }
 
 QString CSERankListModel::GetCellText(int row, const QString &header) const
@@ -69,6 +87,8 @@ CSERankListModel::SortAction CSERankListModel::SortColumn(const QString &header,
         sorted = &m_snippets;
     if (sorted) {
         SortList(*sorted, ascending);
+        if (sorted == &m_urls)
+            IndexHosts();
         m_rowCount = int(sorted->size());
         Number(false);
         return SortAction::Sorted;
@@ -122,31 +142,38 @@ void CSERankComparison::FillAll(const CSearchResultTableData &results)
 
 int CSERankComparison::FindHostInList(int engine, const QString &host) const
 {
-    if (!IsEngine(engine))
-        return -1;
-    const QStringList &urls = List(engine).Urls();
-    for (qsizetype i = 0; i < urls.size(); ++i) {
-        const QString candidate = GetUrlHost(urls.at(i));
-        if (!candidate.isEmpty() && candidate.compare(host, Qt::CaseInsensitive) == 0)
-            return int(i);
+    return IsEngine(engine) ? List(engine).FindHost(host) : -1;
+}
+
+void CSERankComparison::UpdateMarks() const
+{
+    std::array<quint64, 3> generations;
+    for (size_t i = 0; i < 3; ++i)
+        generations.at(i) = m_lists.at(i).Generation();
+    if (generations == m_markedGenerations)
+        return;
+    for (int engine = 0; engine < 3; ++engine) {
+        const CSERankListModel &list = List(engine);
+        const int own = list.OwnEngine();
+        QList<bool> &marks = m_marks.at(size_t(engine));
+        marks = QList<bool>(list.Urls().size(), false);
+        for (qsizetype row = 0; row < marks.size(); ++row) {
+            const QString host = list.HostAt(int(row));
+            for (int other = 0; other < 3 && !marks.at(row); ++other)
+                marks[row] = other != own && FindHostInList(other, host) >= 0;
+        }
     }
-    return -1;
+    m_markedGenerations = generations;
 }
 
 bool CSERankComparison::IsRowMarked(int engine, int row) const
 {
     if (!IsEngine(engine))
         return false;
-    const CSERankListModel &list = List(engine);
-    if (list.RowCount() == 0 || row < 0 || row >= list.Urls().size())
+    if (List(engine).RowCount() == 0)
         return false;
-    const QString host = list.HostAt(row);
-    const int own = list.OwnEngine();
-    for (int other = 0; other < 3; ++other) {
-        if (other != own && FindHostInList(other, host) >= 0)
-            return true;
-    }
-    return false;
+    UpdateMarks();
+    return m_marks.at(size_t(engine)).value(row, false);
 }
 
 int CSERankComparison::ScrollToHost(int engine, const QString &host)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -46,8 +47,12 @@ public:
     // "Snippet" (ignoring case); empty for another header or a row outside the list it reads.
     QString GetCellText(int row, const QString &header) const;
     QString UrlAt(int row) const { return m_urls.value(row); }
-    QString HostAt(int row) const;
+    QString HostAt(int row) const { return m_hosts.value(row); }
     const QStringList &Urls() const { return m_urls; }
+    // The first row whose (non-empty) host equals `host` ignoring case, or -1.
+    int FindHost(const QString &host) const;
+    // Grows with every fill and sort, so that what is derived from the URLs can be kept.
+    quint64 Generation() const { return m_generation; }
 
     enum class SortAction {
         Sorted, // one list sorted; rows numbered "1", "2", ...
@@ -63,12 +68,17 @@ public:
 
 private:
     void Number(bool withPoint);
+    // Hosts of the URLs and the first row of each, after the URLs changed.
+    void IndexHosts();
 
     QString m_sectionName;
     QStringList m_titles;
     QStringList m_urls;
     QStringList m_snippets;
     QStringList m_rowNumbers;
+    QStringList m_hosts; // GetUrlHost of each URL
+    QHash<QString, int> m_firstRowOfHost; // by lower-case host
+    quint64 m_generation = 0;
     int m_nEngine = -1;
     int m_rowCount = 0;
     QString m_sortHeader;
@@ -125,7 +135,12 @@ public:
 private:
     static bool IsEngine(int engine) { return engine >= 0 && engine <= 2; }
 
+    // Which rows are marked, kept until a list's URLs change (rows are asked on every paint).
+    void UpdateMarks() const;
+
     std::array<CSERankListModel, 3> m_lists;
+    mutable std::array<QList<bool>, 3> m_marks;
+    mutable std::array<quint64, 3> m_markedGenerations { ~quint64(0), ~quint64(0), ~quint64(0) };
     std::array<int, 3> m_captionIcons {};
     std::array<int, 3> m_topRows {};
 };

@@ -96,6 +96,25 @@ TEST_F(RankComparison, RowsAreMarkedWhenAnotherEngineListsTheSameHost)
     EXPECT_EQ(m_model.FindHostInList(3, U("www.shared.com")), -1);
 }
 
+TEST_F(RankComparison, MarksAndHostRowsFollowSortedUrls)
+{
+    EXPECT_TRUE(m_model.IsRowMarked(kGoogle, 0)); // asked once: the marks are kept
+    m_model.List(kGoogle).SortColumn(U("URL"), true);
+    // b.org, only-google.com, www.shared.com
+    EXPECT_TRUE(m_model.IsRowMarked(kGoogle, 0));
+    EXPECT_FALSE(m_model.IsRowMarked(kGoogle, 1));
+    EXPECT_TRUE(m_model.IsRowMarked(kGoogle, 2));
+    EXPECT_EQ(m_model.FindHostInList(kGoogle, U("WWW.SHARED.COM")), 2);
+
+    m_model.List(kYahoo).SortColumn(U("Host Name"), false); // shared.com, b.org
+    EXPECT_EQ(m_model.FindHostInList(kYahoo, U("b.org")), 1);
+    // Sorting titles leaves the URLs and so the marks as they were.
+    m_model.List(kGoogle).SortColumn(U("Title"), true);
+    EXPECT_EQ(m_model.FindHostInList(kGoogle, U("b.org")), 0);
+    EXPECT_FALSE(m_model.IsRowMarked(kGoogle, 1));
+    EXPECT_EQ(m_model.FindHostInList(kGoogle, QString()), -1);
+}
+
 TEST_F(RankComparison, SelectingScrollsTheOtherListsAndSetsTheIcons)
 {
     EXPECT_EQ(m_model.CaptionIcon(kGoogle), kCaptionNoIcon);
