@@ -1,33 +1,38 @@
-// The pages of CKovitaView that other views fill in. Each returns a placeholder until its view
-// exists.
+// The pages of CKovitaView that come from the analysis views: statistics, rank comparison and the
+// advertisers grid, each following the document of the context.
 
+#include "app/LookupControl.h"
+#include "ui/views/AdwordsView.h"
 #include "ui/views/KovitaView.h"
+#include "ui/views/SERPStatsView.h"
+#include "ui/views/SERankCmpView.h"
 
-#include <QLabel>
-
-namespace {
-
-QWidget *Placeholder(const QString &name, QWidget *parent)
+QWidget *CreateStatisticsPage(const CViewContext &context, QWidget *parent)
 {
-    auto *label = new QLabel(QObject::tr("%1 will be shown here.").arg(name), parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setAccessibleName(name);
-    return label;
+    auto *view = new CSERPStatsView(parent);
+    view->SetDocument(context.document);
+    return view;
 }
 
-} // namespace
-
-QWidget *CreateStatisticsPage(const CViewContext &, QWidget *parent)
+QWidget *CreateCompareRanksPage(const CViewContext &context, QWidget *parent)
 {
-    return Placeholder(QObject::tr("Statistics"), parent);
+    auto *view = new CSERankCmpView(parent);
+    view->SetDocument(context.document);
+    return view;
 }
 
-QWidget *CreateCompareRanksPage(const CViewContext &, QWidget *parent)
+QWidget *CreateAdvertisersGridPage(const CViewContext &context, QWidget *parent)
 {
-    return Placeholder(QObject::tr("Compare Ranks"), parent);
-}
-
-QWidget *CreateAdvertisersGridPage(const CViewContext &, QWidget *parent)
-{
-    return Placeholder(QObject::tr("Advertisers (View B)"), parent);
+    auto *view = new CAdwordsView(parent);
+    view->SetDocument(context.document);
+    if (zv::CLookupControl *lookups = context.lookups) {
+        QObject::connect(
+            view, &CGoogleAdsView::AddToSiteAnalyzer, view, [lookups](const QStringList &urls) {
+                for (const QString &url : urls) {
+                    lookups->AddSiteUrl(url);
+                    lookups->QueueSnapshot(url, false);
+                }
+            });
+    }
+    return view;
 }
