@@ -1,4 +1,5 @@
 #include "app/KovitaDoc.h"
+#include "app/SampleProject.h"
 #include "cli/Commands.h"
 #include "cli/TableJson.h"
 #include "data/EngineNames.h"
@@ -121,15 +122,34 @@ int ShowProject(CliContext &ctx, const CliArgs &args)
     return kExitOk;
 }
 
+// The sample project: result pages and a site page built into the program, no network.
+int SampleProject(CliContext &ctx, const CliArgs &args)
+{
+    args.ExpectPositionalCount(2, 2);
+    const QString name = ProjectNameArgument(args);
+    QString error;
+    const QString path = BuildSampleProject(ctx.settings, name, &error);
+    if (path.isEmpty())
+        return Fail(ctx, error);
+    PrintJson(ctx,
+        QJsonDocument(QJsonObject {
+            { QStringLiteral("name"), name },
+            { QStringLiteral("path"), path },
+        }));
+    return kExitOk;
+}
+
 int Run(CliContext &ctx, const CliArgs &args)
 {
-    const QString action = args.Required(0, QStringLiteral("new, list or show"));
+    const QString action = args.Required(0, QStringLiteral("new, list, show or sample"));
     if (action == QLatin1String("new"))
         return NewProject(ctx, args);
     if (action == QLatin1String("list"))
         return ListProjects(ctx, args);
     if (action == QLatin1String("show"))
         return ShowProject(ctx, args);
+    if (action == QLatin1String("sample"))
+        return SampleProject(ctx, args);
     throw UsageError { QStringLiteral("unknown project command %1").arg(action) };
 }
 
@@ -138,7 +158,7 @@ int Run(CliContext &ctx, const CliArgs &args)
 const Command &ProjectCommand()
 {
     static const Command command { "project", { { "--overwrite" } },
-        { "new NAME --overwrite", "list", "show NAME" }, &Run };
+        { "new NAME --overwrite", "list", "show NAME", "sample NAME" }, &Run };
     return command;
 }
 

@@ -131,3 +131,35 @@ TEST_F(ProjectCommand, ErrorsAndUsage)
 }
 
 } // namespace
+
+namespace {
+
+// The sample project is built without a network, opens, and fills every table: keywords with
+// the three engines' results, competing sites and ads, and the site analyzer's rows. Building
+// it again replaces it.
+TEST_F(ProjectCommand, SampleProjectHasDataInEveryTable)
+{
+    const QStringList sample { QStringLiteral("project"), QStringLiteral("sample"),
+        QStringLiteral("Demo") };
+    const QJsonObject built = RunJson(sample);
+    EXPECT_EQ(built.value(QStringLiteral("path")).toString(),
+        StoreDir() + QStringLiteral("/Demo/Demo.zvx"));
+    RunJson(sample);
+
+    const QJsonObject shown
+        = RunJson({ QStringLiteral("project"), QStringLiteral("show"), QStringLiteral("Demo") });
+    EXPECT_EQ(shown.value(QStringLiteral("keywords")).toArray().size(), 3);
+    EXPECT_EQ(shown.value(QStringLiteral("sites")).toArray().size(), 3);
+    EXPECT_EQ(shown.value(QStringLiteral("currentKeyword")).toString(),
+        QStringLiteral("trail running shoes"));
+    for (const char *table : { "sites", "urls", "titles", "ads", "google", "yahoo", "bing" }) {
+        const zvtest::CliRun run
+            = Run({ QStringLiteral("show"), QStringLiteral("--project"), QStringLiteral("Demo"),
+                QStringLiteral("--keyword"), QStringLiteral("waterproof rain jacket"),
+                QStringLiteral("--table"), QString::fromUtf8(table) });
+        ASSERT_EQ(run.exitCode, 0) << table << run.err.toStdString();
+        EXPECT_FALSE(QJsonDocument::fromJson(run.out).array().isEmpty()) << table;
+    }
+}
+
+} // namespace
