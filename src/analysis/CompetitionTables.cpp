@@ -2,9 +2,8 @@
 
 #include "analysis/Suggestions.h"
 #include "data/SearchResultTableData.h"
-#include "engines/GoogleReaders.h"
+#include "engines/LayoutReaders.h"
 #include "engines/NumberText.h"
-#include "engines/YahooBingReaders.h"
 #include "page/UrlUtils.h"
 
 #include <QHash>
@@ -168,18 +167,7 @@ int IntegerDigits(double value)
 
 void ParseInto(CSearchResultTableData &results, int engine, const QString &page)
 {
-    SearchResults parsed;
-    switch (engine) {
-    case kGoogle:
-        ParseGoogleResults(page, parsed);
-        break;
-    case kYahoo:
-        ParseYahooResults(page, parsed);
-        break;
-    default:
-        ParseBingResults(page, parsed);
-        break;
-    }
+    const SearchResults parsed = ReadResultPage(engine, page).results;
     results.SetEngineResults(engine, parsed.urls, parsed.titles, parsed.snippets);
 }
 

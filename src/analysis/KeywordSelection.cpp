@@ -2,7 +2,7 @@
 
 #include "analysis/CompetitionTables.h"
 #include "data/SearchResultTableData.h"
-#include "engines/GoogleReaders.h"
+#include "engines/LayoutReaders.h"
 #include "page/UrlUtils.h"
 
 namespace zv {
@@ -30,7 +30,7 @@ void RebuildAdTable(CSearchResultTableData &results, const QString &keyword)
     if (row < 0 || !results.HasGoogleResult(keyword))
         return;
     AdResults parsed;
-    ParseGoogleAds(results.GetText(row, DataColumn(EngineName(kGoogle))), parsed);
+    ReadResultPageAds(results.GetText(row, DataColumn(EngineName(kGoogle))), parsed);
     for (qsizetype i = 0; i < parsed.Count(); ++i) {
         const int adRow = ads.GetRowCount();
         ads.SetText(adRow, QStringLiteral("Display URL"), parsed.displayUrls.value(i));

@@ -2,6 +2,7 @@
 
 #include "analysis/CompetitionTables.h"
 #include "analysis/KeywordSelection.h"
+#include "engines/LayoutReaders.h"
 
 namespace zv {
 
@@ -31,7 +32,10 @@ void CKovitaDoc::RebuildCurrentKeyword()
 void CKovitaDoc::StoreKeywordResult(
     const QString &keyword, const QString &engine, const QString &text)
 {
-    m_searchResults.StoreEngineResult(keyword, engine, text);
+    const int engineIndex = FindEngine(engine);
+    const QString status
+        = engineIndex >= 0 ? PageStatusName(ReadResultPage(engineIndex, text).status) : QString();
+    m_searchResults.StoreEngineResult(keyword, engine, text, status);
     SetModifiedFlag();
     const QString &current = m_searchResults.GetCurrentKey();
     if (keyword.isEmpty() || keyword.compare(current, Qt::CaseInsensitive) != 0)

@@ -1,8 +1,8 @@
 #include "cli/Commands.h"
-#include "engines/GoogleReaders.h"
+#include "data/EngineNames.h"
+#include "engines/LayoutReaders.h"
 #include "engines/PopularityReaders.h"
 #include "engines/StoredPage.h"
-#include "engines/YahooBingReaders.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -46,20 +46,17 @@ bool Read(const QString &kind, const QString &page, QJsonObject *json)
 {
     if (kind == QStringLiteral("google") || kind == QStringLiteral("yahoo")
         || kind == QStringLiteral("bing")) {
-        SearchResults results;
-        if (kind == QStringLiteral("google"))
-            ParseGoogleResults(page, results);
-        else if (kind == QStringLiteral("yahoo"))
-            ParseYahooResults(page, results);
-        else
-            ParseBingResults(page, results);
-        *json = ResultsJson(results);
+        const ResultPageReading reading = ReadResultPage(FindEngine(kind), page);
+        *json = ResultsJson(reading.results);
+        json->insert(QStringLiteral("status"), PageStatusName(reading.status));
+        if (!reading.layout.isEmpty())
+            json->insert(QStringLiteral("layout"), reading.layout);
     } else if (kind == QStringLiteral("google-ads")) {
         AdResults ads;
-        ParseGoogleAds(page, ads);
+        ReadResultPageAds(page, ads);
         *json = AdsJson(ads);
     } else if (kind == QStringLiteral("google-count")) {
-        *json = CountJson(ParseGoogleResultCount(page));
+        *json = CountJson(ReadStatedResultCount(kGoogle, page));
     } else if (kind == QStringLiteral("blekko-count")) {
         *json = CountJson(ParseBlekkoCount(page));
     } else if (kind == QStringLiteral("bing-links")) {

@@ -39,6 +39,11 @@ QString LookupAtColumn(const QString &engine)
     return engine + QStringLiteral(" Lookup At");
 }
 
+QString StatusColumn(const QString &engine)
+{
+    return engine + QStringLiteral(" Status");
+}
+
 QString RankColumn(const QString &engine)
 {
     return engine + QStringLiteral(" #");

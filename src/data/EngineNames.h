@@ -21,6 +21,8 @@ QString LegacyBingName();
 // Columns of the keyword table: "%s Data" and "%s Lookup At".
 QString DataColumn(const QString &engine);
 QString LookupAtColumn(const QString &engine);
+// "%s Status": what the engine's stored page is (results, no results, captcha ...).
+QString StatusColumn(const QString &engine);
 // Columns of the competition tables: "Google #", "Yahoo #", "Bing #".
 QString RankColumn(const QString &engine);
 // Columns of the site-analyzer table: "%s Links" and "%s Checked At".

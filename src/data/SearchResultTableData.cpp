@@ -22,13 +22,23 @@ int CSearchResultTableData::FindOrAddKeywordRow(const QString &keyword)
 }
 
 void CSearchResultTableData::StoreEngineResult(
-    const QString &keyword, const QString &engine, const QString &text)
+    const QString &keyword, const QString &engine, const QString &text, const QString &status)
 {
     if (keyword.isEmpty() || engine.isEmpty())
         return;
     const int row = FindOrAddKeywordRow(keyword);
     SetText(row, DataColumn(engine), text);
     SetDateTime(row, LookupAtColumn(engine), StampNow());
+    if (!status.isEmpty() || FindColumn(StatusColumn(engine)) >= 0)
+        SetText(row, StatusColumn(engine), status);
+}
+
+QString CSearchResultTableData::EngineStatus(const QString &keyword, const QString &engine) const
+{
+    const int row = FindKeywordRow(keyword);
+    if (row < 0 || engine.isEmpty())
+        return {};
+    return GetText(row, StatusColumn(engine));
 }
 
 bool CSearchResultTableData::HasValidStamp(int row, const QString &engine) const

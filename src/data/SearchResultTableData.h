@@ -29,8 +29,14 @@ public:
     int FindOrAddKeywordRow(const QString &keyword);
 
     // Stores an engine's page text in the keyword's row (appending the row when needed) and
-    // stamps its "%s Lookup At" with now. Nothing for an empty keyword or engine name.
-    void StoreEngineResult(const QString &keyword, const QString &engine, const QString &text);
+    // stamps its "%s Lookup At" with now; `status` (the page status name) goes into "%s Status"
+    // (an empty status only empties a status stored before). Nothing for an empty keyword or
+    // engine name.
+    void StoreEngineResult(const QString &keyword, const QString &engine, const QString &text,
+        const QString &status = QString());
+    // The stored page status of the engine for the keyword; empty when the keyword has no row
+    // or its page was stored without one (projects written before pages were classified).
+    QString EngineStatus(const QString &keyword, const QString &engine) const;
     // False only when the keyword's row has a valid stamp of the engine no more than
     // `limitMinutes` whole minutes old.
     bool NeedsLookup(const QString &keyword, const QString &engine, int limitMinutes) const;

@@ -1,0 +1,232 @@
+// Google's layouts after 2012: result containers whose heading sits inside the result link.
+#include "engines/LayoutReaders.h"
+#include "engines/MarkupPieces.h"
+#include "engines/ReaderText.h"
+#include "page/UrlUtils.h"
+
+#include <vector>
+
+namespace zv {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// How far back from a heading its link may start, and how much text after a result may hold
+// its snippet: bounds that keep every search linear in the page.
+constexpr qsizetype kAnchorWindow = 4000;
+constexpr qsizetype kSnippetWindow = 20000;
+constexpr qsizetype kAdWindow = 8000;
+
+// Elements that hold a result's snippet in the layouts since 2013, tried in this order.
+constexpr QStringView kSnippetMarkers[] = {
+    u"class=\"st\"",
+    u"class=\"VwiC3b",
+    u"class=\"aCOpRe",
+    u"class=\"IsZvec",
+    u"data-content-feature=\"1\"",
+    u"class=\"BNeawe s3v9rd",
+};
+
+// Paths on the engine's own hosts that lead to other searches or boxes, never to a result.
+constexpr QStringView kEnginePaths[] = {
+    u"/search",
+    u"/imgres",
+    u"/url",
+    u"/aclk",
+    u"/maps",
+    u"/webhp",
+    u"/preferences",
+    u"/setprefs",
+    u"/advanced_search",
+};
+
+// Starts of advertisement blocks.
+constexpr QStringView kAdMarkers[] = { u"<li class=\"ads-ad\"", u"data-text-ad" };
+
+constexpr QStringView kStatsMarkers[] = { u"id=\"result-stats\"", u"id=\"resultStats\"" };
+
+bool IsEngineLink(const QString &url)
+{
+    const QString host = GetUrlHost(url).toLower();
+    if (!host.startsWith(u"google."_s) && !host.contains(u".google."_s))
+        return false;
+    const qsizetype pathStart = url.indexOf(u'/', url.indexOf(u"//"_s) + 2);
+    if (pathStart < 0)
+        return false;
+    const QStringView path = QStringView(url).sliced(pathStart);
+    for (QStringView enginePath : kEnginePaths) {
+        if (path.startsWith(enginePath))
+            return true;
+    }
+    return false;
+}
+
+struct HeadingLink
+{
+    qsizetype anchorStart;
+    qsizetype afterLink; // just after the link's "</a>" (or the heading's end)
+    QString url;
+    QString title;
+};
+
+// Every <h3> that stands inside a link, in page order (links to the engine itself included,
+// with an empty url).
+std::vector<HeadingLink> FindHeadingLinks(QStringView page)
+{
+    std::vector<HeadingLink> links;
+    qsizetype cursor = 0;
+    qsizetype lastAnchorEnd = 0;
+    while (true) {
+        const qsizetype heading = page.indexOf(u"<h3", cursor);
+        if (heading < 0)
+            break;
+        const qsizetype headingEnd = page.indexOf(u"</h3>", heading);
+        if (headingEnd < 0)
+            break;
+        cursor = headingEnd + 5;
+        const qsizetype windowStart = std::max(lastAnchorEnd, heading - kAnchorWindow);
+        const QStringView window = page.sliced(windowStart, heading - windowStart);
+        const qsizetype anchor = window.lastIndexOf(u"<a ");
+        if (anchor < 0 || window.lastIndexOf(u"</a>") > anchor)
+            continue;
+        HeadingLink link;
+        link.anchorStart = windowStart + anchor;
+        const QStringView tag = markup::TagAt(page, link.anchorStart);
+        link.url = markup::UnwrapResultLink(markup::AttributeValue(tag, u"href"));
+        if (IsEngineLink(link.url))
+            link.url.clear();
+        link.title
+            = reader::Punctuation(markup::VisibleText(page.sliced(heading, headingEnd - heading)));
+        const qsizetype close = page.indexOf(u"</a>", cursor);
+        link.afterLink = close >= 0 && close - cursor < kAnchorWindow ? close + 4 : cursor;
+        lastAnchorEnd = link.afterLink;
+        cursor = std::max(cursor, link.afterLink);
+        links.push_back(std::move(link));
+    }
+    return links;
+}
+
+// The text of the element that starts with the marker's tag, up to the next "</div>".
+QString MarkedText(QStringView region, QStringView marker)
+{
+    const qsizetype at = region.indexOf(marker);
+    if (at < 0)
+        return {};
+    const qsizetype tagEnd = region.indexOf(u'>', at);
+    if (tagEnd < 0)
+        return {};
+    qsizetype end = region.indexOf(u"</div>", tagEnd);
+    if (end < 0)
+        end = region.size();
+    return markup::VisibleText(region.sliced(tagEnd + 1, end - tagEnd - 1));
+}
+
+QString SnippetOf(QStringView region)
+{
+    for (QStringView marker : kSnippetMarkers) {
+        const QString text = MarkedText(region, marker);
+        if (!text.isEmpty())
+            return text;
+    }
+    return markup::LongestTextRun(region);
+}
+
+} // namespace
+
+int ReadGoogleHeadingLinks(QStringView page, SearchResults &results)
+{
+    results.Clear();
+    const std::vector<HeadingLink> links = FindHeadingLinks(page);
+    for (size_t i = 0; i < links.size(); ++i) {
+        const HeadingLink &link = links[i];
+        if (link.url.isEmpty())
+            continue;
+        qsizetype regionEnd = i + 1 < links.size() ? links[i + 1].anchorStart : page.size();
+        regionEnd = std::min(regionEnd, link.afterLink + kSnippetWindow);
+        const qsizetype regionStart = std::min(link.afterLink, regionEnd);
+        const QString snippet = SnippetOf(page.sliced(regionStart, regionEnd - regionStart));
+        results.Append(link.url, link.title, reader::Punctuation(snippet));
+    }
+    return int(results.Count());
+}
+
+int ReadGoogleTextAds(QStringView page, AdResults &ads)
+{
+    ads.Clear();
+    for (QStringView marker : kAdMarkers) {
+        qsizetype start = page.indexOf(marker);
+        while (start >= 0) {
+            const qsizetype next = page.indexOf(marker, start + marker.size());
+            const qsizetype end = std::min(next < 0 ? page.size() : next, start + kAdWindow);
+            const QStringView block = page.sliced(start, end - start);
+            start = next;
+
+            const qsizetype anchor = block.indexOf(u"<a ");
+            if (anchor < 0)
+                continue;
+            const QStringView tag = markup::TagAt(block, anchor);
+            QString landing = markup::AttributeValue(tag, u"data-pcu");
+            if (!landing.isEmpty())
+                landing = markup::UnwrapResultLink(landing.section(u',', 0, 0));
+            if (landing.isEmpty())
+                landing = markup::UnwrapResultLink(markup::AttributeValue(tag, u"href"));
+            if (landing.isEmpty())
+                continue;
+
+            qsizetype titleStart = block.indexOf(u"<h3");
+            qsizetype titleEnd = titleStart >= 0 ? block.indexOf(u"</h3>", titleStart) : -1;
+            if (titleEnd < 0) {
+                titleStart = block.indexOf(u"role=\"heading\"");
+                titleEnd = titleStart >= 0 ? block.indexOf(u"</div>", titleStart) : -1;
+            }
+            if (titleStart >= 0 && block.at(titleStart) != u'<') {
+                titleStart = block.indexOf(u'>', titleStart);
+                titleStart = titleStart < 0 ? -1 : titleStart + 1;
+            }
+            if (titleEnd < 0 || titleStart < 0)
+                continue;
+            const QString title
+                = markup::VisibleText(block.sliced(titleStart, titleEnd - titleStart));
+
+            QString display;
+            const qsizetype cite = block.indexOf(u"<cite");
+            const qsizetype citeEnd = cite >= 0 ? block.indexOf(u"</cite>", cite) : -1;
+            if (citeEnd >= 0)
+                display = markup::VisibleText(block.sliced(cite, citeEnd - cite));
+            if (display.isEmpty())
+                display = GetUrlHost(landing);
+            display.remove(u' ');
+
+            const QString text = markup::LongestTextRun(block.sliced(titleEnd));
+            ads.Append(display, landing, title, text);
+        }
+        if (ads.Count() > 0)
+            break;
+    }
+    return int(ads.Count());
+}
+
+int ReadGoogleResultStats(QStringView page)
+{
+    for (QStringView marker : kStatsMarkers) {
+        const qsizetype at = page.indexOf(marker);
+        if (at < 0)
+            continue;
+        const qsizetype tagEnd = page.indexOf(u'>', at);
+        if (tagEnd < 0)
+            return 0;
+        qsizetype end = page.indexOf(u"</div>", tagEnd);
+        if (end < 0)
+            end = page.size();
+        QStringView line = page.sliced(tagEnd + 1, end - tagEnd - 1);
+        // The time the search took follows in its own element.
+        const qsizetype time = line.indexOf(u"<nobr>");
+        if (time >= 0)
+            line = line.first(time);
+        return markup::LargestGroupedNumber(markup::VisibleText(line));
+    }
+    return 0;
+}
+
+} // namespace zv

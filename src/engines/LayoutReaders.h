@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engines/PageStatus.h"
+#include "engines/ResultLists.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <span>
+
+// Readers of the result-page layouts that came after the ones the engine readers
+// (GoogleReaders.h, YahooBingReaders.h) know: Google's result containers with the heading inside
+// the link, Bing's "b_algo" list, Yahoo's "res" and "algo" blocks. Each is a pure function of the
+// page; titles and snippets get the same punctuation blanking as the older readers' results, and
+// redirect links are unwrapped to the address they lead to.
+//
+// ReadResultPage runs the older reader first and keeps what it gives, except where it finds
+// nothing or the page carries the markers of a layout that the older rules misread.
+namespace zv {
+
+// Google, layouts after 2012: every <h3> inside a link to an outside address is a result;
+// boxes whose links stay on the engine (news, images, maps, "people also ask", sitelinks
+// without a heading link) are not. Clears `results`; returns the number of results.
+int ReadGoogleHeadingLinks(QStringView page, SearchResults &results);
+// Google advertisements of the layouts after 2012 ("ads-ad" items, text-ad blocks). Clears
+// `ads`; returns the number of ads.
+int ReadGoogleTextAds(QStringView page, AdResults &ads);
+// The count of Google's "result-stats" line in any language; 0 when there is none.
+int ReadGoogleResultStats(QStringView page);
+
+// Bing, "b_algo" list items. Clears `results`; returns the number of results.
+int ReadBingAlgoList(QStringView page, SearchResults &results);
+// The count of Bing's "sb_count" line in any language; 0 when there is none.
+int ReadBingResultCount(QStringView page);
+
+// Yahoo, "res" and "algo" blocks of the layouts from 2013 on. Clears `results`; returns the
+// number of results.
+int ReadYahooResultBlocks(QStringView page, SearchResults &results);
+
+using LayoutResultReader = int (*)(QStringView page, SearchResults &results);
+
+// One layout of one engine: its markers (any of them present marks the layout) and its reader.
+// `misreadByOlderRules`: when the markers are present the older reader's results are not
+// trusted (it takes boxes or sitelinks of that layout for results) and this reader's are used.
+struct ResultLayout
+{
+    int engine;
+    QStringView name;
+    std::span<const QStringView> markers;
+    bool misreadByOlderRules;
+    LayoutResultReader read;
+};
+
+// Every known layout of today, in the order they are tried.
+std::span<const ResultLayout> ResultLayouts();
+
+// What one result page gave: the results, the layout that gave them ("" for the older rules),
+// and the page's status.
+struct ResultPageReading
+{
+    SearchResults results;
+    QString layout;
+    PageStatus status = PageStatus::Unknown;
+};
+
+// Reads a result page of the engine (kGoogle, kYahoo, kBing): the older reader first, the
+// layouts of today where it finds nothing or misreads; then classifies the page.
+ResultPageReading ReadResultPage(int engine, const QString &page);
+
+// Google advertisements: the older ad reader, then the layouts of today where it finds none.
+int ReadResultPageAds(const QString &page, AdResults &ads);
+
+// The result count a Google or Bing page states: the older count forms, then today's
+// "result-stats" / "sb_count" lines.
+int ReadStatedResultCount(int engine, const QString &page);
+
+} // namespace zv

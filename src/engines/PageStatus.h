@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// What a result page is: results, an engine's answer that it found nothing, or one of the pages
+// an engine serves instead of results (a block, a consent wall, a script-only shell, a throttle).
+// A count of zero results only ever means "no results" when the status says so.
+namespace zv {
+
+enum class PageStatus {
+    Unknown, // not classified (pages stored before classification)
+    Results,
+    NoResults,
+    Captcha,
+    Consent,
+    ScriptShell,
+    RateLimited,
+    Unrecognised,
+};
+
+// The stored and printed names: "results", "no results", "captcha", "consent", "script shell",
+// "rate limited", "unrecognised"; empty for Unknown.
+QString PageStatusName(PageStatus status);
+// The status of a stored name; Unknown for an empty or unknown text.
+PageStatus PageStatusFromName(const QString &name);
+// What a person is told: "results", "no results", "blocked by captcha", "blocked by a consent
+// wall", "script-only page", "rate limited", "layout not recognised"; empty for Unknown.
+QString PageStatusDescription(PageStatus status);
+
+// The status of a page of the engine (kGoogle, kYahoo, kBing) from which the readers took
+// `resultCount` results. A page with results is "results". Otherwise the signs of block, consent,
+// script-shell and throttle pages are looked for (only in pages small enough to be such a page),
+// then the engine's "no results" texts; a page with none of them is "unrecognised".
+PageStatus ClassifyResultPage(int engine, const QString &page, int resultCount);
+
+} // namespace zv

@@ -1,0 +1,207 @@
+// The readers of today's result-page layouts on small pages written for each rule, and the
+// order in which ReadResultPage tries them after the older readers.
+
+#include "engines/LayoutReaders.h"
+#include "data/EngineNames.h"
+#include "engines/MarkupPieces.h"
+
+#include "QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+using namespace zv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct LinkCase
+{
+    const char *href;
+    const char *expected; // "" when the link is no result address
+};
+
+TEST(MarkupPieces, ResultLinksAreUnwrapped)
+{
+    const LinkCase cases[] = {
+        { "https://example.com/a?b=1&amp;c=2", "https://example.com/a?b=1&c=2" },
+        { "/url?q=https://example.com/x%3Fy%3D1&amp;sa=U&amp;ved=abc",
+            "https://example.com/x?y=1" },
+        { "/url?sa=t&amp;url=http://example.org/p&amp;ved=1", "http://example.org/p" },
+        { "https://www.google.de/url?q=https://a.example/&amp;sa=U", "https://a.example/" },
+        { "/aclk?sa=l&amp;ai=x&amp;adurl=http://shop.example/%3Fid%3D2",
+            "http://shop.example/?id=2" },
+        { "https://r.search.yahoo.com/_ylt=A;_ylu=B/RV=2/RE=1/RO=10/"
+          "RU=https%3a%2f%2fwww.example.com%2fp%2f/RK=2/RS=x-",
+            "https://www.example.com/p/" },
+        // base64url of "https://www.example.net/page"
+        { "https://www.bing.com/ck/"
+          "a?!&amp;&amp;p=abc&amp;u=a1aHR0cHM6Ly93d3cuZXhhbXBsZS5uZXQvcGFnZQ&amp;ntb=1",
+            "https://www.example.net/page" },
+        { "/search?q=other+query", "" },
+        { "javascript:void(0)", "" },
+        { "/url?q=/relative&amp;sa=U", "" },
+        { "https://www.bing.com/ck/a?!&amp;u=a1%%%", "" },
+    };
+    for (const LinkCase &c : cases) {
+        SCOPED_TRACE(c.href);
+        EXPECT_EQ(
+            markup::UnwrapResultLink(QString::fromUtf8(c.href)), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST(MarkupPieces, AttributeValuesInAnyQuoting)
+{
+    EXPECT_EQ(markup::AttributeValue(u"<a class=\"x\" href=\"/a\">", u"href"), u"/a"_s);
+    EXPECT_EQ(markup::AttributeValue(u"<a href='/b' class=x>", u"href"), u"/b"_s);
+    EXPECT_EQ(markup::AttributeValue(u"<a href=/c>", u"href"), u"/c"_s);
+    // "data-href" is another attribute; a value glued to the previous one still counts.
+    EXPECT_EQ(
+        markup::AttributeValue(u"<a data-href=\"/d\" title=\"t\"href=\"/e\">", u"href"), u"/e"_s);
+    EXPECT_EQ(markup::AttributeValue(u"<a href=\"/unclosed>", u"href"), QString());
+    EXPECT_EQ(markup::AttributeValue(u"<a name=x>", u"href"), QString());
+}
+
+TEST(MarkupPieces, NumbersGroupedInAnyLanguage)
+{
+    const std::pair<QStringView, int> cases[] = {
+        { u"About 1,234,567 results (0.45 seconds)", 1234567 },
+        { u"Ungefähr 1.234.567 Ergebnisse", 1234567 },
+        { u"Environ 1 234 567 résultats", 1234567 },
+        { u"Environ 1\u202F234\u202F567 résultats", 1234567 },
+        { u"Circa 12\u00A0300 risultati", 12300 },
+        { u"Ungefähr 17.210.000.000 Ergebnisse", INT_MAX },
+        { u"Page 2 of about 9,090 results", 9090 },
+        // A blank before a group of other than three digits separates two numbers.
+        { u"Seite 2 12 results", 12 },
+        { u"no digits", 0 },
+        { u"", 0 },
+    };
+    for (const auto &[text, expected] : cases) {
+        SCOPED_TRACE(text.toString().toStdString());
+        EXPECT_EQ(markup::LargestGroupedNumber(text), expected);
+    }
+}
+
+TEST(MarkupPieces, LongestTextRunSkipsCitesAndScripts)
+{
+    EXPECT_EQ(markup::LongestTextRun(
+                  u"<div><cite>www.example.com/a/very/long/display/address</cite></div>"
+                  u"<div>Short <b>bold</b> snippet &amp; more</div><script>var x = 'a long "
+                  u"script text that is not visible at all';</script>"),
+        u"Short bold snippet & more"_s);
+    EXPECT_EQ(markup::LongestTextRun(u"<div>unclosed <b"), u"unclosed"_s);
+    EXPECT_EQ(markup::VisibleText(u"Gro&amp;#223;e <i>Auswahl</i>"), u"Große Auswahl"_s);
+}
+
+const QString kGooglePage
+    = uR"(<html><body><div id="result-stats">About 2,340 results<nobr> (0.31 seconds)</nobr></div>
+<div id="rso">
+<div class="g"><div class="yuRUbf"><a href="https://first.example/" ping="/url?x"><h3 class="LC20lb">First - result!</h3><div><cite>first.example</cite></div></a></div>
+<div class="VwiC3b"><span>The <em>first</em> snippet &amp; its words.</span></div>
+<table><tr><td><h3><a href="https://first.example/sub">A sitelink under the result</a></h3></td></tr></table></div>
+<div class="g"><a href="/url?q=https://second.example/page%3Fa%3D1&amp;sa=U"><h3>Second</h3></a><div><span>12 Jan 2020 · A snippet without any known class but long enough.</span></div></div>
+<div class="related-question-pair"><a href="/search?q=people+also+ask"><h3>People also ask</h3></a><div>An answer that is no result.</div></div>
+<g-scrolling-carousel><a href="https://www.google.com/search?q=news"><h3>Top stories</h3></a></g-scrolling-carousel>
+<div class="g"><a href="https://third.example/"><h3>Third</h3></a></div>
+</div></body></html>)"_s;
+
+TEST(LayoutReaders, GoogleHeadingLinks)
+{
+    SearchResults results;
+    ASSERT_EQ(ReadGoogleHeadingLinks(kGooglePage, results), 3);
+    EXPECT_EQ(results.urls,
+        (QStringList { u"https://first.example/"_s, u"https://second.example/page?a=1"_s,
+            u"https://third.example/"_s }));
+    EXPECT_EQ(results.titles.first(), u"First result"_s);
+    EXPECT_EQ(results.snippets.at(0), u"The first snippet its words"_s);
+    EXPECT_EQ(
+        results.snippets.at(1), u"12 Jan 2020 A snippet without any known class but long enough"_s);
+    EXPECT_EQ(results.snippets.at(2), QString());
+    EXPECT_EQ(ReadGoogleResultStats(kGooglePage), 2340);
+}
+
+TEST(LayoutReaders, GoogleTextAds)
+{
+    const QString page
+        = uR"(<div id="tads"><div data-text-ad="1"><a class="x" data-pcu="https://shop.example/,https://other.example/" href="https://www.googleadservices.com/pagead/aclk?sa=L&amp;adurl="><div role="heading" aria-level="3"><span>Shop - Buy Now</span></div><span>Ad</span><span>https://shop.example/</span></a><div class="MUxGbd">Free delivery on every order. Shop the whole range today.</div></div>
+<div data-text-ad="1"><a href="/aclk?sa=l&amp;adurl=https://deal.example/%3Fref%3Dad"><h3>Deals</h3><cite>deal.example/offers</cite></a><div>Daily deals on everything you need.</div></div></div>)"_s;
+    AdResults ads;
+    ASSERT_EQ(ReadGoogleTextAds(page, ads), 2);
+    EXPECT_EQ(ads.landingUrls,
+        (QStringList { u"https://shop.example/"_s, u"https://deal.example/?ref=ad"_s }));
+    EXPECT_EQ(ads.titles, (QStringList { u"Shop - Buy Now"_s, u"Deals"_s }));
+    EXPECT_EQ(ads.displayUrls, (QStringList { u"shop.example"_s, u"deal.example/offers"_s }));
+    EXPECT_EQ(ads.texts.first(), u"Free delivery on every order. Shop the whole range today."_s);
+    // ReadResultPageAds falls back to these layouts only when the older forms find nothing.
+    AdResults viaPage;
+    EXPECT_EQ(ReadResultPageAds(page, viaPage), 2);
+}
+
+TEST(LayoutReaders, BingAlgoList)
+{
+    const QString page = uR"(<span class="sb_count">12.300 Ergebnisse</span><ol id="b_results">
+<li class="b_ad"><h2><a href="https://ad.example/">An ad</a></h2></li>
+<li class="b_algo"><h2><a href="https://www.bing.com/ck/a?!&amp;&amp;p=x&amp;u=a1aHR0cHM6Ly93d3cuZXhhbXBsZS5uZXQvcGFnZQ&amp;ntb=1" h="ID=1">Example: Net</a></h2><div class="b_caption"><div class="b_attribution"><cite>www.example.net/page</cite></div><p>Snippet of <strong>the</strong> page.</p><ul class="b_vList"><li><h3><a href="https://www.example.net/deep">Deep link</a></h3></li></ul></div></li>
+<li class="b_algo b_vtl"><h2><a href="http://last.example/">Last</a></h2><div>Only a text without a paragraph</div></li>
+<li class="b_pag"><a href="/search?q=x&amp;first=11">2</a></li></ol>)"_s;
+    SearchResults results;
+    ASSERT_EQ(ReadBingAlgoList(page, results), 2);
+    EXPECT_EQ(results.urls,
+        (QStringList { u"https://www.example.net/page"_s, u"http://last.example/"_s }));
+    EXPECT_EQ(results.titles.first(), u"Example Net"_s);
+    EXPECT_EQ(results.snippets,
+        (QStringList { u"Snippet of the page"_s, u"Only a text without a paragraph"_s }));
+    EXPECT_EQ(ReadBingResultCount(page), 12300);
+}
+
+TEST(LayoutReaders, YahooResultBlocks)
+{
+    const QString page
+        = uR"(<div class="res sc justify"><h3><a href="https://weather.example/">Weather shortcut</a></h3></div>
+<ol><li><div class="res"><div><h3><a class="yschttl" href="http://r.search.yahoo.com/_ylt=A/RV=2/RE=1/RO=10/RU=http%3a%2f%2fwww.one.example%2f/RK=0/RS=x-"target="_blank">One | Site</a></h3></div><span class="url">www.one.example</span><div class="abstr">First abstract.</div></div></li>
+<li><div class="dd algo algo-sr Sr"><div class="compTitle"><h3 class="title"><a href="https://r.search.yahoo.com/_ylt=B/RV=2/RE=1/RO=10/RU=https%3a%2f%2ftwo.example%2fp/RK=2/RS=y-">Two</a></h3><div><span>two.example</span></div></div><div class="compText aAbs"><p>Second abstract.</p></div></div></li>
+<li><div class="dd algo"><h3 class="title">Heading without a link</h3></div></li></ol>)"_s;
+    SearchResults results;
+    ASSERT_EQ(ReadYahooResultBlocks(page, results), 2);
+    EXPECT_EQ(
+        results.urls, (QStringList { u"http://www.one.example/"_s, u"https://two.example/p"_s }));
+    EXPECT_EQ(results.titles, (QStringList { u"One Site"_s, u"Two"_s }));
+    EXPECT_EQ(results.snippets, (QStringList { u"First abstract"_s, u"Second abstract"_s }));
+}
+
+TEST(LayoutReaders, OlderRulesFirstAndTodayWhereTheyMisread)
+{
+    // A page the older rules read keeps their results, even with blocks of a later layout.
+    const QString older
+        = u"<h3 class=r><a href=\"http://old.example/\">Old</a></h3>"
+          u"<div class=\"g\"><a href=\"https://new.example/\"><h3>New</h3></a></div>"_s;
+    ResultPageReading reading = ReadResultPage(kGoogle, older);
+    EXPECT_EQ(reading.results.urls, QStringList { u"http://old.example/"_s });
+    EXPECT_EQ(reading.layout, QString());
+    EXPECT_EQ(reading.status, PageStatus::Results);
+
+    // The markers of a misread layout: the sitelink the older rules take is dropped.
+    const QString misread = u"<div class=\"g\"><a href=\"https://main.example/\"><h3 "
+                            u"class=\"LC20lb\">Main</h3></a></div><h3 class=\"r\"><a "
+                            u"href=\"https://main.example/sitelink\">Sitelink</a></h3>"_s;
+    reading = ReadResultPage(kGoogle, misread);
+    EXPECT_EQ(reading.results.urls, QStringList { u"https://main.example/"_s });
+    EXPECT_EQ(reading.layout, u"heading links"_s);
+
+    reading = ReadResultPage(kGoogle, kGooglePage);
+    EXPECT_EQ(reading.results.Count(), 3);
+    EXPECT_EQ(ReadStatedResultCount(kGoogle, kGooglePage), 2340);
+}
+
+TEST(LayoutReaders, EveryLayoutIsKeyedAndHasMarkers)
+{
+    for (const ResultLayout &layout : ResultLayouts()) {
+        EXPECT_FALSE(EngineName(layout.engine).isEmpty());
+        EXPECT_FALSE(layout.name.isEmpty());
+        EXPECT_FALSE(layout.markers.empty());
+        SearchResults results;
+        EXPECT_EQ(layout.read(QString(), results), 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// Every real result page of the shared fixture folder read as a lookup reads it: the older rules
+// where they read the page, the layouts of today where they do not, and the page's status.
+
+#include "data/EngineNames.h"
+#include "engines/GoogleReaders.h"
+#include "engines/LayoutReaders.h"
+#include "engines/StoredPage.h"
+#include "engines/YahooBingReaders.h"
+#include "support/TestSupport.h"
+
+#include "QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+QString ReadReal(const char *name)
+{
+    QString text;
+    QString error;
+    EXPECT_TRUE(ReadStoredPage(zvtest::SharedFixturePath(QString::fromUtf8(name)), &text, &error))
+        << error.toStdString();
+    return text;
+}
+
+SearchResults OlderRules(int engine, const QString &page)
+{
+    SearchResults results;
+    if (engine == kGoogle)
+        ParseGoogleResults(page, results);
+    else if (engine == kYahoo)
+        ParseYahooResults(page, results);
+    else
+        ParseBingResults(page, results);
+    return results;
+}
+
+struct RealPage
+{
+    const char *file;
+    int engine;
+    PageStatus status;
+    const char *layout; // "" for the older rules
+    int results;
+    const char *firstUrl; // nullptr: not checked
+};
+
+const RealPage kPages[] = {
+    // Google: up to 2015 the older rules; after them the result containers with the heading
+    // inside the link.
+    { "google_2008-12_en_noresults.html", kGoogle, PageStatus::NoResults, "", 0, nullptr },
+    { "google_2012-04_basic_noresults.html", kGoogle, PageStatus::NoResults, "", 0, nullptr },
+    { "google_2012-12_site.html", kGoogle, PageStatus::Results, "", 10, "https://www.google.com/" },
+    { "google_2014-02_en_hotel_num50_ads.html", kGoogle, PageStatus::Results, "", 51,
+        "http://www.hotel.de/" },
+    { "google_2015-09_site.html", kGoogle, PageStatus::Results, "", 10, "http://www.google.com/" },
+    { "google_2021-05_ng_hello_gbv1.html", kGoogle, PageStatus::Results, "heading links", 8,
+        "https://www.youtube.com/watch?v=mHONNcZbwDY" },
+    { "google_2022-11_de_test.html", kGoogle, PageStatus::Results, "heading links", 7,
+        "https://www.test.de/" },
+    // Yahoo: the older rules up to 2012; the "res" and "algo" blocks from 2013 on.
+    { "yahoo_2012-05_inbody.html", kYahoo, PageStatus::Results, "", 10,
+        "http://www.triadsecurities.com" },
+    { "yahoo_2012-05_noresults.html", kYahoo, PageStatus::NoResults, "", 0, nullptr },
+    { "yahoo_2013-08_en_lm.html", kYahoo, PageStatus::Results, "result blocks", 9,
+        "http://finance.yahoo.com/q?s=LM" },
+    { "yahoo_2014-07_inbody.html", kYahoo, PageStatus::Results, "result blocks", 10,
+        "http://www.scion.com/" },
+    { "yahoo_2015-01_de_snow.html", kYahoo, PageStatus::Results, "result blocks", 10,
+        "http://minecraft.gamepedia.com/Snow" },
+    { "yahoo_2015-09_inbody.html", kYahoo, PageStatus::Results, "result blocks", 10,
+        "http://www.consumersearch.com/" },
+    { "yahoo_2021-05_en_hello.html", kYahoo, PageStatus::Results, "result blocks", 9,
+        "https://www.merriam-webster.com/dictionary/hello" },
+    { "yahoo_siteexplorer_2011-08.html", kYahoo, PageStatus::Unrecognised, "", 0, nullptr },
+    // Bing: the feed first, the older HTML rules, then the "b_algo" list.
+    { "bing_rss_2016-11_inbody-makan.xml", kBing, PageStatus::Results, "", 10,
+        "http://groupon.co.id/" },
+    { "bing_2011-08_link.html", kBing, PageStatus::Results, "", 10, nullptr },
+    { "bing_2011-08_noresults.html", kBing, PageStatus::NoResults, "", 0, nullptr },
+    { "bing_2014-07_noresults.html", kBing, PageStatus::NoResults, "", 0, nullptr },
+    { "bing_2014-07_inbody_b_algo.html", kBing, PageStatus::Results, "b_algo", 8,
+        "http://www.scion.com/" },
+    { "bing_2015-01_de_hello_deeplinks.html", kBing, PageStatus::Results, "b_algo", 9,
+        "http://www.hellomagazine.com/" },
+    { "bing_2021-05_en_hello.html", kBing, PageStatus::Results, "b_algo", 9,
+        "https://www.hellomagazine.com/" },
+};
+
+TEST(RealPageStatus, EngineByStatusAndLayout)
+{
+    ZV_SKIP_WITHOUT_SHARED_FIXTURES();
+    for (const RealPage &page : kPages) {
+        SCOPED_TRACE(page.file);
+        const QString text = ReadReal(page.file);
+        ASSERT_FALSE(text.isEmpty());
+        const ResultPageReading reading = ReadResultPage(page.engine, text);
+        EXPECT_EQ(reading.status, page.status);
+        EXPECT_EQ(reading.layout, QString::fromUtf8(page.layout));
+        EXPECT_EQ(reading.results.Count(), page.results);
+        if (page.firstUrl && reading.results.Count() > 0)
+            EXPECT_EQ(reading.results.urls.first(), QString::fromUtf8(page.firstUrl));
+        for (qsizetype i = 0; i < reading.results.Count(); ++i) {
+            EXPECT_TRUE(reading.results.urls.at(i).startsWith(QStringLiteral("http")));
+            EXPECT_FALSE(reading.results.titles.at(i).isEmpty())
+                << reading.results.urls.at(i).toStdString();
+        }
+        // Where the older rules give the result, it is exactly theirs.
+        if (*page.layout == '\0') {
+            const SearchResults older = OlderRules(page.engine, text);
+            EXPECT_EQ(reading.results.urls, older.urls);
+            EXPECT_EQ(reading.results.titles, older.titles);
+            EXPECT_EQ(reading.results.snippets, older.snippets);
+        }
+    }
+}
+
+TEST(RealPageStatus, TodaysLayoutsKeepBoxesOut)
+{
+    ZV_SKIP_WITHOUT_SHARED_FIXTURES();
+    // The knowledge-panel entries and "people also ask" of the page without JavaScript lead to
+    // other searches; the sitelinks of the later page have no heading link of their own.
+    for (const char *file :
+        { "google_2021-05_ng_hello_gbv1.html", "google_2022-11_de_test.html" }) {
+        SCOPED_TRACE(file);
+        const ResultPageReading reading = ReadResultPage(kGoogle, ReadReal(file));
+        QStringList urls = reading.results.urls;
+        EXPECT_EQ(urls.removeDuplicates(), 0);
+        for (const QString &url : reading.results.urls)
+            EXPECT_FALSE(url.contains(QStringLiteral("google."))) << url.toStdString();
+        for (const QString &snippet : reading.results.snippets)
+            EXPECT_FALSE(snippet.isEmpty());
+    }
+}
+
+TEST(RealPageStatus, CountsAndAdsOfEveryLayout)
+{
+    ZV_SKIP_WITHOUT_SHARED_FIXTURES();
+    // The older count forms where they find a count; the "result-stats" line where they do not.
+    EXPECT_EQ(ReadStatedResultCount(kGoogle, ReadReal("google_2012-12_site.html")), 27900000);
+    EXPECT_EQ(ReadStatedResultCount(kGoogle, ReadReal("google_2014-02_en_hotel_num50_ads.html")),
+        258000000);
+    EXPECT_EQ(ReadStatedResultCount(kGoogle, ReadReal("google_2015-09_site.html")), 85400000);
+    // "Ungefähr 17.210.000.000 Ergebnisse" is beyond the 32-bit count.
+    EXPECT_EQ(ReadStatedResultCount(kGoogle, ReadReal("google_2022-11_de_test.html")), INT_MAX);
+    EXPECT_GT(ReadStatedResultCount(kBing, ReadReal("bing_2021-05_en_hello.html")), 1000);
+
+    AdResults ads;
+    EXPECT_EQ(ReadResultPageAds(ReadReal("google_2014-02_en_hotel_num50_ads.html"), ads), 8);
+    EXPECT_EQ(ReadResultPageAds(ReadReal("google_2022-11_de_test.html"), ads), 0);
+}
+
+} // namespace
