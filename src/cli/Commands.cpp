@@ -37,6 +37,7 @@ const QList<const Command *> &AllCommands()
         &CompetitionCommand(),
         &ProjectCommand(),
         &ReportCommand(),
+        &ImportCommand(),
         &LookupCommand(),
         &SiteCommand(),
         &ShowCommand(),

@@ -44,5 +44,6 @@ const Command &ReportCommand();
 const Command &LookupCommand();
 const Command &SiteCommand();
 const Command &ShowCommand();
+const Command &ImportCommand();
 
 } // namespace zv::cli

@@ -1,3 +1,4 @@
+#include "analysis/PageStatusText.h"
 #include "app/KovitaDoc.h"
 #include "app/LookupControl.h"
 #include "cli/Commands.h"
@@ -89,6 +90,16 @@ int Run(CliContext &ctx, const CliArgs &args)
         return kExitError;
 
     const CSearchResultTableData &results = document.SearchResults();
+    for (qsizetype i = 0; i < queued.size(); ++i) {
+        QJsonObject entry = queued.at(i).toObject();
+        const QString keyword = entry.value(QStringLiteral("keyword")).toString();
+        const QStringList lines = EngineStatusLines(results, keyword);
+        for (const QString &line : lines)
+            ctx.err << keyword << " - " << line << '\n';
+        entry.insert(QStringLiteral("status"), QJsonArray::fromStringList(lines));
+        queued.replace(i, entry);
+    }
+    ctx.err.flush();
     PrintJson(ctx,
         QJsonDocument(QJsonObject {
             { QStringLiteral("project"), document.GetProjectName() },

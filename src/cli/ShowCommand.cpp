@@ -1,3 +1,4 @@
+#include "analysis/PageStatusText.h"
 #include "analysis/SerpStatistics.h"
 #include "app/KovitaDoc.h"
 #include "cli/Commands.h"
@@ -97,7 +98,7 @@ int Run(CliContext &ctx, const CliArgs &args)
     static const QStringList tables { QStringLiteral("sites"), QStringLiteral("urls"),
         QStringLiteral("titles"), QStringLiteral("suggestions"), QStringLiteral("ads"),
         QStringLiteral("statistics"), QStringLiteral("google"), QStringLiteral("yahoo"),
-        QStringLiteral("bing") };
+        QStringLiteral("bing"), QStringLiteral("status") };
     if (!tables.contains(table))
         throw UsageError { QStringLiteral("unknown table %1").arg(table) };
     if (format != QLatin1String("json") && format != QLatin1String("csv")
@@ -120,6 +121,19 @@ int Run(CliContext &ctx, const CliArgs &args)
             ctx.out << text << (text.endsWith(QLatin1Char('\n')) ? "" : "\n");
         return kExitOk;
     }
+    if (table == QLatin1String("status")) {
+        // What each engine's stored page is: {"google": "captcha", ...} or one line per engine.
+        if (format == QLatin1String("json")) {
+            QJsonObject status;
+            for (const auto &[engine, name] : EngineStatusNames(results, keyword))
+                status.insert(engine, name);
+            PrintJson(ctx, QJsonDocument(status));
+        } else {
+            for (const QString &line : EngineStatusLines(results, keyword))
+                ctx.out << line << '\n';
+        }
+        return kExitOk;
+    }
     ShownTable shown;
     BuildTable(results, table, shown);
     if (format == QLatin1String("json"))
@@ -137,7 +151,7 @@ const Command &ShowCommand()
 {
     static const Command command { "show",
         { { "--project", "NAME", kRequired }, { "--keyword", "K", kRequired },
-            { "--table", "sites|urls|titles|suggestions|ads|statistics|google|yahoo|bing",
+            { "--table", "sites|urls|titles|suggestions|ads|statistics|google|yahoo|bing|status",
                 kRequired },
             { "--format", "json|csv|text" } },
         { "--project --keyword --table --format" }, &Run };
