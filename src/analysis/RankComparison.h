@@ -1,3 +1,6 @@
+// CSERankComparison: the rank comparison: one result list per engine, side by side.
+// CSERankListModel: one engine's list of that comparison.
+
 #pragma once
 
 #include <QHash>

@@ -1,3 +1,6 @@
+// CTsCommandLineInfo: the desktop program's command line: start-up switches and the project to
+// open.
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,6 @@
+// CKovitaDoc: the competition document: keywords and their result pages, the competition tables,
+// the site-analyzer table, region and language.
+
 #pragma once
 
 #include "data/SearchResultTableData.h"

@@ -1,3 +1,6 @@
+// CLookupControl: the lookup queues and their timer: starts requests, routes answers into the
+// document.
+
 #pragma once
 
 #include "data/StringDataConvert.h"

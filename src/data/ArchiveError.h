@@ -1,3 +1,6 @@
+// CArchiveError: why reading or writing an archive failed.
+// CArchiveClass: a class descriptor of the archive (the name that precedes an object).
+
 #pragma once
 
 #include <QString>

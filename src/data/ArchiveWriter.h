@@ -1,3 +1,5 @@
+// CArchiveWriter: writer of the binary object archive that the table files are made of.
+
 #pragma once
 
 #include "data/ArchiveError.h"

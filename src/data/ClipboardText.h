@@ -1,3 +1,5 @@
+// CClipboardText: a text made for the clipboard and the number of cells in it.
+
 #pragma once
 
 #include <QString>

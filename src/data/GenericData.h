@@ -1,3 +1,5 @@
+// CGenericData: one cell of a table: a value with its type tag.
+
 #pragma once
 
 #include <QDateTime>

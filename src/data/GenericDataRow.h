@@ -1,3 +1,5 @@
+// CGenericDataRow: one row of a table: its cells in column order.
+
 #pragma once
 
 #include "data/GenericData.h"

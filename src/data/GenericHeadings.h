@@ -1,3 +1,5 @@
+// CGenericHeadings: the column names of a table.
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// CGenericTableData: a table of typed cells with named columns: the form of every result list.
+
 #pragma once
 
 #include "data/ClipboardText.h"

@@ -1,3 +1,5 @@
+// CPivotedTableData: a keyed table like CSimplePivotedTableData that also saves the selected key.
+
 #pragma once
 
 #include "data/SimplePivotedTableData.h"

@@ -1,3 +1,6 @@
+// CSearchResultTableData: the keyword table: each base keyword with the three engines' result
+// pages, and the competition tables of the selected keyword.
+
 #pragma once
 
 #include "data/EngineNames.h"

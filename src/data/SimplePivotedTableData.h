@@ -1,3 +1,5 @@
+// CSimplePivotedTableData: a table keyed by its first column that remembers the selected row's key.
+
 #pragma once
 
 #include "data/GenericTableData.h"

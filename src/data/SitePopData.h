@@ -1,3 +1,6 @@
+// CSitePopData: the site-analyzer table: one row per URL with its visibility figures, page
+// analysis and snapshot.
+
 #pragma once
 
 #include "data/SimplePivotedTableData.h"

@@ -1,3 +1,5 @@
+// CSortableObArray: an owning list of rows that can be sorted.
+
 #pragma once
 
 #include <memory>

@@ -1,3 +1,6 @@
+// CStringDataConvert: one fetched page on its way through the background converter.
+// CStringDataConvertArray: the converters in flight.
+
 #pragma once
 
 #include <QString>

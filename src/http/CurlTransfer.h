@@ -1,3 +1,5 @@
+// CCurlTransfer: one libcurl transfer run on the calling thread.
+
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,5 @@
+// CHttpGet: one HTTP GET request on a worker thread of its own.
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// CHttpGetArray: the requests that are running.
+
 #pragma once
 
 #include "http/HttpGet.h"

@@ -1,3 +1,6 @@
+// CHttpNotifyTarget: receives the notices of requests on the main thread.
+// CHttpNoticeChannel: what a request shares with the notices it has queued.
+
 #pragma once
 
 #include <QObject>

@@ -1,3 +1,5 @@
+// CHttpRequestPool: turns queued lookups into running requests and paces each host.
+
 #pragma once
 
 #include "http/HttpGetArray.h"

@@ -1,3 +1,6 @@
+// CHttpThrottle: the pacing record of one host.
+// CHttpThrottleArray: the pacing records of all hosts.
+
 #pragma once
 
 #include <QDateTime>

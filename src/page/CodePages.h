@@ -1,3 +1,5 @@
+// CTextDecoder: decodes a byte stream in one code page, chunk by chunk.
+
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,5 @@
+// CSnapHelper: runs the page-capture helper program and reads its answer.
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// CSnapshotFacility: the page snapshots of the site analyzer: the running job, image paths, export.
+
 #pragma once
 
 #include "page/SnapHelper.h"

@@ -1,3 +1,6 @@
+// CHtmlSnapData: one page snapshot job: what to capture and what came back.
+// CSnapshotNotifyTarget: receives finished snapshot jobs on the main thread.
+
 #pragma once
 
 #include <QDateTime>

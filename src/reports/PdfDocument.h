@@ -1,3 +1,5 @@
+// CPdfDocument: one PDF document of libharu with its error handler.
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// CPdfBox: a rectangle on a PDF page.
+
 #pragma once
 
 #include <QList>

@@ -1,3 +1,5 @@
+// CPdfReportTexts: the captions and watermark a PDF report takes from the settings.
+
 #pragma once
 
 #include "reports/ReportCustomData.h"

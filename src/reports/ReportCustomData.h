@@ -1,3 +1,5 @@
+// CReportCustomData: the heading and footer of the reports, from the settings.
+
 #pragma once
 
 #include <QString>

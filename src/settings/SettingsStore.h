@@ -1,3 +1,5 @@
+// CSettingsStore: the per-user settings (an INI file): numbers, texts and bytes by section and key.
+
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,5 @@
+// CPageCapture: the page capture inside zentravox-snap: loads a page and writes its image.
+
 #pragma once
 
 #include "SnapResult.h"

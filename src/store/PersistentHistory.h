@@ -1,3 +1,5 @@
+// CPersistentHistory: the typed history of a combo box, kept in the settings.
+
 #pragma once
 
 #include <QString>

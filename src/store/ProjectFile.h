@@ -1,3 +1,6 @@
+// CKovitaHeader: the header of a competition project file.
+// CFrameworkHeader: the header the plain project document writes (one without tables of its own).
+
 #pragma once
 
 #include <QString>

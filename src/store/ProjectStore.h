@@ -1,3 +1,5 @@
+// CProjectStore: the data-store directory and the projects in it.
+
 #pragma once
 
 #include <QString>

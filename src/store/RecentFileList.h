@@ -1,3 +1,5 @@
+// CRecentFileList: the most recently used project files.
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// CSaveFilePrompt: what a save-file dialog shows and the folder it remembers.
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// CTesselDoc: the project-file side of a document: new, open, save, save as, names.
+
 #pragma once
 
 #include "store/UserQuestions.h"

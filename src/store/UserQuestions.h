@@ -1,3 +1,6 @@
+// IUserQuestions: the questions and messages the project commands put to the user.
+// CNoUserQuestions: the answers when nobody can be asked (command line, tests).
+
 #pragma once
 
 #include <QString>

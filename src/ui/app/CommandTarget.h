@@ -1,3 +1,6 @@
+// ICommandTarget: a widget that handles commands of the command registry.
+// CCommandState: whether a command is enabled, checked, and its text.
+
 #pragma once
 
 // Command routing of the desktop program. Commands are QActions kept in one registry by their
