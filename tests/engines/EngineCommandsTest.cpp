@@ -1,8 +1,6 @@
 // zentravox-cli url, checksum and parse, run as a process against temporary files.
 #include "support/TestSupport.h"
 
-#include "QStringPrinter.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>

@@ -1,7 +1,5 @@
 #include "engines/GoogleReaders.h"
 
-#include "QStringPrinter.h"
-
 #include <gtest/gtest.h>
 
 using namespace zv;

@@ -8,8 +8,6 @@
 
 #include <QTemporaryDir>
 
-#include "QStringPrinter.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -10,8 +10,6 @@
 
 #include <QDir>
 
-#include "QStringPrinter.h"
-
 #include <gtest/gtest.h>
 
 using namespace zv;

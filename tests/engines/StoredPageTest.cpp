@@ -3,8 +3,6 @@
 
 #include <QTemporaryDir>
 
-#include "QStringPrinter.h"
-
 #include <gtest/gtest.h>
 
 using namespace zv;

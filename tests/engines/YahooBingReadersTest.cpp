@@ -1,7 +1,5 @@
 #include "engines/YahooBingReaders.h"
 
-#include "QStringPrinter.h"
-
 #include <gtest/gtest.h>
 
 using namespace zv;

@@ -1,4 +1,3 @@
-#include "../engines/QStringPrinter.h"
 
 #include "page/KeywordLines.h"
 

@@ -23,12 +23,6 @@
 
 using namespace zv;
 
-// Readable failures.
-void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 constexpr int kPageHeight = 2400;

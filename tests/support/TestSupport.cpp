@@ -13,11 +13,6 @@
 
 namespace zvtest {
 
-QString FixturePath(const QString &relative)
-{
-    return QDir(QStringLiteral(ZV_TEST_FIXTURES)).filePath(relative);
-}
-
 bool HaveSharedFixtures()
 {
     return QFileInfo(QStringLiteral(ZV_SHARED_FIXTURES)).isDir();

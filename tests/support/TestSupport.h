@@ -9,9 +9,6 @@
 
 namespace zvtest {
 
-// Folder of the project's own fixtures (tests/fixtures).
-QString FixturePath(const QString &relative);
-
 // Folder of the real result pages saved by other people; read in place, never copied.
 // Empty when the folder is not there (tests then skip).
 QString SharedFixturePath(const QString &name);

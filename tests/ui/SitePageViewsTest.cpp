@@ -1,4 +1,3 @@
-#include "../engines/QStringPrinter.h"
 #include "support/TempSettingsTest.h"
 
 #include "app/KovitaDoc.h"

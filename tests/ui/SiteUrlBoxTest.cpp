@@ -2,7 +2,6 @@
 // again (with or without its trailing "/") keeps its one row, and the site analyzer is told
 // which row to select.
 
-#include "../engines/QStringPrinter.h"
 #include "support/TempSettingsTest.h"
 
 #include "app/KovitaDoc.h"

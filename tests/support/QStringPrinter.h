@@ -5,7 +5,8 @@
 
 #include <ostream>
 
-// Readable QString values in the messages of failed expectations.
+// Readable QString values in the messages of failed expectations. Every test program includes
+// this header ahead of its sources (tests/CMakeLists.txt), so no test file includes it.
 inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
