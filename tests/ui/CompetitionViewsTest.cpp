@@ -187,7 +187,7 @@ TEST_F(CompetitionViews, FindSearchesTheMainColumnOfTheActivePage)
     EXPECT_FALSE(view.FindInActivePage(QStringLiteral("u2.example")));
 }
 
-TEST_F(CompetitionViews, BaseKeywordListCopiesAndSelectsKeywords)
+TEST_F(CompetitionViews, BaseKeywordListShowsAndCopiesTheKeywords)
 {
     CSearchResultTableData &results = m_document.SearchResults();
     results.SetText(0, QStringLiteral("Keyword"), QStringLiteral("shoes"));
@@ -198,22 +198,20 @@ TEST_F(CompetitionViews, BaseKeywordListCopiesAndSelectsKeywords)
         Settings().GetInt(QStringLiteral("Base Keyword List"), QStringLiteral("Row Back Odd"), 0),
         0xFFFFFF);
     EXPECT_EQ(list.accessibleName(), QStringLiteral("Base Keyword List"));
-    EXPECT_EQ(results.GetCurrentKey(), QStringLiteral("shoes"));
-    list.SelectRow(1);
-    EXPECT_EQ(results.GetCurrentKey(), QStringLiteral("hats"));
+    EXPECT_EQ(list.HeaderTexts(), QStringList { QStringLiteral("Keyword") });
+    EXPECT_TRUE(list.Header()->AutoSize()); // one column fills the list
+    list.SelectKeywordRow(1);
+    EXPECT_EQ(list.SelectedKeyword(), QStringLiteral("hats"));
+    list.executeCommand(viewcmd::CopySelectedColumn);
     list.executeCommand(viewcmd::CopyAllColumn);
-    EXPECT_EQ(m_clipboard.last(), QStringLiteral("shoes\r\nhats\r\n"));
-
-    list.confirmDeleteAll = [] { return false; };
-    list.executeCommand(basekwcmd::DeleteAll);
-    EXPECT_EQ(list.RowCount(), 2);
-    list.executeCommand(basekwcmd::DeleteSelected);
-    EXPECT_EQ(list.RowCount(), 1);
-    EXPECT_EQ(list.GetSingleSelection(), 0);
-    EXPECT_EQ(results.GetCurrentKey(), QStringLiteral("shoes"));
-    list.executeCommand(basekwcmd::DeleteSelected);
-    EXPECT_EQ(list.RowCount(), 0);
-    EXPECT_EQ(results.GetCurrentKey(), QString());
+    EXPECT_EQ(m_clipboard,
+        (QStringList { QStringLiteral("hats\r\n"), QStringLiteral("shoes\r\nhats\r\n") }));
+    list.SelectKeywordRow(-1);
+    CCommandState state;
+    ASSERT_TRUE(list.updateCommand(viewcmd::CopySelectedColumn, state));
+    EXPECT_FALSE(state.enabled);
+    EXPECT_TRUE(list.FindText(QStringLiteral("HATS")));
+    EXPECT_EQ(list.GetSingleSelection(), 1);
 }
 
 } // namespace

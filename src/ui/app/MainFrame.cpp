@@ -9,6 +9,8 @@
 #include "ui/app/CommandIds.h"
 #include "ui/app/FrameCommands.h"
 #include "ui/platform/WidgetUserQuestions.h"
+#include "ui/views/BaseKeywordList.h"
+#include "ui/views/KovitaView.h"
 #include "ui/widgets/PaneHelpView.h"
 #include "ui/widgets/PersistentComboBox.h"
 #include "ui/widgets/RibbonBar.h"
@@ -86,8 +88,8 @@ CMainFrame::CMainFrame(zv::CSettingsStore &settings, QWidget *parent)
     m_commands->setRefreshInterval(kRefreshMs);
     showWorkbench(Workbench::Competition);
     refreshKeywordList();
-    if (m_keywordList->count() > 0)
-        m_keywordList->setCurrentRow(0);
+    if (m_keywordList->RowCount() > 0 && m_keywordList->GetSingleSelection() < 0)
+        m_keywordList->SelectRow(0);
     RefreshPanes(cmd::PaneAll);
     updateTitle();
     m_commands->updateAll();
@@ -130,13 +132,13 @@ void CMainFrame::buildCentralArea()
     connect(m_keywordBox->lineEdit(), &QLineEdit::returnPressed, this, &CMainFrame::submitKeyword);
 
     auto *listLabel = new QLabel(QStringLiteral("Base &Keywords"), m_taskPanel);
-    m_keywordList = new QListWidget(m_taskPanel);
+    m_keywordList = new CBaseKeywordList(viewContext(), m_taskPanel);
     m_keywordList->setObjectName(QStringLiteral("Base Keyword List"));
-    m_keywordList->setAccessibleName(QStringLiteral("Base Keyword List"));
-    m_keywordList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_keywordList->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_keywordList->Bind();
     listLabel->setBuddy(m_keywordList);
-    connect(m_keywordList, &QListWidget::currentRowChanged, this, &CMainFrame::onKeywordRowChanged);
+    connect(
+        m_keywordList, &CListBase::singleSelectionChanged, this, &CMainFrame::onKeywordRowChanged);
     connect(m_keywordList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu(this);
         for (int id : { cmd::LookupKeywordAgain, cmd::CopySelectedKeywords, cmd::CopyAllKeywords,
@@ -150,15 +152,11 @@ void CMainFrame::buildCentralArea()
         m_commands->updateAll();
         menu.exec(m_keywordList->viewport()->mapToGlobal(at));
     });
-    m_settings.SetInt(zv::section::BaseKeywordList, QStringLiteral("Row Back Odd"), 0xFFFFFF);
     panelLayout->addWidget(bar);
     panelLayout->addWidget(listLabel);
     panelLayout->addWidget(m_keywordList, 1);
 
-    m_competitionView = MakePlaceholder(QStringLiteral("Competition View"),
-        QStringLiteral("Type a keyword into the box on the left and press Enter.\n"
-                       "Its competition appears here once the lookups have finished."),
-        this);
+    m_competitionView = new CKovitaView(viewContext(), this);
     m_competitionSplitter = new QSplitter(Qt::Horizontal, this);
     m_competitionSplitter->setObjectName(QStringLiteral("CompetitionSplitter"));
     m_competitionSplitter->addWidget(m_taskPanel);
@@ -173,6 +171,15 @@ void CMainFrame::buildCentralArea()
     m_workbenches->addWidget(m_competitionSplitter);
     m_workbenches->addWidget(m_siteView);
     setCentralWidget(m_workbenches);
+}
+
+CViewContext CMainFrame::viewContext()
+{
+    CViewContext context;
+    context.document = m_doc.get();
+    context.lookups = m_lookups.get();
+    context.setKeywordText = [this](const QString &text) { m_keywordBox->setEditText(text); };
+    return context;
 }
 
 void CMainFrame::setCompetitionView(QWidget *view)
@@ -357,22 +364,15 @@ void CMainFrame::refreshKeywordList()
 {
     const auto &table = m_doc->SearchResults();
     const QString column = zv::CSearchResultTableData::KeywordColumn();
-    QStringList keywords;
-    keywords.reserve(table.GetRowCount());
-    for (int row = 0; row < table.GetRowCount(); ++row)
-        keywords.append(table.GetText(row, column));
     m_refreshingList = true;
-    bool same = m_keywordList->count() == keywords.size();
-    for (int i = 0; same && i < keywords.size(); ++i)
-        same = m_keywordList->item(i)->text() == keywords.at(i);
-    if (!same) {
-        m_keywordList->clear();
-        m_keywordList->addItems(keywords);
-    }
+    if (m_keywordList->RowCount() != table.GetRowCount())
+        m_keywordList->RefreshItemCount();
+    else
+        m_keywordList->viewport()->update();
     const QString current = table.GetCurrentKey();
     const int row = current.isEmpty() ? -1 : table.FindRowNoCase(column, current);
-    if (row != m_keywordList->currentRow())
-        m_keywordList->setCurrentRow(row);
+    if (row != m_keywordList->GetSingleSelection())
+        m_keywordList->SelectKeywordRow(row);
     m_refreshingList = false;
 }
 
@@ -381,7 +381,7 @@ void CMainFrame::selectKeywordRow(const QString &keyword)
     const int row = m_doc->SearchResults().FindRowNoCase(
         zv::CSearchResultTableData::KeywordColumn(), keyword);
     if (row >= 0)
-        m_keywordList->setCurrentRow(row);
+        m_keywordList->SelectRow(row);
 }
 
 void CMainFrame::onKeywordRowChanged()
@@ -397,8 +397,7 @@ void CMainFrame::onKeywordRowChanged()
 
 QString CMainFrame::selectedKeyword() const
 {
-    const QListWidgetItem *item = m_keywordList->currentItem();
-    return item ? item->text() : QString();
+    return m_keywordList->SelectedKeyword();
 }
 
 bool CMainFrame::hasCurrentKeyword() const
@@ -560,12 +559,27 @@ void CMainFrame::setPaneVisible(QDockWidget *dock, bool visible)
         dock->raise();
 }
 
+ICommandTarget *CMainFrame::activeViewTarget() const
+{
+    // The page of the competition tab view that was shown last, as the active view.
+    if (m_workbench != Workbench::Competition)
+        return nullptr;
+    auto *view = qobject_cast<CKovitaView *>(m_competitionView);
+    return view ? dynamic_cast<ICommandTarget *>(view->ActivePage()) : nullptr;
+}
+
 bool CMainFrame::updateCommand(int id, CCommandState &state)
 {
-    return m_handlers.updateCommand(id, state);
+    if (m_handlers.updateCommand(id, state))
+        return true;
+    ICommandTarget *view = activeViewTarget();
+    return view && view->updateCommand(id, state);
 }
 
 bool CMainFrame::executeCommand(int id)
 {
-    return m_handlers.executeCommand(id);
+    if (m_handlers.executeCommand(id))
+        return true;
+    ICommandTarget *view = activeViewTarget();
+    return view && view->executeCommand(id);
 }

@@ -7,11 +7,13 @@
 
 #include "ui/app/CommandRegistry.h"
 #include "ui/app/CommandTarget.h"
+#include "ui/views/ViewContext.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
+class CBaseKeywordList;
 class CPaneHelpView;
 class CPersistentComboBox;
 class CSnapshotPane;
@@ -82,7 +84,7 @@ public:
     CRibbonBar *ribbon() const { return m_ribbon; }
     CPersistentComboBox *keywordBox() const { return m_keywordBox; }
     QPushButton *keywordOkButton() const { return m_keywordOk; }
-    QListWidget *keywordList() const { return m_keywordList; }
+    CBaseKeywordList *keywordList() const { return m_keywordList; }
     QLabel *statusPane() const { return m_statusPane; }
     QProgressBar *busyPane() const { return m_busyPane; }
     QLabel *regionPane() const { return m_regionPane; }
@@ -114,6 +116,10 @@ private:
     void buildApplicationMenu();
     void buildRegionGallery(QToolButton *button);
     void buildCentralArea();
+    // What the document views need of this window.
+    CViewContext viewContext();
+    // The page of the workbench view that commands reach when no focused widget takes them.
+    ICommandTarget *activeViewTarget() const;
     void buildDocks();
     void buildStatusBar();
     void buildTray();
@@ -173,7 +179,7 @@ private:
     QWidget *m_taskPanel = nullptr;
     CPersistentComboBox *m_keywordBox = nullptr;
     QPushButton *m_keywordOk = nullptr;
-    QListWidget *m_keywordList = nullptr;
+    CBaseKeywordList *m_keywordList = nullptr;
     QWidget *m_competitionView = nullptr;
     QWidget *m_siteView = nullptr;
     Workbench m_workbench = Workbench::Competition;

@@ -26,6 +26,8 @@
 #include "ui/dialogs/ProjectSaveAsDlg.h"
 #include "ui/dialogs/SettingsDlg.h"
 #include "ui/platform/WidgetUserQuestions.h"
+#include "ui/views/BaseKeywordList.h"
+#include "ui/views/ListCommandTable.h"
 #include "ui/widgets/PersistentComboBox.h"
 #include "ui/widgets/RibbonBar.h"
 
@@ -56,6 +58,7 @@ void CMainFrame::buildCommands()
 {
     RegisterFrameCommands(*m_commands);
     RegisterAnalysisCommands(*m_commands);
+    RegisterListCommands(*m_commands);
     auto always = [] { return true; };
     auto hasDoc = [this] { return m_doc != nullptr; };
     auto &h = m_handlers;
@@ -114,6 +117,9 @@ void CMainFrame::buildCommands()
     for (int id : { cmd::SearchInGoogle, cmd::SearchInYahoo, cmd::SearchInBing })
         h.on(
             id, [this, id] { onSearchIn(id); }, selected);
+    h.on(
+        cmd::KeywordListColors,
+        [this] { m_keywordList->executeCommand(basekwcmd::ColorsAndFonts); }, always);
     h.on(
         cmd::MarketRegion, [this] { m_regionButton->showMenu(); }, hasDoc);
 
@@ -468,14 +474,8 @@ void CMainFrame::onFind(bool again)
         return;
     }
     // The base keyword list.
-    const int start = m_keywordList->currentRow() + 1;
-    for (int i = 0; i < m_keywordList->count(); ++i) {
-        const int row = (start + i) % m_keywordList->count();
-        if (m_keywordList->item(row)->text().contains(m_findText, Qt::CaseInsensitive)) {
-            m_keywordList->setCurrentRow(row);
-            return;
-        }
-    }
+    if (m_keywordList->FindText(m_findText))
+        return;
     showStatusText(QStringLiteral("\"%1\" was not found.").arg(m_findText));
 }
 

@@ -132,8 +132,15 @@ QVariant CGenericTableModel::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return CellText(index.row(), index.column());
+    case Qt::AccessibleTextRole: {
+        // A cell shows one line: line breaks and tabs of its text as blanks.
+        QString text = CellText(index.row(), index.column());
+        for (QChar &c : text) {
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+                c = QLatin1Char(' ');
+        }
+        return text;
+    }
     case Qt::BackgroundRole:
         return ColorFromRef(m_look.ColorsOfRow(index.row(), IsSpecialRow(index.row())).back);
     case Qt::ForegroundRole:

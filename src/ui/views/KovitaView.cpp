@@ -3,8 +3,6 @@
 #include "ui/resources/TabIcons.h"
 #include "ui/views/CompetitionListViews.h"
 
-#include <QMetaObject>
-
 CKovitaView::CKovitaView(const CViewContext &context, QWidget *parent)
     : CMultiTabView(parent)
     , m_context(context)
@@ -56,12 +54,7 @@ CListBase *CKovitaView::ActiveList() const
 
 bool CKovitaView::FindInActivePage(const QString &text)
 {
-    if (CListBase *list = ActiveList())
-        return list->FindText(text);
-    QWidget *page = currentWidget();
-    bool found = false;
-    if (page && page->metaObject()->indexOfMethod("FindText(QString)") >= 0)
-        QMetaObject::invokeMethod(
-            page, "FindText", Q_RETURN_ARG(bool, found), Q_ARG(QString, text));
-    return found;
+    if (auto *target = dynamic_cast<IFindTarget *>(currentWidget()))
+        return target->findText(text);
+    return false;
 }

@@ -4,12 +4,13 @@
 // in this order: Competition (top sites), Statistics, Top Titles, Top URLs, Compare Ranks,
 // Advertisers (View A), Advertisers (View B), Keywords (suggestions).
 
+#include "ui/app/FindTarget.h"
 #include "ui/views/MultiTabView.h"
 #include "ui/views/ViewContext.h"
 
 class CListBase;
 
-class CKovitaView : public CMultiTabView
+class CKovitaView : public CMultiTabView, public IFindTarget
 {
     Q_OBJECT
 public:
@@ -22,9 +23,10 @@ public:
     // The list of the page shown now, or nullptr when that page is not a list.
     CListBase *ActiveList() const;
 
-    // Finds the text in the page shown now: its list's find, or a page's own FindText(QString)
-    // slot. False when nothing was found.
+    // Finds the text in the page shown now, when that page can search. False when nothing was
+    // found.
     bool FindInActivePage(const QString &text);
+    bool findText(const QString &text) override { return FindInActivePage(text); }
 
     // Tab icon indexes of the tab image strip, in tab order.
     static const QList<int> &TabIconIndexes();

@@ -232,6 +232,8 @@ void CListBase::ApplyFont(const CLogicalFont &logical)
     m_logicalFont = logical;
     const QFont listFont = FontFromLogical(logical);
     setFont(listFont);
+    // The header keeps the program's font, so that short captions fit their columns.
+    m_header->setFont(QApplication::font());
     verticalHeader()->setDefaultSectionSize(QFontMetrics(listFont).height() + 4);
 }
 

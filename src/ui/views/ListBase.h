@@ -8,6 +8,7 @@
 #include "lists/ListProfile.h"
 #include "store/SaveFilePrompts.h"
 #include "ui/app/CommandTarget.h"
+#include "ui/app/FindTarget.h"
 #include "ui/views/ListMenu.h"
 
 #include <QFont>
@@ -24,7 +25,7 @@ class CGenericTableModel;
 class QProgressDialog;
 class CXTHeaderCtrlEx;
 
-class CListBase : public QTableView, public ICommandTarget
+class CListBase : public QTableView, public ICommandTarget, public IFindTarget
 {
     Q_OBJECT
 public:
@@ -81,6 +82,7 @@ public:
     void SetFindColumn(const QString &column) { m_findColumn = column; }
     const QString &FindColumnName() const { return m_findColumn; }
     bool FindText(const QString &text) { return FindAndSelect(m_findColumn, text); }
+    bool findText(const QString &text) override { return FindText(text); }
 
     // Sorting by a column: the table's sort, the header's mark, a repaint.
     virtual void SortColumn(int column, bool ascending);
