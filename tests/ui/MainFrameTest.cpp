@@ -12,6 +12,7 @@
 #include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
 #include "ui/platform/WidgetUserQuestions.h"
+#include "ui/views/BaseKeywordList.h"
 #include "ui/widgets/PaneHelpView.h"
 #include "ui/widgets/PersistentComboBox.h"
 #include "ui/widgets/RibbonBar.h"
@@ -228,7 +229,7 @@ TEST_F(MainFrameTest, KeywordBarHistoryAndClear)
     frame->keywordBox()->setEditText(U("red shoes"));
     frame->keywordOkButton()->click();
     EXPECT_EQ(frame->keywordBox()->entries(), QStringList { U("red shoes") });
-    EXPECT_EQ(frame->keywordList()->count(), 1);
+    EXPECT_EQ(frame->keywordList()->RowCount(), 1);
     EXPECT_EQ(frame->lookups().LookupQueue().size(), 3);
     frame->lookups().StopAllLookups();
 
@@ -246,17 +247,17 @@ TEST_F(MainFrameTest, DeletingBaseKeywords)
     auto frame = makeFrame();
     addKeywords(*frame, { U("alpha"), U("beta"), U("gamma") });
     CKovitaDoc &doc = frame->document();
-    frame->keywordList()->setCurrentRow(1);
+    frame->keywordList()->SelectRow(1);
     EXPECT_EQ(doc.SearchResults().GetCurrentKey(), U("beta"));
 
     frame->commands().execute(cmd::DeleteSelectedKeywords);
-    EXPECT_EQ(frame->keywordList()->count(), 2);
+    EXPECT_EQ(frame->keywordList()->RowCount(), 2);
     EXPECT_EQ(doc.SearchResults().GetCurrentKey(), U("gamma")); // the row after it
     EXPECT_TRUE(doc.IsModified());
     frame->commands().execute(cmd::DeleteSelectedKeywords);
     EXPECT_EQ(doc.SearchResults().GetCurrentKey(), U("alpha")); // the last row
     frame->commands().execute(cmd::DeleteSelectedKeywords);
-    EXPECT_EQ(frame->keywordList()->count(), 0);
+    EXPECT_EQ(frame->keywordList()->RowCount(), 0);
     EXPECT_TRUE(doc.SearchResults().GetCurrentKey().isEmpty());
 
     // Delete all: nothing asked on an empty list; No keeps the rows, Yes removes them.
@@ -267,10 +268,10 @@ TEST_F(MainFrameTest, DeletingBaseKeywords)
     frame->commands().execute(cmd::DeleteAllKeywords);
     EXPECT_EQ(
         m_asked, QStringList { U("Delete All Entries!\n\nYou can't undo this. Are you sure?") });
-    EXPECT_EQ(frame->keywordList()->count(), 2);
+    EXPECT_EQ(frame->keywordList()->RowCount(), 2);
     m_answer = QMessageBox::Yes;
     frame->commands().execute(cmd::DeleteAllKeywords);
-    EXPECT_EQ(frame->keywordList()->count(), 0);
+    EXPECT_EQ(frame->keywordList()->RowCount(), 0);
 }
 
 TEST_F(MainFrameTest, WorkbenchTabsSwitchViewsRegionPaneAndHelpTopic)
@@ -368,8 +369,8 @@ TEST_F(MainFrameTest, KeywordLookedUpAgainstALocalServer)
 
     frame->keywordBox()->setEditText(U("red shoes"));
     frame->keywordOkButton()->click();
-    EXPECT_EQ(frame->keywordList()->count(), 1);
-    EXPECT_EQ(frame->keywordList()->currentItem()->text(), U("red shoes"));
+    EXPECT_EQ(frame->keywordList()->RowCount(), 1);
+    EXPECT_EQ(frame->keywordList()->SelectedKeyword(), U("red shoes"));
 
     ASSERT_TRUE(zvtest::WaitUntil([&] { return frame->busyPane()->maximum() == 0; }, 10000));
     EXPECT_EQ(frame->busyPane()->accessibleDescription(), U("Busy"));
