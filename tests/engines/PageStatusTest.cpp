@@ -5,8 +5,6 @@
 #include "data/EngineNames.h"
 #include "engines/LayoutReaders.h"
 
-#include "QStringPrinter.h"
-
 #include <gtest/gtest.h>
 
 using namespace zv;

@@ -8,8 +8,6 @@
 #include "engines/YahooBingReaders.h"
 #include "support/TestSupport.h"
 
-#include "QStringPrinter.h"
-
 #include <gtest/gtest.h>
 
 using namespace zv;
