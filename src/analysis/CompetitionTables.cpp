@@ -1,6 +1,7 @@
 #include "analysis/CompetitionTables.h"
 
 #include "analysis/Suggestions.h"
+#include "data/ColumnNames.h"
 #include "data/SearchResultTableData.h"
 #include "engines/LayoutReaders.h"
 #include "engines/NumberText.h"
@@ -14,12 +15,6 @@
 namespace zv {
 
 namespace {
-
-const QString kRawStrength = QStringLiteral("Raw Strength");
-const QString kStrength = QStringLiteral("Strength");
-const QString kUrl = QStringLiteral("URL");
-const QString kSite = QStringLiteral("Site");
-const QString kTitle = QStringLiteral("Title");
 
 // Only the first 50 results of each engine feed the suggestions.
 constexpr int kPhraseResults = 50;
@@ -47,7 +42,7 @@ public:
     {
         const int row = m_table.GetRowCount();
         m_table.SetText(row, m_itemColumn, item);
-        m_table.SetDouble(row, kRawStrength, weight);
+        m_table.SetDouble(row, column::RawStrength, weight);
         SetRank(row, rankColumn, rank);
         m_rows.insert(item, row);
         return row;
@@ -55,8 +50,8 @@ public:
 
     void AddWeight(int row, double weight)
     {
-        m_table.SetDouble(
-            row, kRawStrength, m_table.GetValue(row, kRawStrength).ToDouble() + weight);
+        m_table.SetDouble(row, column::RawStrength,
+            m_table.GetValue(row, column::RawStrength).ToDouble() + weight);
     }
 
     bool HasRank(int row, const QString &rankColumn) const
@@ -84,9 +79,9 @@ class CResultScorer
 public:
     CResultScorer(CSearchResultTableData &results, bool collectPhrases)
         : m_results(results)
-        , m_urls(results.UrlTable(), kUrl)
-        , m_sites(results.SiteTable(), kSite)
-        , m_titles(results.TitleTable(), kTitle)
+        , m_urls(results.UrlTable(), column::Url)
+        , m_sites(results.SiteTable(), column::Site)
+        , m_titles(results.TitleTable(), column::Title)
         , m_collectPhrases(collectPhrases)
     { }
 
@@ -233,13 +228,13 @@ bool RebuildCompetitionTables(CSearchResultTableData &results, const QString &ke
 
 void ComputeStrength(CGenericTableData &table)
 {
-    table.SortByColumn(kRawStrength, true);
+    table.SortByColumn(column::RawStrength, true);
     if (table.GetRowCount() == 0)
         return;
-    const int firstDigits = IntegerDigits(table.GetValue(0, kRawStrength).ToDouble());
+    const int firstDigits = IntegerDigits(table.GetValue(0, column::RawStrength).ToDouble());
     for (int row = 0; row < table.GetRowCount(); ++row) {
-        const int digits = IntegerDigits(table.GetValue(row, kRawStrength).ToDouble());
-        table.SetShort(row, kStrength, qint16(qMin(digits * 100 / firstDigits, 32767)));
+        const int digits = IntegerDigits(table.GetValue(row, column::RawStrength).ToDouble());
+        table.SetShort(row, column::Strength, qint16(qMin(digits * 100 / firstDigits, 32767)));
     }
 }
 
@@ -252,7 +247,7 @@ QString StrengthBarText(const QString &strengthText)
 
 QString FormatStrengthCell(const QString &column, const QString &text)
 {
-    return column == kStrength ? StrengthBarText(text) : text;
+    return column == column::Strength ? StrengthBarText(text) : text;
 }
 
 } // namespace zv

@@ -1,6 +1,7 @@
 #include "analysis/KeywordSelection.h"
 
 #include "analysis/CompetitionTables.h"
+#include "data/ColumnNames.h"
 #include "data/SearchResultTableData.h"
 #include "engines/LayoutReaders.h"
 #include "page/UrlUtils.h"
@@ -33,10 +34,10 @@ void RebuildAdTable(CSearchResultTableData &results, const QString &keyword)
     ReadResultPageAds(results.GetText(row, DataColumn(EngineName(kGoogle))), parsed);
     for (qsizetype i = 0; i < parsed.Count(); ++i) {
         const int adRow = ads.GetRowCount();
-        ads.SetText(adRow, QStringLiteral("Display URL"), parsed.displayUrls.value(i));
-        ads.SetText(adRow, QStringLiteral("Landing URL"), parsed.landingUrls.value(i));
-        ads.SetText(adRow, QStringLiteral("Title"), parsed.titles.value(i));
-        ads.SetText(adRow, QStringLiteral("Snippet"), parsed.texts.value(i));
+        ads.SetText(adRow, column::DisplayUrl, parsed.displayUrls.value(i));
+        ads.SetText(adRow, column::LandingUrl, parsed.landingUrls.value(i));
+        ads.SetText(adRow, column::Title, parsed.titles.value(i));
+        ads.SetText(adRow, column::Snippet, parsed.texts.value(i));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "analysis/Suggestions.h"
 
+#include "data/ColumnNames.h"
 #include "data/SearchResultTableData.h"
 #include "engines/NumberText.h"
 #include "page/TextUtils.h"
@@ -11,10 +12,6 @@
 namespace zv {
 
 namespace {
-
-const QString kKeyword = QStringLiteral("Keyword");
-const QString kFrequency = QStringLiteral("Frequency");
-const QString kRank = QStringLiteral("Rank");
 
 constexpr int kManyTimes = 100;
 
@@ -150,8 +147,8 @@ QString BuildSuggestions(CSearchResultTableData &results, const QString &keyword
             if (IsStopPhrase(phrase, keyword))
                 continue;
             const int row = suggestions.GetRowCount();
-            suggestions.SetText(row, kKeyword, phrase);
-            suggestions.SetShort(row, kFrequency, ToShort(frequency));
+            suggestions.SetText(row, column::Keyword, phrase);
+            suggestions.SetShort(row, column::Frequency, ToShort(frequency));
             cache += phrase + QLatin1Char('|') + QString::number(frequency) + QLatin1Char('*');
         }
     }
@@ -169,16 +166,17 @@ void LoadSuggestions(CGenericTableData &suggestions, const QString &cache)
         if (bar <= 0)
             continue;
         const int row = suggestions.GetRowCount();
-        suggestions.SetText(row, kKeyword, piece.left(bar));
-        suggestions.SetShort(row, kFrequency, ToShort(TextToInt(QStringView(piece).mid(bar + 1))));
+        suggestions.SetText(row, column::Keyword, piece.left(bar));
+        suggestions.SetShort(
+            row, column::Frequency, ToShort(TextToInt(QStringView(piece).mid(bar + 1))));
     }
 }
 
 void RankSuggestions(CGenericTableData &suggestions)
 {
-    suggestions.SortByColumn(kFrequency, true);
+    suggestions.SortByColumn(column::Frequency, true);
     for (int row = 0; row < suggestions.GetRowCount(); ++row)
-        suggestions.SetShort(row, kRank, ToShort(row + 1));
+        suggestions.SetShort(row, column::Rank, ToShort(row + 1));
 }
 
 } // namespace zv

@@ -2,6 +2,7 @@
 
 #include "app/KovitaDoc.h"
 #include "app/LookupControl.h"
+#include "data/ColumnNames.h"
 #include "page/KeywordLines.h"
 #include "page/PageConverter.h"
 #include "page/PageLinks.h"
@@ -18,12 +19,11 @@ namespace zv {
 
 namespace {
 
-const QString kUrlColumn = QStringLiteral("URL");
 const QString kColumnsKey = QStringLiteral("Columns");
 
 int FindUrlRow(const CSitePopData &sites, const QString &url)
 {
-    return url.isEmpty() ? -1 : sites.FindRowByText(kUrlColumn, url);
+    return url.isEmpty() ? -1 : sites.FindRowByText(column::Url, url);
 }
 
 // A page size cell as the export takes it; values beyond an int read as 0 (nothing to export).
@@ -112,8 +112,8 @@ bool SelectSiteUrl(CKovitaDoc &document, const QString &url, QObject *sender, bo
     // Without a URL (or its row) the links table is emptied.
     AnalyzePageLinks(url, sites, document.LinkTable());
     const int row = FindUrlRow(sites, url);
-    document.KeywordLines() = LoadSortedKeywordLines(
-        row >= 0 ? sites.GetText(row, QStringLiteral("Keywords")) : QString());
+    document.KeywordLines()
+        = LoadSortedKeywordLines(row >= 0 ? sites.GetText(row, column::Keywords) : QString());
     document.UpdateAllViews(sender);
     return true;
 }
@@ -125,14 +125,14 @@ QString SelectedPageText(const CSitePopData &sites, PageField field)
         return QString();
     switch (field) {
     case PageField::Text:
-        return sites.GetText(row, QStringLiteral("Text"));
+        return sites.GetText(row, column::Text);
     case PageField::Header:
-        return sites.GetText(row, QStringLiteral("Header"));
+        return sites.GetText(row, column::Header);
     case PageField::Html:
-        return sites.GetText(row, QStringLiteral("HTML"));
+        return sites.GetText(row, column::Html);
     case PageField::Headings: {
         QString headings;
-        ExtractHeadings(sites.GetText(row, QStringLiteral("HTML")), headings);
+        ExtractHeadings(sites.GetText(row, column::Html), headings);
         return headings;
     }
     }
@@ -171,21 +171,21 @@ void RenameStoredSiteColumns(CSettingsStore &settings)
 bool CanExportActualSize(const CSitePopData &sites, const QString &url)
 {
     const int row = FindUrlRow(sites, url);
-    return row >= 0 && !sites.GetText(row, QStringLiteral("Snapshot")).isEmpty();
+    return row >= 0 && !sites.GetText(row, column::Snapshot).isEmpty();
 }
 
 bool ExportActualSize(CSnapshotFacility &facility, const CSitePopData &sites, const QString &url,
     const QString &targetPath, QString *error)
 {
     const int row = FindUrlRow(sites, url);
-    const QString snapshot = row >= 0 ? sites.GetText(row, QStringLiteral("Snapshot")) : QString();
+    const QString snapshot = row >= 0 ? sites.GetText(row, column::Snapshot) : QString();
     if (snapshot.isEmpty()) {
         if (error)
             *error = QStringLiteral("There is no snapshot of %1 yet.").arg(url);
         return false;
     }
-    const int width = PageSize(sites, row, QStringLiteral("Page Width"));
-    const int height = PageSize(sites, row, QStringLiteral("Page Height"));
+    const int width = PageSize(sites, row, column::PageWidth);
+    const int height = PageSize(sites, row, column::PageHeight);
     if (!facility.ExportActualSizeImage(snapshot, width, height, targetPath)) {
         if (error)
             *error = QStringLiteral("The snapshot could not be written to %1.")

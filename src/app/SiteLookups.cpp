@@ -3,6 +3,7 @@
 
 #include "app/KovitaDoc.h"
 #include "app/LookupControl.h"
+#include "data/ColumnNames.h"
 #include "data/EngineNames.h"
 #include "data/Stamps.h"
 #include "engines/GoogleReaders.h"
@@ -29,8 +30,6 @@ bool SameText(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
-
-const QString kUrlColumn = QStringLiteral("URL");
 
 // A regular file (no link) inside `folder`: the only image files a new snapshot replaces, since
 // the old names come from the project file.
@@ -75,9 +74,9 @@ int CLookupControl::AddSiteUrl(const QString &url)
         return 0;
     if (m_document) {
         CSitePopData &sites = m_document->SiteTable();
-        if (sites.FindRowByText(kUrlColumn, normalised) < 0) {
+        if (sites.FindRowByText(column::Url, normalised) < 0) {
             const int row = sites.GetRowCount();
-            sites.SetText(row, kUrlColumn, normalised);
+            sites.SetText(row, column::Url, normalised);
             m_document->SetModifiedFlag();
             m_document->UpdateAllViews();
         }
@@ -132,7 +131,7 @@ bool CLookupControl::IsSiteLookupDue(
     if (!m_document)
         return false;
     const CSitePopData &sites = m_document->SiteTable();
-    const int row = sites.FindRowByText(kUrlColumn, url);
+    const int row = sites.FindRowByText(column::Url, url);
     if (row < 0)
         return true;
     const CGenericData stamp = sites.GetValue(row, CheckedAtColumn(checkName));
@@ -148,9 +147,9 @@ int CLookupControl::QueueSnapshot(const QString &url, bool force)
         return 0;
     if (!force && m_document) {
         const CSitePopData &sites = m_document->SiteTable();
-        const int row = sites.FindRowByText(kUrlColumn, url);
+        const int row = sites.FindRowByText(column::Url, url);
         if (row >= 0) {
-            const CGenericData lastSnap = sites.GetValue(row, QStringLiteral("Last Snap"));
+            const CGenericData lastSnap = sites.GetValue(row, column::LastSnap);
             const int refresh = m_settings.GetInt(section::Settings, key::WebVisibilityRefresh);
             if (IsValidStamp(lastSnap)) {
                 const qint64 age = MinutesSince(lastSnap);
@@ -205,17 +204,16 @@ void CLookupControl::OnSnapshotNotice(int /*status*/, CHtmlSnapData *job)
         return;
     if (m_document) {
         CSitePopData &sites = m_document->SiteTable();
-        const int row = sites.FindRowByText(kUrlColumn, job->m_strUrl);
+        const int row = sites.FindRowByText(column::Url, job->m_strUrl);
         if (row >= 0) {
             if (job->m_nPageWidth > 0 && job->m_nPageHeight > 0) {
-                sites.SetDateTime(row, QStringLiteral("Last Snap"), job->m_dTimeStamp);
-                sites.SetText(row, QStringLiteral("Snapshot"), job->m_strSnapshotPath);
-                sites.SetText(row, QStringLiteral("Thumbnail"), job->m_strThumbnailPath);
-                sites.SetLong(row, QStringLiteral("Page Width"), job->m_nPageWidth);
-                sites.SetLong(row, QStringLiteral("Page Height"), job->m_nPageHeight);
-                sites.SetText(
-                    row, QStringLiteral("Links"), job->m_links.join(QStringLiteral("\r\n")));
-                sites.SetLong(row, QStringLiteral("Link #"), qint32(job->m_links.size()));
+                sites.SetDateTime(row, column::LastSnap, job->m_dTimeStamp);
+                sites.SetText(row, column::Snapshot, job->m_strSnapshotPath);
+                sites.SetText(row, column::Thumbnail, job->m_strThumbnailPath);
+                sites.SetLong(row, column::PageWidth, job->m_nPageWidth);
+                sites.SetLong(row, column::PageHeight, job->m_nPageHeight);
+                sites.SetText(row, column::Links, job->m_links.join(QStringLiteral("\r\n")));
+                sites.SetLong(row, column::LinkCount, qint32(job->m_links.size()));
                 RemoveQueuedSnapshot(job->m_strUrl);
             }
             m_document->UpdateAllViews();

@@ -2,6 +2,7 @@
 #include "app/KovitaDoc.h"
 #include "cli/Commands.h"
 #include "cli/TableJson.h"
+#include "data/ColumnNames.h"
 #include "engines/StoredPage.h"
 
 #include <QJsonObject>
@@ -13,10 +14,8 @@ namespace {
 QJsonObject CompetitionJson(const CSearchResultTableData &results)
 {
     return {
-        { QStringLiteral("urls"),
-            TableToJson(results.UrlTable(), TopListColumns(QStringLiteral("URL"))) },
-        { QStringLiteral("sites"),
-            TableToJson(results.SiteTable(), TopListColumns(QStringLiteral("Site"))) },
+        { QStringLiteral("urls"), TableToJson(results.UrlTable(), TopListColumns(column::Url)) },
+        { QStringLiteral("sites"), TableToJson(results.SiteTable(), TopListColumns(column::Site)) },
         { QStringLiteral("titles"), TableToJson(results.TitleTable(), TitleTableColumns()) },
         { QStringLiteral("suggestions"),
             TableToJson(results.SuggestionTable(), SuggestionColumns()) },

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "data/ColumnNames.h"
 #include "data/GenericTableData.h"
 #include "engines/StoredPage.h"
 #include "page/PageConverter.h"
@@ -11,28 +12,23 @@ namespace zv::cli {
 
 namespace {
 
-const QString kAnchorColumn = QStringLiteral("Anchor");
-const QString kUrlColumn = QStringLiteral("URL");
-const QString kFullUrlColumn = QStringLiteral("Full URL");
-const QString kCheckedColumn = QStringLiteral("Checked?");
-
 // The links as the page-links table shows them for a site-analyzer table that holds only this
 // page: the absolute URL and the status of each.
 QJsonArray CheckedLinks(const QString &html, const QString &url)
 {
     CGenericTableData siteTable;
-    siteTable.SetText(0, kUrlColumn, url);
-    siteTable.SetText(0, QStringLiteral("HTML"), html);
+    siteTable.SetText(0, column::Url, url);
+    siteTable.SetText(0, column::Html, html);
     CGenericTableData linksTable;
     AnalyzePageLinks(url, siteTable, linksTable);
     QJsonArray links;
     for (int i = 0; i < linksTable.GetRowCount(); ++i) {
-        QJsonObject link { { QStringLiteral("anchor"), linksTable.GetText(i, kAnchorColumn) },
-            { QStringLiteral("url"), linksTable.GetText(i, kUrlColumn) } };
-        const QString fullUrl = linksTable.GetText(i, kFullUrlColumn);
+        QJsonObject link { { QStringLiteral("anchor"), linksTable.GetText(i, column::Anchor) },
+            { QStringLiteral("url"), linksTable.GetText(i, column::Url) } };
+        const QString fullUrl = linksTable.GetText(i, column::FullUrl);
         if (!fullUrl.isEmpty())
             link.insert(QStringLiteral("fullUrl"), fullUrl);
-        link.insert(QStringLiteral("status"), linksTable.GetText(i, kCheckedColumn));
+        link.insert(QStringLiteral("status"), linksTable.GetText(i, column::Checked));
         links.append(link);
     }
     return links;

@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/LookupRunner.h"
 #include "cli/TableJson.h"
+#include "data/ColumnNames.h"
 #include "data/EngineNames.h"
 #include "lists/ListText.h"
 
@@ -24,10 +25,10 @@ struct ShownTable
 bool BuildTable(const CSearchResultTableData &results, const QString &name, ShownTable &shown)
 {
     if (name == QLatin1String("sites")) {
-        shown.columns = TopListColumns(QStringLiteral("Site"));
+        shown.columns = TopListColumns(column::Site);
         shown.rows = TableToJson(results.SiteTable(), shown.columns);
     } else if (name == QLatin1String("urls")) {
-        shown.columns = TopListColumns(QStringLiteral("URL"));
+        shown.columns = TopListColumns(column::Url);
         shown.rows = TableToJson(results.UrlTable(), shown.columns);
     } else if (name == QLatin1String("titles")) {
         shown.columns = TitleTableColumns();
@@ -42,8 +43,7 @@ bool BuildTable(const CSearchResultTableData &results, const QString &name, Show
         const int engine = FindEngine(name);
         if (engine < 0)
             return false;
-        shown.columns = QStringList { QStringLiteral("Rank"), QStringLiteral("URL"),
-            QStringLiteral("Title"), QStringLiteral("Snippet") };
+        shown.columns = QStringList { column::Rank, column::Url, column::Title, column::Snippet };
         const QStringList &urls = results.ResultUrls(engine);
         const QStringList &titles = results.ResultTitles(engine);
         const QStringList &snippets = results.ResultSnippets(engine);

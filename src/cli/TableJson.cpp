@@ -1,5 +1,6 @@
 #include "cli/TableJson.h"
 
+#include "data/ColumnNames.h"
 #include "data/EngineNames.h"
 
 #include "data/GenericTableData.h"
@@ -47,24 +48,25 @@ QJsonArray TableToJson(const CGenericTableData &table, const QStringList &column
 
 QStringList TopListColumns(const QString &item)
 {
-    return { item, QStringLiteral("Raw Strength"), QStringLiteral("Strength"),
-        QStringLiteral("Google #"), QStringLiteral("Yahoo #"), QStringLiteral("Bing #") };
+    QStringList columns { item, column::RawStrength, column::Strength };
+    for (const QString &engine : EngineNames())
+        columns.append(RankColumn(engine));
+    return columns;
 }
 
 QStringList TitleTableColumns()
 {
-    return TopListColumns(QStringLiteral("Title")) + EngineNames();
+    return TopListColumns(column::Title) + EngineNames();
 }
 
 QStringList SuggestionColumns()
 {
-    return { QStringLiteral("Keyword"), QStringLiteral("Frequency"), QStringLiteral("Rank") };
+    return { column::Keyword, column::Frequency, column::Rank };
 }
 
 QStringList AdColumns()
 {
-    return { QStringLiteral("Display URL"), QStringLiteral("Landing URL"), QStringLiteral("Title"),
-        QStringLiteral("Snippet") };
+    return { column::DisplayUrl, column::LandingUrl, column::Title, column::Snippet };
 }
 
 } // namespace zv::cli

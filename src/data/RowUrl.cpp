@@ -1,15 +1,15 @@
 #include "data/RowUrl.h"
 
+#include "data/ColumnNames.h"
 #include "data/GenericTableData.h"
 
 namespace zv {
 
 bool GetRowUrl(const CGenericTableData &table, int row, QString *url)
 {
-    static const QStringList columns { QStringLiteral("Full URL"), QStringLiteral("URL"),
-        QStringLiteral("Display URL"), QStringLiteral("Host Name"), QStringLiteral("Domain Name"),
-        QStringLiteral("Domain"), QStringLiteral("Site"), QStringLiteral("Host"),
-        QStringLiteral("IP"), QStringLiteral("IP Address") };
+    static const QStringList columns { column::FullUrl, column::Url, column::DisplayUrl,
+        column::HostName, column::DomainName, column::Domain, column::Site, column::Host,
+        column::Ip, column::IpAddress };
     QString text;
     for (const QString &column : columns) {
         text = table.GetText(row, column);

@@ -1,5 +1,6 @@
 #include "data/SitePopData.h"
 
+#include "data/ColumnNames.h"
 #include "data/EngineNames.h"
 #include "data/Stamps.h"
 
@@ -29,8 +30,8 @@ int CSitePopData::StorePageRank(const QString &url, int rank)
 {
     const int row = FindOrAddUrlRow(url);
     if (rank >= 0 && rank <= 10)
-        SetByte(row, QStringLiteral("PR"), quint8(rank));
-    SetDateTime(row, CheckedAtColumn(QStringLiteral("PR")), StampNow());
+        SetByte(row, column::PageRank, quint8(rank));
+    SetDateTime(row, CheckedAtColumn(column::PageRank), StampNow());
     return row;
 }
 
@@ -40,7 +41,7 @@ int CSitePopData::StoreAlexa(const QString &url, int rank, int links)
     if (links != -1)
         SetLong(row, LinksColumn(QStringLiteral("Alexa")), links);
     if (rank != -1)
-        SetLong(row, QStringLiteral("Alexa Rank"), rank);
+        SetLong(row, column::AlexaRank, rank);
     SetDateTime(row, CheckedAtColumn(QStringLiteral("Alexa")), StampNow());
     return row;
 }
@@ -57,8 +58,8 @@ int CSitePopData::StorePage(const QString &url, const QString &body, const QStri
 {
     const int row = FindOrAddUrlRow(url);
     SetDateTime(row, CheckedAtColumn(UrlColumn()), StampNow());
-    SetText(row, QStringLiteral("HTML"), body);
-    SetText(row, QStringLiteral("Header"), headers);
+    SetText(row, column::Html, body);
+    SetText(row, column::Header, headers);
     return row;
 }
 
@@ -70,8 +71,8 @@ bool CSitePopData::StorePageKeywords(const QString &url, const QString &converte
     const qsizetype arrow = converted.indexOf(QStringLiteral("->"));
     if (arrow < 0)
         return false;
-    SetText(row, QStringLiteral("Keywords"), converted.left(arrow));
-    SetText(row, QStringLiteral("Text"), converted.mid(arrow + 2));
+    SetText(row, column::Keywords, converted.left(arrow));
+    SetText(row, column::Text, converted.mid(arrow + 2));
     return true;
 }
 
@@ -81,8 +82,8 @@ bool CSitePopData::GetSnapshotFiles(
     const int row = FindUrlRow(url);
     if (row < 0)
         return false;
-    snapshotPath = GetText(row, QStringLiteral("Snapshot"));
-    thumbnailPath = GetText(row, QStringLiteral("Thumbnail"));
+    snapshotPath = GetText(row, column::Snapshot);
+    thumbnailPath = GetText(row, column::Thumbnail);
     return true;
 }
 
@@ -109,8 +110,8 @@ bool CSitePopData::DeleteRow(int index)
 {
     if (index < 0 || index >= GetRowCount())
         return false;
-    const QString snapshot = GetText(index, QStringLiteral("Snapshot"));
-    const QString thumbnail = GetText(index, QStringLiteral("Thumbnail"));
+    const QString snapshot = GetText(index, column::Snapshot);
+    const QString thumbnail = GetText(index, column::Thumbnail);
     CSimplePivotedTableData::DeleteRow(index);
     for (const QString &path : { snapshot, thumbnail }) {
         if (!path.isEmpty() && MayDeleteImage(path))

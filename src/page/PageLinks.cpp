@@ -1,5 +1,6 @@
 #include "page/PageLinks.h"
 
+#include "data/ColumnNames.h"
 #include "data/GenericTableData.h"
 #include "page/TextUtils.h"
 #include "page/UrlUtils.h"
@@ -147,11 +148,6 @@ int ExtractLinks(const QString &html, QStringList &anchors, QStringList &targets
 
 namespace {
 
-const QString kAnchorColumn = QStringLiteral("Anchor");
-const QString kUrlColumn = QStringLiteral("URL");
-const QString kFullUrlColumn = QStringLiteral("Full URL");
-const QString kCheckedColumn = QStringLiteral("Checked?");
-const QString kHtmlColumn = QStringLiteral("HTML");
 const QString kErrorColumn = QStringLiteral("Error");
 
 // True for a target that leads to another page, not back to the page itself.
@@ -180,7 +176,7 @@ QString LinkStatus(const QString &target, bool resolved, const QString &absolute
     if (!resolved)
         return QStringLiteral("N");
     QString status;
-    const int row = siteTable.FindRowByUrl(kUrlColumn, absolute);
+    const int row = siteTable.FindRowByUrl(column::Url, absolute);
     if (row < 0) {
         status = IsAdvertisementUrl(absolute) ? QStringLiteral("P") : QStringLiteral("N");
     } else {
@@ -201,23 +197,23 @@ bool AnalyzePageLinks(
 {
     linksTable.Clear(false);
     const QString pageRoot = SiteRootOf(url);
-    const int pageRow = siteTable.FindRowByUrl(kUrlColumn, url);
+    const int pageRow = siteTable.FindRowByUrl(column::Url, url);
     if (pageRow < 0)
         return false;
 
     QStringList anchors;
     QStringList targets;
-    const int count = ExtractLinks(siteTable.GetText(pageRow, kHtmlColumn), anchors, targets);
+    const int count = ExtractLinks(siteTable.GetText(pageRow, column::Html), anchors, targets);
     for (int i = 0; i < count; ++i) {
         const QString &target = targets.at(i);
-        linksTable.SetText(i, kAnchorColumn, anchors.at(i));
-        linksTable.SetText(i, kUrlColumn, target);
+        linksTable.SetText(i, column::Anchor, anchors.at(i));
+        linksTable.SetText(i, column::Url, target);
         QString absolute = url;
         const bool resolved = ResolveLink(target, true, false, absolute);
         if (resolved)
-            linksTable.SetText(i, kFullUrlColumn, absolute);
+            linksTable.SetText(i, column::FullUrl, absolute);
         linksTable.SetText(
-            i, kCheckedColumn, LinkStatus(target, resolved, absolute, pageRoot, siteTable));
+            i, column::Checked, LinkStatus(target, resolved, absolute, pageRoot, siteTable));
     }
     return true;
 }

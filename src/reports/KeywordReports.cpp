@@ -1,5 +1,6 @@
 #include "reports/KeywordReports.h"
 
+#include "data/ColumnNames.h"
 #include "data/SearchResultTableData.h"
 #include "reports/PdfReports.h"
 #include "reports/SummaryData.h"
@@ -60,10 +61,10 @@ bool WriteKeywordReport(const CSearchResultTableData *results, EReportKind kind,
     }
     case EReportKind::PdfSites:
         return WriteTablePdf(path, texts.sitesTitle, keyword,
-            GatherTableReportRows(results->SiteTable(), QStringLiteral("Site")), texts, error);
+            GatherTableReportRows(results->SiteTable(), column::Site), texts, error);
     case EReportKind::PdfUrls:
         return WriteTablePdf(path, texts.urlsTitle, keyword,
-            GatherTableReportRows(results->UrlTable(), QStringLiteral("URL")), texts, error);
+            GatherTableReportRows(results->UrlTable(), column::Url), texts, error);
     }
     return false;
 }

@@ -1,4 +1,6 @@
 #include "reports/PdfReports.h"
+#include "data/ColumnNames.h"
+#include "data/EngineNames.h"
 
 #include "data/GenericTableData.h"
 #include "page/UrlUtils.h"
@@ -109,10 +111,10 @@ CTableReportRows GatherTableReportRows(const CGenericTableData &table, const QSt
     CTableReportRows rows;
     for (int row = 0; row < table.GetRowCount(); ++row) {
         rows.names.append(table.GetText(row, nameColumn));
-        rows.strengths.append((CellInt(table, row, QStringLiteral("Strength")) / 4) & 0x3F);
-        rows.googleRanks.append(CellInt(table, row, QStringLiteral("Google #")) & 0xFF);
-        rows.yahooRanks.append(CellInt(table, row, QStringLiteral("Yahoo #")) & 0xFF);
-        rows.bingRanks.append(CellInt(table, row, QStringLiteral("Bing #")) & 0xFF);
+        rows.strengths.append((CellInt(table, row, column::Strength) / 4) & 0x3F);
+        rows.googleRanks.append(CellInt(table, row, RankColumn(EngineName(kGoogle))) & 0xFF);
+        rows.yahooRanks.append(CellInt(table, row, RankColumn(EngineName(kYahoo))) & 0xFF);
+        rows.bingRanks.append(CellInt(table, row, RankColumn(EngineName(kBing))) & 0xFF);
     }
     return rows;
 }

@@ -1,5 +1,6 @@
 #include "reports/SummaryData.h"
 
+#include "data/ColumnNames.h"
 #include "data/SearchResultTableData.h"
 
 namespace zv {
@@ -19,9 +20,9 @@ bool GatherSummaryData(const CSearchResultTableData *results, QString &keyword, 
     if (!results)
         return false;
     keyword = results->GetCurrentKey();
-    words = ColumnTexts(results->SuggestionTable(), QStringLiteral("Keyword"));
-    sites = ColumnTexts(results->SiteTable(), QStringLiteral("Site"));
-    titles = ColumnTexts(results->TitleTable(), QStringLiteral("Title"));
+    words = ColumnTexts(results->SuggestionTable(), column::Keyword);
+    sites = ColumnTexts(results->SiteTable(), column::Site);
+    titles = ColumnTexts(results->TitleTable(), column::Title);
     return true;
 }
 
