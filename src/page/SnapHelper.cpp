@@ -46,6 +46,8 @@ bool ParseResultLine(const QByteArray &output, SnapHelperResult &result)
             if (link.isString())
                 result.links.append(link.toString());
         }
+        result.html = object.value(QStringLiteral("html")).toString();
+        result.url = object.value(QStringLiteral("url")).toString();
         return true;
     }
     return false;
@@ -89,6 +91,17 @@ SnapHelperResult CSnapHelper::Capture(
     return Run({ QStringLiteral("capture"), url, imagePath, QStringLiteral("--limit"),
                    QString::number(limit) },
         limit + m_captureAllowanceMs, abort);
+}
+
+SnapHelperResult CSnapHelper::RenderedHtml(const QString &url, int limitMs,
+    const QString &profileDir, const std::atomic<bool> *abort) const
+{
+    const int limit = std::max(limitMs, 1);
+    QStringList arguments { QStringLiteral("html"), url, QStringLiteral("--limit"),
+        QString::number(limit) };
+    if (!profileDir.isEmpty())
+        arguments << QStringLiteral("--profile") << profileDir;
+    return Run(arguments, limit + m_captureAllowanceMs, abort);
 }
 
 SnapHelperResult CSnapHelper::Scale(const QString &source, const QString &target, int width,

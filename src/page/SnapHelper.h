@@ -21,6 +21,8 @@ struct SnapHelperResult
     int width = 0; // capture: the written image's size; scale: the scaled size
     int height = 0;
     QStringList links;
+    QString html; // html: the page's document after its scripts ran
+    QString url; // html: the address the page ended at
 
     bool Ok() const { return ran && status == QLatin1StringView("ok"); }
 };
@@ -53,6 +55,11 @@ public:
     // zentravox-snap capture URL IMAGE --limit MS, killed after MS plus the capture allowance.
     SnapHelperResult Capture(const QString &url, const QString &imagePath, int limitMs,
         const std::atomic<bool> *abort = nullptr) const;
+
+    // zentravox-snap html URL --limit MS [--profile DIR]: the page's HTML after its scripts
+    // ran, in a browser profile kept in `profileDir` (the helper's own default when empty).
+    SnapHelperResult RenderedHtml(const QString &url, int limitMs,
+        const QString &profileDir = QString(), const std::atomic<bool> *abort = nullptr) const;
 
     // zentravox-snap scale SRC DST WIDTH HEIGHT.
     SnapHelperResult Scale(const QString &source, const QString &target, int width, int height,

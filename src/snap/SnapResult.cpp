@@ -14,6 +14,10 @@ QByteArray SnapResult::ToJsonLine() const
         { QStringLiteral("links"), QJsonArray::fromStringList(links) },
         { QStringLiteral("status"), status },
     };
+    if (!html.isEmpty())
+        object.insert(QStringLiteral("html"), html);
+    if (!url.isEmpty())
+        object.insert(QStringLiteral("url"), url);
     if (!message.isEmpty())
         object.insert(QStringLiteral("message"), message);
     if (capped) {

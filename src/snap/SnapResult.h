@@ -18,6 +18,8 @@ struct SnapResult
     int pageWidth = 0; // the page's own size when capped
     int pageHeight = 0;
     QStringList links;
+    QString html; // html: the document after its scripts ran
+    QString url; // html: the address the page ended at
 
     bool Ok() const { return status == QStringLiteral("ok"); }
     QByteArray ToJsonLine() const;

@@ -1,19 +1,23 @@
 // zentravox-snap: the page-capture helper of ZENTRAVOX.
 //
 //   zentravox-snap capture URL IMAGE [--limit MS]
+//   zentravox-snap html URL [--limit MS] [--wait MS] [--profile DIR]
 //   zentravox-snap scale SRC DST WIDTH HEIGHT
 //   zentravox-snap --version
 //
 // Each command prints one JSON line {"width", "height", "links", "status"[, "message"]} on
-// standard output; exit status 0 on success, 1 when the page or image failed, 2 for a bad
-// command line.
+// standard output ("html" adds the rendered document as "html" and the final address as "url");
+// exit status 0 on success, 1 when the page or image failed, 2 for a bad command line.
 
 #include "ImageScale.h"
 #include "PageCapture.h"
+#include "PageHtml.h"
 #include "SnapResult.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <cerrno>
@@ -33,6 +37,7 @@ constexpr int kDefaultLimitMs = 8000;
 constexpr int kMaxLimitMs = 10 * 60 * 1000;
 
 const char kUsage[] = "usage: zentravox-snap capture URL IMAGE [--limit MS]\n"
+                      "       zentravox-snap html URL [--limit MS] [--wait MS] [--profile DIR]\n"
                       "       zentravox-snap scale SRC DST WIDTH HEIGHT\n"
                       "       zentravox-snap --version\n";
 
@@ -61,9 +66,13 @@ void SetDefault(const char *name, const QByteArray &value)
 }
 
 // No display, no GPU, no network beyond the page; the sandbox stays on unless we are root.
-void PrepareRenderingEnvironment()
+// `useDisplay`: a display that is there is used (a window the user can act in).
+void PrepareRenderingEnvironment(bool useDisplay = false)
 {
-    SetDefault("QT_QPA_PLATFORM", "offscreen");
+    const bool haveDisplay = !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (!useDisplay || !haveDisplay)
+        SetDefault("QT_QPA_PLATFORM", "offscreen");
     SetDefault("QT_QUICK_BACKEND", "software");
     QByteArray flags = "--disable-gpu --disable-background-networking --disable-component-update"
                        " --disable-sync --disable-default-apps --disable-breakpad"
@@ -140,6 +149,54 @@ int RunCapture(int argc, char **argv)
     return status;
 }
 
+int RunHtml(int argc, char **argv)
+{
+    int limitMs = 20000;
+    int settleMs = zv::snap::CPageHtml::kDefaultSettleMs;
+    const char *url = nullptr;
+    const char *profile = nullptr;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--limit") == 0 || std::strcmp(argv[i], "--wait") == 0) {
+            int *value = argv[i][2] == 'l' ? &limitMs : &settleMs;
+            if (i + 1 >= argc || !ParseInt(argv[i + 1], 0, kMaxLimitMs, value))
+                return Usage("--limit and --wait take milliseconds up to 600000");
+            ++i;
+        } else if (std::strcmp(argv[i], "--profile") == 0) {
+            if (i + 1 >= argc)
+                return Usage("--profile takes a folder");
+            profile = argv[++i];
+        } else if (!url) {
+            url = argv[i];
+        } else {
+            return Usage("html takes one URL");
+        }
+    }
+    if (!url)
+        return Usage("html takes a URL");
+
+    PrepareRenderingEnvironment(true);
+    QApplication::setOrganizationName(QStringLiteral("Zentravox"));
+    QApplication::setApplicationName(QStringLiteral("ZENTRAVOX"));
+    QApplication app(argc, argv);
+
+    // The browser profile lives in the program's data folder unless told otherwise.
+    const QString profileDir = profile
+        ? QString::fromLocal8Bit(profile)
+        : QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+              .filePath(QStringLiteral("browser"));
+    zv::snap::CPageHtml page(
+        QUrl::fromUserInput(QString::fromLocal8Bit(url)), profileDir, limitMs, settleMs);
+    int status = kExitFailed;
+    QObject::connect(
+        &page, &zv::snap::CPageHtml::Finished, &app, [&status](const SnapResult &result) {
+            status = Print(result);
+            QCoreApplication::exit(status);
+        });
+    page.Start();
+    app.exec();
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -159,5 +216,7 @@ int main(int argc, char **argv)
         return RunCapture(argc, argv);
     if (std::strcmp(command, "scale") == 0)
         return RunScale(argc, argv);
+    if (std::strcmp(command, "html") == 0)
+        return RunHtml(argc, argv);
     return Usage("unknown command");
 }

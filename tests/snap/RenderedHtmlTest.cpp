@@ -1,0 +1,99 @@
+// Result pages that write their results with JavaScript, fetched through zentravox-snap's
+// browser: the HTML comes back as the scripts left it, and the browser profile keeps cookies
+// from one run to the next.
+
+#include "data/EngineNames.h"
+#include "engines/LayoutReaders.h"
+#include "page/SnapHelper.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+
+using namespace zv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A script shell of a result page: the results exist only after its script ran. The script also
+// remembers the visit in a cookie.
+constexpr const char *kScriptPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8">
+<title>blue shoes - Search</title></head><body><div id="rso"></div><script>
+var results = [["https://shoes.example/blue", "Blue shoes"], ["https://wiki.example/Shoe", "Shoe - Wiki"]];
+var html = "";
+for (var i = 0; i < results.length; ++i)
+  html += '<div class="g"><a href="' + results[i][0] + '"><h3 class="LC20lb">' + results[i][1] +
+          '</h3></a><div class="VwiC3b"><span>Snippet ' + (i + 1) + ' written by the script.</span></div></div>';
+document.getElementById("rso").innerHTML = html;
+document.cookie = "consent=yes; max-age=86400; path=/";
+</script></body></html>)";
+
+class ScriptServer
+{
+public:
+    ScriptServer()
+    {
+        m_server.Get(
+            "/search", [this](const httplib::Request &request, httplib::Response &response) {
+                if (request.get_header_value("Cookie").find("consent=yes") != std::string::npos)
+                    ++m_withCookie;
+                response.set_content(kScriptPage, "text/html; charset=utf-8");
+            });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ~ScriptServer()
+    {
+        m_server.stop();
+        m_thread.join();
+    }
+    QString Url() const { return u"http://127.0.0.1:%1/search?q=blue+shoes"_s.arg(m_port); }
+    int RequestsWithCookie() const { return m_withCookie; }
+
+private:
+    httplib::Server m_server;
+    int m_port = 0;
+    std::thread m_thread;
+    std::atomic<int> m_withCookie = 0;
+};
+
+TEST(RenderedHtml, ResultsWrittenByScriptsAreRead)
+{
+    ScriptServer server;
+    QTemporaryDir profile;
+    const CSnapHelper helper(zvtest::BinaryPath(u"zentravox-snap"_s));
+
+    const SnapHelperResult first = helper.RenderedHtml(server.Url(), 30000, profile.path());
+    ASSERT_TRUE(first.Ok()) << first.status.toStdString() << ": " << first.message.toStdString();
+    EXPECT_EQ(first.url, server.Url());
+    const ResultPageReading reading = ReadResultPage(kGoogle, first.html);
+    EXPECT_EQ(reading.status, PageStatus::Results);
+    EXPECT_EQ(reading.results.urls,
+        (QStringList { u"https://shoes.example/blue"_s, u"https://wiki.example/Shoe"_s }));
+    EXPECT_EQ(reading.results.snippets.first(), u"Snippet 1 written by the script"_s);
+
+    // The profile kept the cookie the first visit set.
+    EXPECT_EQ(server.RequestsWithCookie(), 0);
+    const SnapHelperResult second = helper.RenderedHtml(server.Url(), 30000, profile.path());
+    ASSERT_TRUE(second.Ok()) << second.message.toStdString();
+    EXPECT_EQ(server.RequestsWithCookie(), 1);
+}
+
+TEST(RenderedHtml, UnreachablePageFails)
+{
+    QTemporaryDir profile;
+    const CSnapHelper helper(zvtest::BinaryPath(u"zentravox-snap"_s));
+    const SnapHelperResult result
+        = helper.RenderedHtml(u"http://127.0.0.1:1/"_s, 15000, profile.path());
+    EXPECT_FALSE(result.Ok());
+    EXPECT_TRUE(result.html.isEmpty());
+}
+
+} // namespace
