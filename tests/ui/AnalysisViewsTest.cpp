@@ -128,8 +128,8 @@ TEST_F(AnalysisViews, StatisticsOfStoredRealPages)
         const char *file;
     } pages[] = {
         { "Google", "google_2014-02_en_hotel_num50_ads.html" },
-        { "Yahoo", "yahoo_2014-07_inbody.html" },
-        { "Bing", "bing_2014-07_inbody_b_algo.html" },
+        { "Yahoo", "yahoo_2012-05_inbody.html" },
+        { "Bing", "bing_2011-08_link.html" },
     };
     CSERPStatsView view;
     view.SetDocument(&m_doc);

@@ -146,3 +146,21 @@ TEST_F(RankComparisonView, SortingReordersOneListAndHashRefills)
     EXPECT_EQ(Cell(kGoogle, 0, "Title"), U("Alpha Red Shoes"));
     EXPECT_EQ(Cell(kGoogle, 0, "#"), U("1."));
 }
+
+TEST_F(RankComparisonView, OpenInBrowserTakesTheResultUrlOfTheSingleSelectedRow)
+{
+    QStringList opened;
+    CListBase::OutsideHooks().openUrl = [&opened](const QString &url) { opened.append(url); };
+    CSERankListCtrl *yahoo = m_view->List(kYahoo);
+    CCommandState state;
+
+    yahoo->SelectAll();
+    ASSERT_TRUE(yahoo->updateCommand(1453, state));
+    EXPECT_FALSE(state.enabled); // two or more rows
+    Select(kYahoo, 1); // only "#" and "Host Name" show, the URL is the result's
+    ASSERT_TRUE(yahoo->updateCommand(1453, state));
+    EXPECT_TRUE(state.enabled);
+    yahoo->executeCommand(1453);
+    EXPECT_EQ(opened, QStringList { U("http://BETA-shoes.net/") });
+    CListBase::OutsideHooks().openUrl = nullptr;
+}

@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPainter>
+#include <QTableView>
 #include <QTextDocument>
 
 namespace {
@@ -61,10 +62,10 @@ void CMarkupItemDelegate::paint(
 QSize CMarkupItemDelegate::sizeHint(
     const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const QWidget *widget = option.widget;
+    // Row heights are asked without a cell rectangle: the column's width lays the text out.
     int width = option.rect.width();
-    if (width <= 0 && widget)
-        width = 250;
+    if (const auto *table = qobject_cast<const QTableView *>(option.widget))
+        width = table->columnWidth(index.column());
     const std::unique_ptr<QTextDocument> document = Document(index, option.font, width);
     if (!document)
         return QStyledItemDelegate::sizeHint(option, index);

@@ -48,12 +48,15 @@ CXTPReportViewEx::CXTPReportViewEx(QWidget *parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setWordWrap(true);
+    // Plain cells keep to one line; markup cells lay out their own lines (see the delegate).
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
     setShowGrid(false);
     setSortingEnabled(true);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSortIndicatorShown(false);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { LayOutRows(); });
     connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
         [this] { horizontalHeader()->setSortIndicatorShown(true); });
 }

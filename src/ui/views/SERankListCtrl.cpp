@@ -2,6 +2,8 @@
 
 #include "analysis/RankComparison.h"
 #include "data/EngineNames.h"
+#include "lists/ListCommands.h"
+#include "page/BrowserLauncher.h"
 #include "ui/models/GenericTableModel.h"
 #include "ui/views/ListMenu.h"
 
@@ -92,4 +94,35 @@ void CSERankListCtrl::SortColumn(int column, bool ascending)
         Reload();
         break;
     }
+}
+
+QString CSERankListCtrl::SelectedResultUrl() const
+{
+    const QList<int> rows = SelectedRows();
+    const zv::CSERankListModel &list = m_comparison.List(m_engine);
+    if (rows.size() != 1 || rows.first() >= list.RowCount())
+        return {};
+    return list.UrlAt(rows.first());
+}
+
+bool CSERankListCtrl::updateCommand(int id, CCommandState &state)
+{
+    if (id != zv::listcmd::OpenInBrowser)
+        return CXTListCtrlEx::updateCommand(id, state);
+    state.enabled = !SelectedResultUrl().isEmpty();
+    return true;
+}
+
+bool CSERankListCtrl::executeCommand(int id)
+{
+    if (id != zv::listcmd::OpenInBrowser)
+        return CXTListCtrlEx::executeCommand(id);
+    const QString url = SelectedResultUrl();
+    if (url.isEmpty())
+        return true;
+    if (OutsideHooks().openUrl)
+        OutsideHooks().openUrl(url);
+    else
+        zv::OpenUrlInBrowser(url);
+    return true;
 }

@@ -30,6 +30,10 @@ public:
 
     void SortColumn(int column, bool ascending) override;
 
+    // "Open in Browser" opens the URL of the single selected row, whatever columns show.
+    bool updateCommand(int id, CCommandState &state) override;
+    bool executeCommand(int id) override;
+
 signals:
     // "#" was sorted: the list wants its results back in result order.
     void refillRequested(int engine);
@@ -40,6 +44,9 @@ protected:
     bool IsSpecialRow(int row) const override;
 
 private:
+    // The URL of the single selected row inside the list, or an empty text.
+    QString SelectedResultUrl() const;
+
     zv::CSERankComparison &m_comparison;
     int m_engine;
 };

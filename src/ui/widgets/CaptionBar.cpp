@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 CCaptionBar::CCaptionBar(const QString &text, QWidget *parent)
     : QWidget(parent)
@@ -13,9 +14,8 @@ CCaptionBar::CCaptionBar(const QString &text, QWidget *parent)
     palette.setColor(QPalette::WindowText, palette.color(QPalette::Base));
     setPalette(palette);
     setAutoFillBackground(true);
-    setContentsMargins(1, 1, 1, 1);
-    setStyleSheet(QStringLiteral("CCaptionBar { border: 1px solid palette(button); }"));
 
+    m_text->setPalette(palette);
     QFont font = m_text->font();
     font.setBold(true);
     m_text->setFont(font);
@@ -45,4 +45,12 @@ void CCaptionBar::SetCaption(const QString &text, const QIcon &icon, const QStri
 QString CCaptionBar::Text() const
 {
     return m_text->text();
+}
+
+void CCaptionBar::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Button));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

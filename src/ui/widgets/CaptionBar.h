@@ -20,6 +20,9 @@ public:
     QString Text() const;
     bool HasIcon() const { return m_hasIcon; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QLabel *m_icon;
     QLabel *m_text;
