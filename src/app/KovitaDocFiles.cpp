@@ -43,6 +43,7 @@ bool CKovitaDoc::LoadDataFiles(const QString &projectFilePath)
     m_linkTable.SetCurrentKey(QString());
     QStringList problems;
     const bool ok = zv::LoadDataFiles(m_searchResults, m_siteTable, projectFilePath, &problems);
+    RebuildCurrentKeyword();
     AddLoadProblems(problems);
     return ok;
 }

@@ -1,7 +1,5 @@
 #include "store/DocumentFiles.h"
 
-#include "analysis/CompetitionTables.h"
-#include "analysis/KeywordSelection.h"
 #include "data/SearchResultTableData.h"
 #include "data/SitePopData.h"
 #include "store/ProjectStore.h"
@@ -77,9 +75,6 @@ bool LoadDataFiles(CSearchResultTableData &results, CSitePopData &sites,
         return false;
     if (!LoadTable(results, folder + SearchResultsFileName(), problems))
         results.SetCurrentKey(QString()); // a damaged file may have left its key behind
-    const QString keyword = results.GetCurrentKey();
-    RebuildCompetitionTables(results, keyword);
-    RebuildAdTable(results, keyword);
     LoadTable(sites, folder + SitePopFileName(), problems);
     return true;
 }

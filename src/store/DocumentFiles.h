@@ -25,8 +25,8 @@ QString OrganizerFileName();
 bool SaveDataFiles(CSearchResultTableData &results, CSitePopData &sites,
     const QString &projectFilePath, QString *error = nullptr);
 
-// Reads "seresults.bin" into `results`, rebuilds the competition and advertisement tables of
-// its current keyword, then reads "sitepop.bin" into `sites`. The tables are expected empty; a
+// Reads "seresults.bin" into `results`, then "sitepop.bin" into `sites`; the derived tables of
+// the current keyword are left to the caller. The tables are expected empty; a
 // missing file leaves its table empty. A file that is there but cannot be read leaves its table
 // empty too, and `problems` gets a line for it. False when the path has no folder part.
 bool LoadDataFiles(CSearchResultTableData &results, CSitePopData &sites,
