@@ -85,7 +85,8 @@ public:
     // Project files (KovitaDocFiles.cpp): the header, "seresults.bin" and "sitepop.bin".
     void SerializeHeader(CArchiveWriter &archive) override;
     void SerializeHeader(CArchiveReader &archive) override;
-    bool SaveDataFiles(const QString &projectFilePath) override;
+    bool SaveDataFiles(const QString &projectFilePath, CPendingFiles &files) override;
+    bool SaveEmptyDataFiles(const QString &projectFilePath, CPendingFiles &files) override;
     bool LoadDataFiles(const QString &projectFilePath) override;
     bool CopyDataFiles(
         const QString &oldProjectFilePath, const QString &newProjectFilePath) override;

@@ -27,10 +27,21 @@ void CKovitaDoc::SerializeHeader(CArchiveReader &archive)
     m_language = header.language;
 }
 
-bool CKovitaDoc::SaveDataFiles(const QString &projectFilePath)
+bool CKovitaDoc::SaveDataFiles(const QString &projectFilePath, CPendingFiles &files)
 {
     QString error;
-    if (zv::SaveDataFiles(m_searchResults, m_siteTable, projectFilePath, &error))
+    if (zv::SaveDataFiles(m_searchResults, m_siteTable, projectFilePath, files, &error))
+        return true;
+    SetSaveError(error);
+    return false;
+}
+
+bool CKovitaDoc::SaveEmptyDataFiles(const QString &projectFilePath, CPendingFiles &files)
+{
+    const CSearchResultTableData noResults;
+    const CSitePopData noSites;
+    QString error;
+    if (zv::SaveDataFiles(noResults, noSites, projectFilePath, files, &error))
         return true;
     SetSaveError(error);
     return false;

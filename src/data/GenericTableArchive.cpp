@@ -31,6 +31,34 @@ quint64 CellHandle(quint64 row, quint64 cell)
     return (row << 32) | cell;
 }
 
+// What a copy of a cell or a row adds to the table, in archive bytes as this program would write
+// them (record header, tag, payload).
+qint64 CopiedBytes(const CGenericData &cell)
+{
+    return 12 + (cell.IsText() ? 2 * qint64(cell.GetString().size()) : 0);
+}
+
+qint64 CopiedBytes(const CGenericDataRow &row)
+{
+    qint64 bytes = kMinRowBytes;
+    for (const CGenericData &cell : row.Cells())
+        bytes += CopiedBytes(cell);
+    return bytes;
+}
+
+// Takes a copy's size from the budget; throws when it is spent.
+void SpendOnCopy(qint64 &budget, qint64 bytes, const CArchiveReader &archive)
+{
+    budget -= bytes;
+    if (budget < 0) {
+        throw CArchiveError(
+            QStringLiteral("The file is corrupt: its back references would expand it to more "
+                           "than %1 times its size (at byte %2).")
+                .arg(CGenericTableData::kMaxCopyFactor)
+                .arg(archive.Position()));
+    }
+}
+
 [[noreturn]] void ThrowLostReference(const CArchiveReader &archive)
 {
     throw CArchiveError(
@@ -63,6 +91,8 @@ void CGenericTableData::Serialize(CArchiveReader &archive)
 void CGenericTableData::ReadBody(CArchiveReader &archive)
 {
     RemoveAllItems();
+    qint64 copyBudget
+        = kMaxCopyFactor * (archive.Position() + archive.Remaining()) + kCopyAllowanceBytes;
     m_headings.Read(archive);
     const quint32 rowCount = archive.ReadDword();
     ReserveItems(static_cast<size_t>(qMin<qint64>(rowCount, archive.Remaining() / kMinRowBytes)));
@@ -78,15 +108,17 @@ void CGenericTableData::ReadBody(CArchiveReader &archive)
             const CGenericDataRow *earlier = GetRow(static_cast<int>(record.handle >> 32));
             if (!earlier)
                 ThrowLostReference(archive);
+            SpendOnCopy(copyBudget, CopiedBytes(*earlier), archive);
             AppendItem(std::make_unique<CGenericDataRow>(*earlier));
             continue;
         }
         CGenericDataRow *row = AppendItem(std::make_unique<CGenericDataRow>());
-        ReadRow(archive, *row, rowIndex);
+        ReadRow(archive, *row, rowIndex, copyBudget);
     }
 }
 
-void CGenericTableData::ReadRow(CArchiveReader &archive, CGenericDataRow &row, quint64 rowIndex)
+void CGenericTableData::ReadRow(
+    CArchiveReader &archive, CGenericDataRow &row, quint64 rowIndex, qint64 &copyBudget)
 {
     row.RemoveAll();
     const quint32 cellCount = archive.ReadDword();
@@ -106,6 +138,7 @@ void CGenericTableData::ReadRow(CArchiveReader &archive, CGenericDataRow &row, q
             const CGenericData *cell = source ? source->GetAt(otherCell) : nullptr;
             if (!cell)
                 ThrowLostReference(archive);
+            SpendOnCopy(copyBudget, CopiedBytes(*cell), archive);
             row.Append(CGenericData(*cell));
             break;
         }

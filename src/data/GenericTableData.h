@@ -23,8 +23,9 @@ class CArchiveWriter;
 // loudly: getters return empty values, finders -1, setters false.
 //
 // The table is written to and read from the archive format of the data files (Serialize).
-// Reading never trusts its input; a corrupt or truncated archive leaves the table without rows
-// and LastError() says what was wrong.
+// Reading never trusts its input; a corrupt or truncated archive, or one whose back references
+// would expand it far beyond its size, leaves the table without rows and LastError() says what
+// was wrong.
 class CGenericTableData : public CSortableObArray<CGenericDataRow>
 {
 public:
@@ -123,8 +124,17 @@ protected:
     // Called with 1 at the end of Clear.
     virtual void OnDataChanged(int hint);
 
+    // How much a table may grow through back references: rows and cells that refer to earlier
+    // ones are read as copies, so a small file could otherwise expand without bound. The copies
+    // may add, in archive bytes, this many times the archive's size plus the allowance; this
+    // program never writes back references.
+    static constexpr qint64 kMaxCopyFactor = 4;
+    static constexpr qint64 kCopyAllowanceBytes = 1 << 20;
+
     void ReadBody(CArchiveReader &archive);
-    void ReadRow(CArchiveReader &archive, CGenericDataRow &row, quint64 rowIndex);
+    // `copyBudget`: the archive bytes that copies may still add (see kMaxCopyFactor).
+    void ReadRow(
+        CArchiveReader &archive, CGenericDataRow &row, quint64 rowIndex, qint64 &copyBudget);
     void SetLastError(const QString &message) { m_lastError = message; }
 
     CGenericHeadings m_headings;

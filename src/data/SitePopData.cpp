@@ -87,6 +87,16 @@ bool CSitePopData::GetSnapshotFiles(
     return true;
 }
 
+bool CSitePopData::GetSnapshotExportSize(int row, int &width, int &height) const
+{
+    const auto size = [&](QStringView widthColumn, QStringView heightColumn) {
+        width = int(GetValue(row, widthColumn).ToInt64());
+        height = int(GetValue(row, heightColumn).ToInt64());
+        return width > 0 && height > 0;
+    };
+    return size(u"Image Width", u"Image Height") || size(u"Page Width", u"Page Height");
+}
+
 QString CSitePopData::ImageFolder() const
 {
     if (!m_imageFolder.isEmpty())
@@ -99,7 +109,9 @@ bool CSitePopData::MayDeleteImage(const QString &path) const
     const QFileInfo file(path);
     if (!file.isFile() || file.isSymLink())
         return false;
-    const QString folder = QFileInfo(ImageFolder()).canonicalFilePath();
+    // Only the snapshot folder, which holds the thumbnail folder: the rest of the
+    // application-data folder (settings, other files of the program) is never touched.
+    const QString folder = QFileInfo(ImageFolder() + QStringLiteral("/screen")).canonicalFilePath();
     if (folder.isEmpty())
         return false;
     const QString canonical = file.canonicalFilePath();

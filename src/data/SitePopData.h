@@ -35,9 +35,15 @@ public:
     bool StorePageKeywords(const QString &url, const QString &converted);
     // The row's "Snapshot" and "Thumbnail" paths; false when the URL has no row.
     bool GetSnapshotFiles(const QString &url, QString &snapshotPath, QString &thumbnailPath) const;
+    // The size to export the row's snapshot at ("Actual Size Screenshot..."): the image's own
+    // size ("Image Width", "Image Height") where the page was larger than an image may be, the
+    // page's size ("Page Width", "Page Height") otherwise. False when the row has no positive
+    // size.
+    bool GetSnapshotExportSize(int row, int &width, int &height) const;
 
     // Deletes the row, then its snapshot and thumbnail files. The paths come from project files,
-    // which anyone may hand over, so only regular files inside the image folder are deleted.
+    // which anyone may hand over, so only regular files inside the snapshot folder ("screen" of
+    // the image folder) are deleted.
     bool DeleteRow(int index) override;
 
     // The folder that holds the snapshot images (with "screen" and "screen/thumbs" inside);

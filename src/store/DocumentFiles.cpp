@@ -2,6 +2,7 @@
 
 #include "data/SearchResultTableData.h"
 #include "data/SitePopData.h"
+#include "store/PendingFiles.h"
 #include "store/ProjectStore.h"
 
 #include <QFile>
@@ -23,6 +24,12 @@ void SetError(QString *error, const QString &message)
 // Reads one table file; a missing file is no problem, any other failure is (false).
 bool LoadTable(CGenericTableData &table, const QString &path, QStringList *problems)
 {
+    QString refused;
+    if (!CheckProjectFile(path, &refused)) {
+        if (problems)
+            problems->append(refused);
+        return false;
+    }
     if (!QFileInfo::exists(path))
         return true;
     if (table.LoadFromFile(path))
@@ -50,21 +57,16 @@ QString OrganizerFileName()
     return QStringLiteral("organizer.bin");
 }
 
-bool SaveDataFiles(CSearchResultTableData &results, CSitePopData &sites,
-    const QString &projectFilePath, QString *error)
+bool SaveDataFiles(const CSearchResultTableData &results, const CSitePopData &sites,
+    const QString &projectFilePath, CPendingFiles &files, QString *error)
 {
     const QString folder = ProjectFolderOf(projectFilePath);
     if (folder.isEmpty()) {
         SetError(error, QStringLiteral("The project path %1 has no folder.").arg(projectFilePath));
         return false;
     }
-    QStringList failures;
-    if (!results.SaveToFile(folder + SearchResultsFileName()))
-        failures.append(results.LastError());
-    if (!sites.SaveToFile(folder + SitePopFileName()))
-        failures.append(sites.LastError());
-    SetError(error, failures.join(QLatin1Char('\n')));
-    return failures.isEmpty();
+    return AddTableFile(files, results, folder + SearchResultsFileName(), error)
+        && AddTableFile(files, sites, folder + SitePopFileName(), error);
 }
 
 bool LoadDataFiles(CSearchResultTableData &results, CSitePopData &sites,
@@ -91,13 +93,15 @@ bool CopyDataFiles(
     if (SameProjectPath(oldFolder, newFolder))
         return true;
     const QString organizer = oldFolder + OrganizerFileName();
-    if (!QFileInfo(organizer).isFile())
+    if (!QFileInfo(organizer).isSymLink() && !QFileInfo::exists(organizer))
         return true;
     return CopyFileReplacing(organizer, newFolder + OrganizerFileName(), error);
 }
 
 bool CopyFileReplacing(const QString &source, const QString &target, QString *error)
 {
+    if (!CheckProjectFile(source, error) || !CheckProjectFile(target, error))
+        return false;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         SetError(error, QStringLiteral("Cannot open %1: %2").arg(source, in.errorString()));

@@ -4,14 +4,15 @@
 #include "data/ArchiveWriter.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
+#include "store/PendingFiles.h"
 #include "store/ProjectFile.h"
 #include "store/ProjectNames.h"
 #include "store/ProjectStore.h"
 #include "store/RecentFileList.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace zv {
 
@@ -105,17 +106,25 @@ bool CTesselDoc::NewProject(const QString &typedName, const QString &location)
         return false;
     }
 
+    const QString folder = ProjectFolderOf(BuildProjectPath(name, location, true));
+    const bool folderExisted = !folder.isEmpty() && QFileInfo(folder).isDir();
     const QString path = BuildProjectPath(name, location);
     if (path.isEmpty())
         return Fail(InvalidNameMessage(), name);
-    ResetData();
-    m_projectName = name;
-    SetPathName(path);
-    m_title = name;
-    if (!OnSaveDocument(path)) {
-        OnProjectChanged();
+    // The empty project is written before the document changes, so that a failure leaves the
+    // document, its name and the recent files as they were.
+    const QString oldName = m_projectName;
+    m_projectName = name; // the framework header carries it
+    if (!WriteProject(path, true)) {
+        m_projectName = oldName;
+        if (!folderExisted)
+            QDir().rmdir(folder); // only when empty
         return false;
     }
+    ResetData();
+    SetPathName(path);
+    m_title = name;
+    SetModifiedFlag(false);
     OnProjectSaved(path);
     OnProjectChanged();
     return true;
@@ -183,6 +192,9 @@ bool CTesselDoc::OpenDocumentFile(const QString &path)
 bool CTesselDoc::OnOpenDocument(const QString &path)
 {
     m_lastError.clear();
+    QString refused;
+    if (!CheckProjectFile(path, &refused))
+        return Fail(FailedToOpenMessage(), refused);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Fail(FailedToOpenMessage(),
@@ -214,26 +226,31 @@ bool CTesselDoc::OnOpenDocument(const QString &path)
 
 bool CTesselDoc::OnSaveDocument(const QString &path)
 {
+    if (!WriteProject(path, false))
+        return false;
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CTesselDoc::WriteProject(const QString &path, bool empty)
+{
     m_saveError.clear();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(FailedToSaveMessage(),
-            QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    CArchiveWriter archive(&file);
+    CPendingFiles files;
+    const bool dataWritten = empty ? SaveEmptyDataFiles(path, files) : SaveDataFiles(path, files);
+    if (!dataWritten)
+        return Fail(FailedToSaveMessage(), m_saveError);
+    // The project file goes last, so that it is moved into place after its data files.
+    QString error;
+    QIODevice *device = files.Add(path, &error);
+    if (!device)
+        return Fail(FailedToSaveMessage(), error);
+    CArchiveWriter archive(device);
     SerializeHeader(archive);
-    if (!archive.Finish()) {
-        file.cancelWriting();
+    if (!archive.Finish())
         return Fail(FailedToSaveMessage(),
             QStringLiteral("Cannot write %1: %2").arg(path, archive.ErrorString()));
-    }
-    if (!SaveDataFiles(path)) {
-        file.cancelWriting();
-        return Fail(FailedToSaveMessage(), m_saveError);
-    }
-    if (!file.commit())
-        return Fail(FailedToSaveMessage(),
-            QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    SetModifiedFlag(false);
+    if (!files.CommitAll(&error))
+        return Fail(FailedToSaveMessage(), error);
     return true;
 }
 
@@ -303,7 +320,12 @@ bool CTesselDoc::LoadDataFiles(const QString &)
     return ResetData();
 }
 
-bool CTesselDoc::SaveDataFiles(const QString &)
+bool CTesselDoc::SaveDataFiles(const QString &, CPendingFiles &)
+{
+    return true;
+}
+
+bool CTesselDoc::SaveEmptyDataFiles(const QString &, CPendingFiles &)
 {
     return true;
 }

@@ -11,6 +11,7 @@ namespace zv {
 
 class CArchiveReader;
 class CArchiveWriter;
+class CPendingFiles;
 class CProjectStore;
 class CSettingsStore;
 
@@ -18,9 +19,11 @@ class CSettingsStore;
 // commands New, Open, Save and Save As on the data store of CProjectStore.
 //
 // A project file starts with a header (SerializeHeader); the document's tables go to data files
-// beside it (SaveDataFiles / LoadDataFiles). Every file is written aside and moved into place
-// when complete. Opening reads the header before anything of the open project is touched, so
-// a file that cannot be read leaves the document as it was.
+// beside it (SaveDataFiles / LoadDataFiles). A save writes every file aside and moves them into
+// place together once all are complete, so a save that fails leaves the project on disk as it
+// was. Project files that are symbolic links or not regular files are neither read nor written.
+// Opening reads the header before anything of the open project is touched, so a file that
+// cannot be read leaves the document as it was.
 //
 // The project name is empty until a project is created, saved under a name or opened; an
 // opened project takes its name from its project file's name.
@@ -76,15 +79,17 @@ public:
     // The existing projects other than the open one.
     void ListProjects(QStringList &projects) const;
 
-    // New project: after the save question for the open project's changes, empties the
-    // document and writes it at once as the project `name` in `location` (the data store when
-    // empty). False, with a message, for an unusable name, for the open project's own name, or
-    // when the project cannot be written; false without one when the user cancels. Names match
+    // New project: after the save question for the open project's changes, writes an empty
+    // project `name` in `location` (the data store when empty), then empties the document and
+    // makes it that project. False, with a message, for an unusable name, for the open project's
+    // own name, or when the project cannot be written (the document, its name and the recent
+    // files are then as they were); false without one when the user cancels. Names match
     // existing projects without regard to case: a project is replaced in its own folder.
     bool NewProject(const QString &name, const QString &location = QString());
     // Save As: writes the document as the project `name` and carries the old project's other
     // files over (CopyDataFiles). Nothing happens for the open project's own name. False, with
-    // a message, when the name is unusable or something cannot be written.
+    // a message, when the name is unusable or something cannot be written; when the project
+    // itself cannot be written, the document keeps its name, path and place in the recent files.
     bool SaveProjectAs(const QString &name, const QString &location = QString());
     // Open project: the project `name` of the data store, after the save question.
     bool OpenProject(const QString &name);
@@ -115,8 +120,11 @@ public:
         const QString &oldProjectFilePath, const QString &newProjectFilePath);
     // After the header was read: empties the document and reads its data files.
     virtual bool LoadDataFiles(const QString &projectFilePath);
-    // After the header was written. False when a data file could not be written.
-    virtual bool SaveDataFiles(const QString &projectFilePath);
+    // Writes the data files aside into `files` (committed with the project file). False, with
+    // SetSaveError, when a data file is refused or cannot be written.
+    virtual bool SaveDataFiles(const QString &projectFilePath, CPendingFiles &files);
+    // The same for an empty project (what ResetData leaves), for New project.
+    virtual bool SaveEmptyDataFiles(const QString &projectFilePath, CPendingFiles &files);
     // Empties all project data.
     virtual bool ResetData();
     // The first part of every project file. Reading reads everything before it changes the
@@ -140,6 +148,9 @@ private:
     CProjectStore Store() const;
     QString CurrentProjectPath() const;
     void SetPathName(const QString &path);
+    // The project file and the data files (those of an empty project with `empty`), written
+    // aside and moved into place together. False, with a message, when anything fails.
+    bool WriteProject(const QString &path, bool empty);
     bool RunSaveAs();
     bool Fail(const QString &message, const QString &detail);
 

@@ -268,13 +268,18 @@ TEST(SiteTableFiles, DeletingARowDeletesItsImagesInTheImageFolderOnly)
     // A project file may name any path; files outside the image folder stay.
     table.SetText(2, U("URL"), U("http://c.com/"));
     table.SetText(2, U("Snapshot"), images + U("/../precious.txt"));
+    // Nor do other files of the application-data folder, outside the snapshot folder.
+    const QString settings = images + U("/settings.ini");
+    ASSERT_TRUE(WriteFile(settings));
+    table.SetText(3, U("URL"), U("http://d.com/"));
+    table.SetText(3, U("Snapshot"), settings);
 
     QString snap, thumb;
     ASSERT_TRUE(table.GetSnapshotFiles(U("http://a.com/"), snap, thumb));
     EXPECT_EQ(snap, snapshot);
     EXPECT_FALSE(table.GetSnapshotFiles(U("http://zzz/"), snap, thumb));
 
-    EXPECT_FALSE(table.DeleteRow(3));
+    EXPECT_FALSE(table.DeleteRow(4));
     ASSERT_TRUE(table.DeleteRow(0));
     EXPECT_FALSE(QFile::exists(snapshot));
     EXPECT_FALSE(QFile::exists(thumbnail));
@@ -282,6 +287,8 @@ TEST(SiteTableFiles, DeletingARowDeletesItsImagesInTheImageFolderOnly)
     EXPECT_FALSE(QFile::exists(lonelyThumb));
     ASSERT_TRUE(table.DeleteRow(0));
     EXPECT_TRUE(QFile::exists(outside));
+    ASSERT_TRUE(table.DeleteRow(0));
+    EXPECT_TRUE(QFile::exists(settings));
     EXPECT_EQ(table.GetRowCount(), 0);
 }
 

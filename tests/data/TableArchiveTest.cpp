@@ -301,6 +301,56 @@ TEST(TableArchive, ObjectReferencesAreReadAsCopies)
     EXPECT_EQ(table.GetValue(0, u"A"), CGenericData::Text(QStringLiteral("shared")));
 }
 
+// Rows and cells that refer back to a row or cell of 1000 characters: each reference costs two
+// bytes and copies about 2 KB.
+QByteArray ReferringTable(int rowCopies, int rowsOfCellCopies, int cellCopiesPerRow)
+{
+    ArchiveBytes bytes;
+    bytes.Word(1)
+        .String(QStringLiteral("A"))
+        .Dword(quint32(1 + rowCopies + rowsOfCellCopies))
+        .NewClass("CGenericDataRow") // 1, row object 2
+        .Dword(1)
+        .NewClass("CGenericData") // 3, cell object 4
+        .TextCell(QString(1000, QLatin1Char('x')));
+    for (int i = 0; i < rowCopies; ++i)
+        bytes.Word(2);
+    for (int i = 0; i < rowsOfCellCopies; ++i) {
+        bytes.Word(0x8001).Dword(quint32(cellCopiesPerRow));
+        for (int j = 0; j < cellCopiesPerRow; ++j)
+            bytes.Word(4);
+    }
+    return bytes;
+}
+
+TEST(TableArchive, BackReferencesMayNotExpandATableWithoutBound)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool readable;
+    };
+    const Case cases[] = {
+        { "a few row copies", ReferringTable(100, 0, 0), true },
+        { "a few cell copies", ReferringTable(0, 2, 50), true },
+        { "rows copied a thousand times", ReferringTable(1000, 0, 0), false },
+        { "cells copied a thousand times", ReferringTable(0, 10, 100), false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CGenericTableData table;
+        EXPECT_EQ(table.LoadFromBytes(c.bytes), c.readable) << table.LastError().toStdString();
+        if (c.readable) {
+            EXPECT_GT(table.GetRowCount(), 1);
+        } else {
+            EXPECT_EQ(table.GetRowCount(), 0);
+            EXPECT_TRUE(table.LastError().contains(QStringLiteral("back references")))
+                << table.LastError().toStdString();
+        }
+    }
+}
+
 TEST(TableArchive, ReadsSingleByteStringsAsWindows1252)
 {
     QByteArray longName(300, 'y');
