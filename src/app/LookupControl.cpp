@@ -7,6 +7,8 @@
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 
+#include <algorithm>
+
 namespace zv {
 
 namespace {
@@ -15,13 +17,40 @@ const QString kTagSeparator = QStringLiteral("::::");
 const QString kEngineFilterAll = QStringLiteral("All");
 const QString kAnyContentType = QStringLiteral("*");
 
-// An entry is split at "::" when its request starts; a field holding "::" would be split in
-// the wrong place and its answer routed nowhere.
+const QString kFieldSeparator = QStringLiteral("::");
+
+// Whether an entry made of these fields splits back into them at "::".
 bool IsSplittable(const QString &requestUrl, const QString &key, const QString &kind)
 {
-    const QString separator = QStringLiteral("::");
-    return !requestUrl.contains(separator) && !key.contains(separator) && !kind.contains(separator)
-        && !key.endsWith(QLatin1Char(':')) && !requestUrl.endsWith(QLatin1Char(':'));
+    return !requestUrl.contains(kFieldSeparator) && !key.contains(kFieldSeparator)
+        && !kind.contains(QLatin1Char(':')) && !key.endsWith(QLatin1Char(':'))
+        && !requestUrl.endsWith(QLatin1Char(':'));
+}
+
+// An IPv6 address with "::" written out in full ("::1" as "0:0:0:0:0:0:0:1"); a zone
+// ("%25eth0") is kept. Empty for an address that cannot be expanded.
+QString ExpandIpv6(const QString &address)
+{
+    const qsizetype zoneStart = address.indexOf(QLatin1Char('%'));
+    const QString zone = zoneStart < 0 ? QString() : address.mid(zoneStart);
+    const QString bare = zoneStart < 0 ? address : address.left(zoneStart);
+    const qsizetype gap = bare.indexOf(kFieldSeparator);
+    if (gap < 0)
+        return address;
+    if (bare.indexOf(kFieldSeparator, gap + 1) >= 0)
+        return QString();
+    const QStringList head = bare.left(gap).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const QStringList tail = bare.mid(gap + 2).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    // A dotted IPv4 tail ("::ffff:1.2.3.4") stands for two groups.
+    const qsizetype groups = head.size() + tail.size()
+        + (!tail.isEmpty() && tail.last().contains(QLatin1Char('.')) ? 1 : 0);
+    if (groups > 7)
+        return QString();
+    QStringList all = head;
+    for (qsizetype i = groups; i < 8; ++i)
+        all.append(QStringLiteral("0"));
+    all += tail;
+    return all.join(QLatin1Char(':')) + zone;
 }
 
 bool SameText(const QString &a, const QString &b)
@@ -51,17 +80,65 @@ private:
 
 } // namespace
 
+QString EscapeLookupKey(const QString &key)
+{
+    QString escaped = key;
+    escaped.replace(QLatin1Char('%'), QStringLiteral("%25"));
+    escaped.replace(QLatin1Char(':'), QStringLiteral("%3A"));
+    return escaped;
+}
+
+QString UnescapeLookupKey(const QString &key)
+{
+    if (!key.contains(QLatin1Char('%')))
+        return key;
+    QString text = key;
+    text.replace(QStringLiteral("%3A"), QStringLiteral(":"), Qt::CaseInsensitive);
+    text.replace(QStringLiteral("%25"), QStringLiteral("%"));
+    return text;
+}
+
+QString QueueableRequestUrl(const QString &requestUrl)
+{
+    if (!requestUrl.contains(kFieldSeparator) && !requestUrl.endsWith(QLatin1Char(':')))
+        return requestUrl;
+    // scheme "://" authority, then path, query and fragment.
+    const qsizetype schemeEnd = requestUrl.indexOf(QStringLiteral("://"));
+    const qsizetype hostStart = schemeEnd < 0 ? 0 : schemeEnd + 3;
+    qsizetype hostEnd = requestUrl.size();
+    for (const QChar stop : { u'/', u'?', u'#' }) {
+        const qsizetype at = requestUrl.indexOf(stop, hostStart);
+        if (at >= 0)
+            hostEnd = std::min(hostEnd, at);
+    }
+    QString authority = requestUrl.mid(hostStart, hostEnd - hostStart);
+    const qsizetype open = authority.indexOf(QLatin1Char('['));
+    const qsizetype close = authority.indexOf(QLatin1Char(']'), open + 1);
+    if (open >= 0 && close > open) {
+        const QString expanded = ExpandIpv6(authority.mid(open + 1, close - open - 1));
+        if (expanded.isEmpty())
+            return QString();
+        authority = authority.left(open + 1) + expanded + authority.mid(close);
+    }
+    if (authority.endsWith(QLatin1Char(':')))
+        authority.chop(1); // an empty port
+    QString rest = requestUrl.mid(hostEnd);
+    rest.replace(QLatin1Char(':'), QStringLiteral("%3A"));
+    const QString url = requestUrl.left(hostStart) + authority + rest;
+    return IsSplittable(url, QString(), QString()) ? url : QString();
+}
+
 LookupTag SplitLookupTag(const QString &tag)
 {
     const qsizetype split = tag.indexOf(kTagSeparator);
     if (split < 0)
         return {};
-    return { tag.left(split), tag.mid(split + kTagSeparator.size()) };
+    return { UnescapeLookupKey(tag.left(split)), tag.mid(split + kTagSeparator.size()) };
 }
 
 QString MakeLookupTag(const QString &key, const QString &kind)
 {
-    return key + kTagSeparator + kind;
+    return EscapeLookupKey(key) + kTagSeparator + kind;
 }
 
 QString MakeLookupEntry(const QString &requestUrl, const QString &key, const QString &kind)
@@ -116,21 +193,32 @@ void CLookupControl::StopTimer()
     m_timer.stop();
 }
 
-bool CLookupControl::QueueLookup(
+CLookupControl::Insert CLookupControl::InsertEntry(
     const QString &kind, const QString &key, const QString &requestUrl, bool toFront)
 {
-    if (!IsSplittable(requestUrl, key, kind))
-        return false;
-    const QString entry = MakeLookupEntry(requestUrl, key, kind);
+    const QString url = QueueableRequestUrl(requestUrl);
+    const QString escapedKey = EscapeLookupKey(key);
+    if (url.isEmpty() || !IsSplittable(url, escapedKey, kind)) {
+        emit LookupRefused(key, kind,
+            QStringLiteral("the request URL %1 cannot be queued: it holds \"::\"").arg(requestUrl));
+        return Insert::Refused;
+    }
+    const QString entry = MakeLookupEntry(url, escapedKey, kind);
     const QString folded = EntryKey(entry);
     if (m_queuedEntries.contains(folded))
-        return true;
+        return Insert::AlreadyQueued;
     m_queuedEntries.insert(folded);
     if (toFront)
         m_lookupQueue.prepend(entry);
     else
         m_lookupQueue.append(entry);
-    return true;
+    return Insert::Added;
+}
+
+bool CLookupControl::QueueLookup(
+    const QString &kind, const QString &key, const QString &requestUrl, bool toFront)
+{
+    return InsertEntry(kind, key, requestUrl, toFront) != Insert::Refused;
 }
 
 int CLookupControl::LookupKeyword(
@@ -176,17 +264,9 @@ int CLookupControl::QueueKeywordLookups(CSearchResultTableData &table, const QSt
 bool CLookupControl::QueueEngineLookup(CSearchResultTableData &table, const QString &keyword,
     const QString &engine, const QString &requestUrl, bool force)
 {
-    if (!IsSplittable(requestUrl, keyword, engine))
-        return false;
     if (!force && !table.NeedsLookup(keyword, engine, kKeywordFreshMinutes))
         return false;
-    const QString entry = MakeLookupEntry(requestUrl, keyword, engine);
-    const QString folded = EntryKey(entry);
-    if (m_queuedEntries.contains(folded))
-        return false;
-    m_queuedEntries.insert(folded);
-    m_lookupQueue.append(entry);
-    return true;
+    return InsertEntry(engine, keyword, requestUrl, false) == Insert::Added;
 }
 
 void CLookupControl::StopAllLookups()
@@ -194,6 +274,8 @@ void CLookupControl::StopAllLookups()
     m_lookupQueue.clear();
     m_queuedEntries.clear();
     m_snapshotQueue.clear();
+    m_failingSnapshot.clear();
+    m_snapshotStartFailures = 0;
 }
 
 bool CLookupControl::IsBusy() const

@@ -38,16 +38,27 @@ inline const QString Page = QStringLiteral("URL_NOHCW");
 inline const QString PageKeywords = QStringLiteral("URLKWX_NOHCW");
 } // namespace lookupkind
 
-// The key and the kind of a request tag "key::::kind"; both empty for a tag without "::::".
+// Queue entries "requestUrl::key::kind" are split at "::" when their request starts, and the
+// request's tag "key::::kind" at "::::" when it ends. So that any key survives this, keys travel
+// escaped ("%" as "%25", ":" as "%3A") and are unescaped when their tag is split.
+QString EscapeLookupKey(const QString &key);
+QString UnescapeLookupKey(const QString &key);
+// A request URL as it can travel in a queue entry: unchanged unless it holds "::" or ends with
+// ":"; then an IPv6 host is written out in full, an empty port is dropped and the colons after
+// the host are percent-encoded. Empty when the URL cannot be written without "::".
+QString QueueableRequestUrl(const QString &requestUrl);
+
+// The key (unescaped) and the kind of a request tag "key::::kind"; both empty for a tag without
+// "::::".
 struct LookupTag
 {
     QString key;
     QString kind;
 };
 LookupTag SplitLookupTag(const QString &tag);
-// "key::::kind".
+// "key::::kind", with the key escaped.
 QString MakeLookupTag(const QString &key, const QString &kind);
-// The queue entry "requestUrl::key::kind".
+// The queue entry "requestUrl::key::kind" of fields already made fit for it.
 QString MakeLookupEntry(const QString &requestUrl, const QString &key, const QString &kind);
 // The check name of a site lookup name: lower case, "sitepop" removed, "google pr" made "pr",
 // trimmed.
@@ -75,6 +86,8 @@ public:
     static constexpr int kSnapshotLimitMs = 8000;
     static constexpr int kKeywordFreshMinutes = 10;
     static constexpr int kKeywordResultCount = 100;
+    // The lookup kind shown with the status texts of snapshots.
+    static QString SnapshotStatusKind() { return QStringLiteral("snapshot"); }
 
     explicit CLookupControl(CSettingsStore &settings, CHttpRequestPool::Clock clock = {},
         CHttpRequestPool::RandomSource random = {}, QObject *parent = nullptr);
@@ -103,9 +116,10 @@ public:
     int TickIntervalMs() const;
 
     // Queueing.
-    // Inserts the entry unless an equal one (ignoring case) is queued; true in any case, except
-    // for a URL, key or kind that holds "::" (or a key or URL ending in ":"), which could not be
-    // split back into its fields and is refused (false).
+    // Inserts the entry unless an equal one (ignoring case) is queued; true in any case. Keys
+    // and request URLs holding "::" are made fit for the queue (EscapeLookupKey,
+    // QueueableRequestUrl); an entry that still cannot be split back into its fields is refused
+    // (false, and LookupRefused says why).
     bool QueueLookup(
         const QString &kind, const QString &key, const QString &requestUrl, bool toFront);
     // Keyword lookups of the open document in its market region; the number queued. With
@@ -113,18 +127,25 @@ public:
     int LookupKeyword(const QString &keyword, const QString &engineFilter, bool force, bool select);
     int QueueKeywordLookups(CSearchResultTableData &table, const QString &keyword,
         const QString &engineFilter, const QString &marketRegion, bool force);
-    // False, too, for a keyword that holds "::" (see QueueLookup).
+    // False, too, for an entry that QueueLookup would refuse.
     bool QueueEngineLookup(CSearchResultTableData &table, const QString &keyword,
         const QString &engine, const QString &requestUrl, bool force);
     // Empties both queues; running requests, converters and snapshot jobs go on.
     void StopAllLookups();
-    bool CanStopAllLookups() const { return !m_lookupQueue.isEmpty(); }
+    // Whether "Stop all lookups" has something to stop: either queue holds entries.
+    bool CanStopAllLookups() const
+    {
+        return !m_lookupQueue.isEmpty() || !m_snapshotQueue.isEmpty();
+    }
 
     // Site analyzer.
     int AddSiteUrl(const QString &url);
     bool QueueSiteLookup(const QString &url, const QString &lookupName);
     bool IsSiteLookupDue(const QString &url, const QString &checkName, int minutes) const;
     int QueueSnapshot(const QString &url, bool force);
+    // Removes a URL from the snapshot queue (letter case ignored); false when it was not there.
+    // For callers that stop trying a snapshot that cannot start (SnapshotNotStarted).
+    bool GiveUpSnapshot(const QString &url);
 
     // State.
     // A request is active or a queue is not empty (the exit guard's condition).
@@ -154,8 +175,17 @@ signals:
     void SiteViewChanged();
     // The panes of the main window should refresh (166: the page preview, -1: all).
     void RefreshPanes(int pane);
+    // A lookup could not be queued: its fields cannot be made fit for a queue entry.
+    void LookupRefused(const QString &key, const QString &kind, const QString &reason);
+    // The snapshot step could not start a job for the URL at the head of the snapshot queue;
+    // `attempts` counts the ticks in a row that failed for it. The URL stays at the head.
+    void SnapshotNotStarted(const QString &url, const QString &reason, int attempts);
 
 private:
+    enum class Insert { Added, AlreadyQueued, Refused };
+    // Makes the entry of a lookup and inserts it unless an equal one is queued.
+    Insert InsertEntry(
+        const QString &kind, const QString &key, const QString &requestUrl, bool toFront);
     void OnRequestFinished(CHttpGet *request, bool failed);
     void OnRequestProgress(CHttpGet *request, qint64 bytesRead, qint64 bodyLength);
     void OnRequestStatus(CHttpGet *request, int context, const QString &text);
@@ -188,6 +218,9 @@ private:
     QTimer m_timer;
     bool m_inTick = false;
     bool m_busyShown = false;
+    // The snapshot queue's head that failed to start, and how many ticks in a row it did.
+    QString m_failingSnapshot;
+    int m_snapshotStartFailures = 0;
 };
 
 } // namespace zv

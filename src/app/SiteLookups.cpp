@@ -10,6 +10,7 @@
 #include "engines/PopularityReaders.h"
 #include "engines/PopularityUrls.h"
 #include "page/PageConverter.h"
+#include "page/SnapshotPaths.h"
 #include "page/UrlUtils.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
@@ -134,10 +135,11 @@ bool CLookupControl::IsSiteLookupDue(
     const int row = sites.FindRowByText(column::Url, url);
     if (row < 0)
         return true;
+    // Read as the keyword lookups read theirs: a date, or a number or text that converts to one.
     const CGenericData stamp = sites.GetValue(row, CheckedAtColumn(checkName));
     if (!IsValidStamp(stamp))
         return true;
-    return !(stamp.ToDouble() > StampNow() - double(minutes) / (24.0 * 60.0));
+    return MinutesSince(stamp) >= minutes; // a stamp in the future is fresh
 }
 
 int CLookupControl::QueueSnapshot(const QString &url, bool force)
@@ -168,12 +170,18 @@ int CLookupControl::QueueSnapshot(const QString &url, bool force)
 
 void CLookupControl::RemoveQueuedSnapshot(const QString &url)
 {
+    GiveUpSnapshot(url);
+}
+
+bool CLookupControl::GiveUpSnapshot(const QString &url)
+{
     for (qsizetype i = 0; i < m_snapshotQueue.size(); ++i) {
         if (SameText(m_snapshotQueue.at(i), url)) {
             m_snapshotQueue.removeAt(i);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void CLookupControl::RunSnapshotStep()
@@ -185,11 +193,25 @@ void CLookupControl::RunSnapshotStep()
     QString oldSnapshot;
     QString oldThumbnail;
     m_document->GetSnapshotFiles(url, oldSnapshot, oldThumbnail);
-    if (!m_snapshots->StartSnapshotJob(url, kSnapshotLimitMs))
-        return; // tried again at the next tick
+    QString reason;
+    if (!m_snapshots->StartSnapshotJob(url, kSnapshotLimitMs, &reason)) {
+        // Tried again at the next tick; whoever shows the status says why.
+        if (!SameText(url, m_failingSnapshot)) {
+            m_failingSnapshot = url;
+            m_snapshotStartFailures = 0;
+        }
+        ++m_snapshotStartFailures;
+        ShowLookupStatus(url, SnapshotStatusKind(),
+            QStringLiteral("The snapshot cannot be taken: %1").arg(reason));
+        emit SnapshotNotStarted(url, reason, m_snapshotStartFailures);
+        return;
+    }
+    m_failingSnapshot.clear();
+    m_snapshotStartFailures = 0;
     m_snapshotQueue.removeFirst();
-    // The names come from the project file: only files inside the image folder go.
-    const QString imageFolder = m_snapshots->AppDataFolder();
+    // The names come from the project file: only files inside the snapshot folder (which holds
+    // the thumbnail folder) go.
+    const QString imageFolder = SnapshotFolder(m_snapshots->AppDataFolder());
     for (const QString &old : { oldSnapshot, oldThumbnail }) {
         if (!old.isEmpty() && IsImageInside(old, imageFolder))
             QFile::remove(old);
@@ -212,6 +234,9 @@ void CLookupControl::OnSnapshotNotice(int /*status*/, CHtmlSnapData *job)
                 sites.SetText(row, column::Thumbnail, job->m_strThumbnailPath);
                 sites.SetLong(row, column::PageWidth, job->m_nPageWidth);
                 sites.SetLong(row, column::PageHeight, job->m_nPageHeight);
+                // The image is smaller than the page when the page was too large for one.
+                sites.SetLong(row, QStringLiteral("Image Width"), job->m_nImageWidth);
+                sites.SetLong(row, QStringLiteral("Image Height"), job->m_nImageHeight);
                 sites.SetText(row, column::Links, job->m_links.join(QStringLiteral("\r\n")));
                 sites.SetLong(row, column::LinkCount, qint32(job->m_links.size()));
                 RemoveQueuedSnapshot(job->m_strUrl);

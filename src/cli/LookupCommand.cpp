@@ -72,6 +72,8 @@ int Run(CliContext &ctx, const CliArgs &args)
 
     CLookupControl control(ctx.settings);
     control.SetDocument(&document);
+    QStringList problems;
+    CollectRefusals(ctx, control, problems);
     QJsonArray queued;
     int total = 0;
     for (const QString &keyword : keywords) {
@@ -109,8 +111,9 @@ int Run(CliContext &ctx, const CliArgs &args)
             { QStringLiteral("keywords"), queued },
             { QStringLiteral("completed"), completed },
             { QStringLiteral("keywordCount"), results.GetRowCount() },
+            { QStringLiteral("problems"), QJsonArray::fromStringList(problems) },
         }));
-    return completed ? kExitOk : kExitError;
+    return completed && !(total == 0 && !problems.isEmpty()) ? kExitOk : kExitError;
 }
 
 } // namespace

@@ -84,7 +84,18 @@ int Remaining(const CLookupControl &control)
 
 } // namespace
 
-bool RunLookups(CliContext &ctx, CLookupControl &control)
+void CollectRefusals(CliContext &ctx, CLookupControl &control, QStringList &refused)
+{
+    QObject::connect(&control, &CLookupControl::LookupRefused, &control,
+        [&ctx, &refused](const QString &key, const QString &kind, const QString &reason) {
+            const QString text = QStringLiteral("%1 (%2) not looked up: %3").arg(key, kind, reason);
+            refused.append(text);
+            ctx.err << text << '\n';
+            ctx.err.flush();
+        });
+}
+
+bool RunLookups(CliContext &ctx, CLookupControl &control, QStringList *givenUp)
 {
     const bool terminal = ::isatty(STDERR_FILENO) == 1;
     InterruptPipe interrupt;
@@ -126,6 +137,22 @@ bool RunLookups(CliContext &ctx, CLookupControl &control)
             status = QStringLiteral("%1 (%2): %3")
                          .arg(key, kind, ok ? QStringLiteral("done") : QStringLiteral("failed"));
             showProgress();
+        });
+
+    QObject::connect(&control, &CLookupControl::SnapshotNotStarted, &loop,
+        [&](const QString &url, const QString &reason, int attempts) {
+            if (attempts < kSnapshotStartTries)
+                return;
+            control.GiveUpSnapshot(url);
+            const QString text
+                = QStringLiteral("%1: the snapshot cannot be taken: %2").arg(url, reason);
+            if (givenUp)
+                givenUp->append(text);
+            status = text;
+            if (terminal)
+                ctx.err << '\n';
+            ctx.err << text << '\n';
+            ctx.err.flush();
         });
 
     std::unique_ptr<QSocketNotifier> notifier;

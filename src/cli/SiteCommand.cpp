@@ -74,6 +74,8 @@ int Run(CliContext &ctx, const CliArgs &args)
     control.SetDocument(&document);
     if (parts == SiteParts::All || parts == SiteParts::Snapshot)
         control.EnableSnapshots(SnapshotOptions {});
+    QStringList problems;
+    CollectRefusals(ctx, control, problems);
     QJsonArray queued;
     int total = 0;
     for (const QString &url : args.Positional()) {
@@ -83,7 +85,10 @@ int Run(CliContext &ctx, const CliArgs &args)
             { QStringLiteral("queued"), count } });
     }
 
-    const bool completed = RunLookups(ctx, control);
+    const bool nothingQueued = total == 0 && !problems.isEmpty();
+    QStringList givenUp;
+    const bool completed = RunLookups(ctx, control, &givenUp);
+    problems += givenUp;
     if (!project.Save())
         return kExitError;
     PrintJson(ctx,
@@ -93,8 +98,9 @@ int Run(CliContext &ctx, const CliArgs &args)
             { QStringLiteral("queued"), total },
             { QStringLiteral("urls"), queued },
             { QStringLiteral("completed"), completed },
+            { QStringLiteral("problems"), QJsonArray::fromStringList(problems) },
         }));
-    return completed ? kExitOk : kExitError;
+    return completed && !nothingQueued && givenUp.isEmpty() ? kExitOk : kExitError;
 }
 
 } // namespace

@@ -42,6 +42,11 @@ bool ParseResultLine(const QByteArray &output, SnapHelperResult &result)
         result.message = object.value(QStringLiteral("message")).toString();
         result.width = std::max(0, object.value(QStringLiteral("width")).toInt());
         result.height = std::max(0, object.value(QStringLiteral("height")).toInt());
+        // A page larger than an image may be is reported with its own size beside the image's.
+        result.pageWidth
+            = std::max(result.width, object.value(QStringLiteral("pageWidth")).toInt(result.width));
+        result.pageHeight = std::max(
+            result.height, object.value(QStringLiteral("pageHeight")).toInt(result.height));
         for (const QJsonValue &link : object.value(QStringLiteral("links")).toArray()) {
             if (link.isString())
                 result.links.append(link.toString());

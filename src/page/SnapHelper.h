@@ -20,6 +20,10 @@ struct SnapHelperResult
     QString message; // what went wrong, for people
     int width = 0; // capture: the written image's size; scale: the scaled size
     int height = 0;
+    // Capture: the rendered page's own size; larger than the image when the page was larger
+    // than an image may be, the image's size otherwise.
+    int pageWidth = 0;
+    int pageHeight = 0;
     QStringList links;
     QString html; // html: the page's document after its scripts ran
     QString url; // html: the address the page ended at

@@ -63,17 +63,22 @@ bool CSnapshotFacility::IsSnapshotAvailable()
 }
 
 bool CSnapshotFacility::MakeSnapshotPaths(
-    const QString &url, QString &snapshotPath, QString &thumbnailPath)
+    const QString &url, QString &snapshotPath, QString &thumbnailPath, QString *error)
 {
-    return zv::MakeSnapshotPaths(url, AppDataFolder(), Now(), snapshotPath, thumbnailPath);
+    return zv::MakeSnapshotPaths(url, AppDataFolder(), Now(), snapshotPath, thumbnailPath, error);
 }
 
-bool CSnapshotFacility::StartSnapshotJob(const QString &url, int limitMs)
+bool CSnapshotFacility::StartSnapshotJob(const QString &url, int limitMs, QString *error)
 {
     QString snapshotPath;
     QString thumbnailPath;
-    if (!MakeSnapshotPaths(url, snapshotPath, thumbnailPath) || IsSnapshotRunning())
+    if (!MakeSnapshotPaths(url, snapshotPath, thumbnailPath, error))
         return false;
+    if (IsSnapshotRunning()) {
+        if (error)
+            *error = QStringLiteral("another snapshot is being taken");
+        return false;
+    }
 
     auto running = std::make_unique<RunningJob>();
     running->job = std::make_unique<CHtmlSnapData>(url, snapshotPath, thumbnailPath, limitMs);

@@ -46,8 +46,8 @@ public:
     bool IsSnapshotRunning() const { return !m_running.empty(); }
 
     // Starts a capture of `url` with a load limit of `limitMs`. False when the paths cannot be
-    // made or a job is running (the folders are made first in any case).
-    bool StartSnapshotJob(const QString &url, int limitMs);
+    // made or a job is running (the folders are made first in any case); `error` says why.
+    bool StartSnapshotJob(const QString &url, int limitMs, QString *error = nullptr);
 
     // The jobs started and not yet taken back (at most one).
     QList<CHtmlSnapData *> RunningJobs() const;
@@ -57,8 +57,9 @@ public:
     std::unique_ptr<CHtmlSnapData> TakeJob(CHtmlSnapData *job);
 
     // The two image paths of a new snapshot of `url`, under the application-data folder, named
-    // by the clock; the folders are created.
-    bool MakeSnapshotPaths(const QString &url, QString &snapshotPath, QString &thumbnailPath);
+    // by the clock; the folders are created. False, with the reason, when they cannot be.
+    bool MakeSnapshotPaths(const QString &url, QString &snapshotPath, QString &thumbnailPath,
+        QString *error = nullptr);
 
     // Writes the snapshot at the page's size into `targetPath` (format by its name). False when
     // the helper is missing, width or height is not positive, or nothing was written.

@@ -65,8 +65,10 @@ void RunSnapshotJob(CHtmlSnapData &job, const CSnapHelper &helper,
         if (!thumbnail.Ok())
             job.m_strMessage = QStringLiteral("no thumbnail: %1").arg(thumbnail.message);
     }
-    job.m_nPageWidth = capture.width;
-    job.m_nPageHeight = capture.height;
+    job.m_nPageWidth = capture.pageWidth;
+    job.m_nPageHeight = capture.pageHeight;
+    job.m_nImageWidth = capture.width;
+    job.m_nImageHeight = capture.height;
     job.m_dTimeStamp = DateTimeToDays(clock ? clock() : QDateTime::currentDateTime());
     for (const QString &link : capture.links) {
         if (!link.isEmpty())

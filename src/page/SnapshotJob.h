@@ -67,6 +67,10 @@ public:
     double m_dTimeStamp = 0; // date value (days) of the finished capture; 0 until then
     qint32 m_nPageWidth = 0; // rendered size in pixels; 0 until known
     qint32 m_nPageHeight = 0;
+    // Size of the written image: the page's size unless the page was larger than an image may
+    // be; what an export at actual size can show.
+    qint32 m_nImageWidth = 0;
+    qint32 m_nImageHeight = 0;
     CSnapshotNotifyTarget *m_pNotifyWnd = nullptr;
 
     // How the capture ended, and what went wrong, for people.

@@ -3,6 +3,7 @@
 #include "data/GenericData.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -51,14 +52,25 @@ QString DefaultAppDataFolder()
 }
 
 bool MakeSnapshotPaths(const QString &url, const QString &appDataFolder, const QDateTime &now,
-    QString &snapshotPath, QString &thumbnailPath)
+    QString &snapshotPath, QString &thumbnailPath, QString *error)
 {
-    if (url.isEmpty() || appDataFolder.isEmpty())
+    const auto fail = [error](const QString &message) {
+        if (error)
+            *error = message;
         return false;
+    };
+    if (url.isEmpty())
+        return fail(QStringLiteral("no URL"));
+    if (appDataFolder.isEmpty())
+        return fail(QStringLiteral("there is no application-data folder"));
     const QString snapshots = SnapshotFolder(appDataFolder);
     const QString thumbnails = ThumbnailFolder(appDataFolder);
-    if (!QDir().mkpath(snapshots) || !QDir().mkpath(thumbnails))
-        return false;
+    for (const QString &folder : { snapshots, thumbnails }) {
+        if (!QDir().mkpath(folder))
+            return fail(QStringLiteral("the folder %1 cannot be created").arg(folder));
+        if (!QFileInfo(folder).isWritable())
+            return fail(QStringLiteral("the folder %1 is not writable").arg(folder));
+    }
     const QString name = SnapshotFileName(now);
     snapshotPath = QDir(snapshots).filePath(name);
     thumbnailPath = QDir(thumbnails).filePath(name);

@@ -20,8 +20,9 @@ QString ThumbnailFolder(const QString &appDataFolder);
 QString DefaultAppDataFolder();
 
 // The two paths of a snapshot of `url` taken at `now`: both folders are created when missing.
-// False for an empty URL, an empty application-data folder, or folders that cannot be made.
+// False for an empty URL, an empty application-data folder, or folders that cannot be made or
+// written to; `error` then says which.
 bool MakeSnapshotPaths(const QString &url, const QString &appDataFolder, const QDateTime &now,
-    QString &snapshotPath, QString &thumbnailPath);
+    QString &snapshotPath, QString &thumbnailPath, QString *error = nullptr);
 
 } // namespace zv

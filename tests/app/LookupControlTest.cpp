@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -103,14 +104,68 @@ TEST_F(LookupControl, QueueLookupKeepsOneEntryRegardlessOfCase)
     EXPECT_EQ(m_control->LookupQueue().size(), 1);
 }
 
-TEST_F(LookupControl, EntriesThatCannotBeSplitBackAreRefused)
+TEST(LookupEntries, KeysTravelEscapedAndComeBackWhole)
 {
-    EXPECT_FALSE(m_control->QueueLookup(U("Google"), U("a::b"), U("http://h/a"), false));
-    EXPECT_FALSE(m_control->QueueLookup(U("Google"), U("a:"), U("http://h/a"), false));
-    EXPECT_FALSE(m_control->QueueLookup(U("Google"), U("a"), U("http://[::1]/a"), false));
-    EXPECT_EQ(m_control->LookupKeyword(U("c++ :: d"), U("All"), false, false), 0);
+    for (const char *key :
+        { "red shoes", "a::b", "a:", "c++ :: d", "100%3A", "%", "http://[::1]/", "" }) {
+        const QString escaped = EscapeLookupKey(U(key));
+        EXPECT_FALSE(escaped.contains(u':')) << key;
+        EXPECT_EQ(UnescapeLookupKey(escaped), U(key)) << key;
+        EXPECT_EQ(SplitLookupTag(MakeLookupTag(U(key), U("Google"))).key, U(key)) << key;
+    }
+    EXPECT_EQ(EscapeLookupKey(U("red shoes")), U("red shoes"));
+}
+
+TEST(LookupEntries, RequestUrlsAreWrittenWithoutTheSeparator)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        { "http://h/a?q=b:c", "http://h/a?q=b:c" }, // nothing to do
+        { "http://[::1]/a", "http://[0:0:0:0:0:0:0:1]/a" },
+        { "http://[::1]:8080/p::q", "http://[0:0:0:0:0:0:0:1]:8080/p%3A%3Aq" },
+        { "https://[2001:db8::7]/", "https://[2001:db8:0:0:0:0:0:7]/" },
+        { "http://[fe80::1%25eth0]/", "http://[fe80:0:0:0:0:0:0:1%25eth0]/" },
+        { "http://[::ffff:1.2.3.4]/", "http://[0:0:0:0:0:ffff:1.2.3.4]/" },
+        { "http://[::]/", "http://[0:0:0:0:0:0:0:0]/" },
+        { "http://h/a::b?q=c:", "http://h/a%3A%3Ab?q=c%3A" }, { "http://h:", "http://h" },
+        { "http://h/x#a::b", "http://h/x#a%3A%3Ab" }, { "http://[1::2::3]/", "" }, // not an address
+        { "http://[1:2:3:4::5:6:7:8]/", "" }, // nine groups
+    };
+    for (const auto &[url, queued] : cases)
+        EXPECT_EQ(QueueableRequestUrl(U(url)), U(queued)) << url;
+}
+
+TEST_F(LookupControl, EntriesHoldingTheSeparatorAreQueuedAndAnsweredUnderTheirKey)
+{
+    QStringList refused;
+    QObject::connect(m_control.get(), &CLookupControl::LookupRefused, m_control.get(),
+        [&](const QString &key, const QString &, const QString &reason) {
+            refused.append(key + U(": ") + reason);
+        });
+    EXPECT_EQ(m_control->LookupKeyword(U("c++ :: d"), U("google"), false, false), 1);
+    const QString url = U("http://[::1]:1/page:");
+    EXPECT_TRUE(m_control->QueueLookup(U("URL_NOHCW"), url, url, false));
+    EXPECT_TRUE(m_control->QueueLookup(U("URL_NOHCW"), url, url, false)); // still one entry
+    ASSERT_EQ(m_control->LookupQueue().size(), 2);
+    for (const QString &entry : m_control->LookupQueue())
+        EXPECT_EQ(entry.count(U("::")), 2) << entry.toStdString();
+    EXPECT_TRUE(refused.isEmpty()) << refused.join(u'\n').toStdString();
+
+    // Both fail at once (closed ports); their error lines are stored under the keys as given.
+    m_control->OnLookupTick();
+    m_control->OnLookupTick();
+    ASSERT_TRUE(WaitUntil([&] { return !m_control->HasPendingWork(); }, 10000));
+    const int keywordRow = m_doc.SearchResults().FindKeywordRow(U("c++ :: d"));
+    ASSERT_GE(keywordRow, 0);
+    EXPECT_TRUE(IsValidStamp(m_doc.SearchResults().GetValue(keywordRow, U("Google Lookup At"))));
+    const int siteRow = m_doc.SiteTable().FindRowByText(U("URL"), url);
+    ASSERT_GE(siteRow, 0);
+    EXPECT_TRUE(IsValidStamp(m_doc.SiteTable().GetValue(siteRow, U("URL Checked At"))));
+
+    // What cannot be written without the separator is refused, and said so.
+    EXPECT_FALSE(m_control->QueueLookup(U("URL_NOHCW"), U("k"), U("http://[1::2::3]/"), false));
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused.first().startsWith(U("k: "))) << refused.first().toStdString();
     EXPECT_TRUE(m_control->LookupQueue().isEmpty());
-    EXPECT_EQ(m_control->LookupKeyword(U("c++ : d"), U("All"), false, false), 3);
 }
 
 TEST_F(LookupControl, KeywordLookupsFreshnessAndForce)
@@ -208,6 +263,35 @@ TEST_F(LookupControl, SiteUrlQueuesSevenThenOnlyThePage)
     EXPECT_EQ(m_doc.SiteTable().GetRowCount(), 1);
 }
 
+TEST_F(LookupControl, SiteLookupStampsAreReadLikeKeywordStamps)
+{
+    const QString url = U("http://ex.com");
+    const int refresh = 1440; // one day
+    struct Case
+    {
+        const char *name;
+        CGenericData stamp;
+        bool due;
+    };
+    const Case cases[] = {
+        { "date an hour old", CGenericData::DateTime(m_now.addSecs(-3600)), false },
+        { "date two days old", CGenericData::DateTime(m_now.addDays(-2)), true },
+        { "date in the future", CGenericData::DateTime(m_now.addDays(3)), false },
+        { "text an hour old", CGenericData::Text(U("2024-05-01T11:00:00")), false },
+        { "text two days old", CGenericData::Text(U("2024-04-29T12:00:00")), true },
+        { "text in the future", CGenericData::Text(U("2024-05-04T12:00:00")), false },
+        { "number an hour old", CGenericData::Double(DateTimeToDays(m_now.addSecs(-3600))), false },
+        { "text that is no date", CGenericData::Text(U("yesterday-ish")), true },
+        { "date of 1970", CGenericData::DateTime(QDateTime(QDate(1970, 6, 1), QTime(0, 0))), true },
+    };
+    m_doc.SiteTable().SetText(0, U("URL"), url);
+    for (const Case &c : cases) {
+        m_doc.SiteTable().SetValue(0, U("Alexa Checked At"), c.stamp);
+        EXPECT_EQ(m_control->IsSiteLookupDue(url, U("alexa"), refresh), c.due) << c.name;
+        EXPECT_EQ(m_doc.SearchResults().GetRowCount(), 0);
+    }
+}
+
 TEST_F(LookupControl, YahooLookupNameQueuesBlekko)
 {
     EXPECT_TRUE(m_control->QueueSiteLookup(U("http://ex.com"), U("Yahoo")));
@@ -256,6 +340,116 @@ TEST_F(LookupControl, FailedKeywordLookupStoresItsErrorLineAndStamps)
     EXPECT_EQ(busy, QList<bool>({ true, false }));
 }
 
+// The timer cycle: at most one request per tick, up to four tries past hosts that must wait,
+// and no tick inside a tick.
+class LookupTick : public LookupControl
+{
+protected:
+    void SetUp() override
+    {
+        LookupControl::SetUp();
+        m_settings->SetInt(section::Settings, key::HttpTimeout, 5);
+        m_settings->SetInt(section::Settings, key::MaxSimulHttpConnections, 20);
+        QObject::connect(m_control.get(), &CLookupControl::LookupStatus, m_control.get(),
+            [this](const QString &, const QString &, const QString &text) {
+                if (text == CLookupControl::HttpConnectionWaitText())
+                    ++m_waits;
+            });
+    }
+    void TearDown() override
+    {
+        m_control->StopAllLookups();
+        EXPECT_TRUE(WaitUntil([&] { return !m_control->HasPendingWork(); }, 10000));
+        LookupControl::TearDown();
+    }
+
+    // An entry for a host that answers nowhere (closed port).
+    void Queue(const QString &host)
+    {
+        const QString url = U("http://") + host + U("/x");
+        ASSERT_TRUE(m_control->QueueLookup(U("Google"), host, url, false));
+    }
+    // A host that was just asked and must wait a minute.
+    void MakeWait(const QString &host)
+    {
+        m_settings->SetInt(host, key::ConnectionMinWait, 60);
+        m_control->Pool().StampHost(host);
+    }
+    QStringList QueuedHosts() const
+    {
+        QStringList hosts;
+        for (const QString &entry : m_control->LookupQueue())
+            hosts.append(UnescapeLookupKey(entry.section(U("::"), 1, 1)));
+        return hosts;
+    }
+
+    int m_waits = 0;
+};
+
+TEST_F(LookupTick, AtMostOneRequestStartsPerTick)
+{
+    for (const char *host : { "127.0.0.1:1", "127.0.0.2:1", "127.0.0.3:1" })
+        Queue(U(host));
+    m_control->OnLookupTick();
+    EXPECT_EQ(m_control->Pool().ActiveCount(), 1);
+    EXPECT_EQ(QueuedHosts(), QStringList({ U("127.0.0.2:1"), U("127.0.0.3:1") }));
+    m_control->OnLookupTick();
+    EXPECT_EQ(m_control->Pool().ActiveCount(), 2);
+    EXPECT_EQ(QueuedHosts(), QStringList({ U("127.0.0.3:1") }));
+    EXPECT_EQ(m_waits, 0);
+}
+
+TEST_F(LookupTick, UpToFourTriesRotatePastWaitingHosts)
+{
+    struct Case
+    {
+        int waiting; // hosts that must wait, queued before the free one
+        int started;
+        int waits;
+    };
+    for (const Case &c : { Case { 3, 1, 3 }, Case { 4, 0, 4 } }) {
+        SCOPED_TRACE(c.waiting);
+        m_control->StopAllLookups();
+        m_waits = 0;
+        QStringList expected;
+        for (int i = 1; i <= c.waiting; ++i) {
+            const QString host = QStringLiteral("wait%1.example:1").arg(i);
+            MakeWait(host);
+            Queue(host);
+            expected.append(host);
+        }
+        const qsizetype activeBefore = m_control->Pool().ActiveCount();
+        Queue(U("127.0.0.1:1"));
+        m_control->OnLookupTick();
+        EXPECT_EQ(m_control->Pool().ActiveCount() - activeBefore, c.started);
+        EXPECT_EQ(m_waits, c.waits);
+        // Each waiting head went to the end; the free entry was reached only within four tries.
+        if (c.started == 0)
+            expected.prepend(U("127.0.0.1:1"));
+        EXPECT_EQ(QueuedHosts(), expected);
+    }
+    // The next tick takes the free entry at once.
+    m_control->OnLookupTick();
+    EXPECT_EQ(QueuedHosts().size(), 4);
+    EXPECT_FALSE(QueuedHosts().contains(U("127.0.0.1:1")));
+}
+
+TEST_F(LookupTick, ATickInsideATickIsRefused)
+{
+    for (const char *host : { "127.0.0.1:1", "127.0.0.2:1", "127.0.0.3:1" })
+        Queue(U(host));
+    int inner = 0;
+    // A handler that runs the event loop (a message box would) lets the timer fire again.
+    QObject::connect(m_control.get(), &CLookupControl::BusyChanged, m_control.get(), [&](bool) {
+        ++inner;
+        m_control->OnLookupTick();
+    });
+    m_control->OnLookupTick();
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(m_control->Pool().ActiveCount(), 1);
+    EXPECT_EQ(m_control->LookupQueue().size(), 2);
+}
+
 TEST_F(LookupControl, StopAllLookupsLeavesRunningRequests)
 {
     m_settings->SetInt(section::Settings, key::HttpTimeout, 5);
@@ -276,18 +470,23 @@ TEST_F(LookupControl, StopAllLookupsLeavesRunningRequests)
 
 namespace {
 
-// A stand-in for zentravox-snap that writes the image and reports a page of 800 x 600 with two
-// links.
-QString WriteFakeSnapHelper(const QTemporaryDir &dir)
+// What the stand-in helper reports for a capture: a page of 800 x 600 with two links.
+const QByteArray kPageOf800x600
+    = R"({"width":800,"height":600,"status":"ok","links":["http://l2.com/","http://l1.com/"]})";
+
+// A stand-in for zentravox-snap that writes the image and reports `capture` for it; its scaled
+// copies are logged, one "WIDTH HEIGHT" line each, to the file "scaled" beside it.
+QString WriteFakeSnapHelper(const QTemporaryDir &dir, const QByteArray &capture = kPageOf800x600)
 {
     const QString path = dir.filePath(U("fake-snap"));
-    const QByteArray script
-        = "#!/bin/sh\n"
-          "case \"$1\" in\n"
-          "--version) echo 'zentravox-snap test' ;;\n"
-          "capture) echo image > \"$3\"; echo '{\"width\":800,\"height\":600,\"status\":\"ok\","
-          "\"links\":[\"http://l2.com/\",\"http://l1.com/\"]}' ;;\n"
-          "scale) echo thumb > \"$3\"; echo \"{\\\"width\\\":$4,\\\"height\\\":$5,"
+    const QByteArray script = "#!/bin/sh\n"
+                              "case \"$1\" in\n"
+                              "--version) echo 'zentravox-snap test' ;;\n"
+                              "capture) echo image > \"$3\"; echo '"
+        + capture
+        + "' ;;\n"
+          "scale) echo thumb > \"$3\"; echo \"$4 $5\" >> \"$(dirname \"$0\")/scaled\";"
+          " echo \"{\\\"width\\\":$4,\\\"height\\\":$5,"
           "\\\"links\\\":[],\\\"status\\\":\\\"ok\\\"}\" ;;\n"
           "esac\n";
     EXPECT_TRUE(zvtest::WriteFileBytes(path, script));
@@ -337,4 +536,144 @@ TEST_F(LookupControl, SnapshotStepTakesTheQueueHeadAndStoresTheJob)
     EXPECT_FALSE(QFileInfo::exists(snapshot));
     ASSERT_TRUE(WaitUntil([&] { return !m_control->HasPendingWork(); }, 20000));
     EXPECT_TRUE(QFileInfo::exists(sites.GetText(0, U("Snapshot"))));
+}
+
+// The snapshot step's edge cases, with the stand-in helper.
+class SnapshotStep : public LookupControl
+{
+protected:
+    void Enable(const QByteArray &capture = kPageOf800x600)
+    {
+        SnapshotOptions options;
+        options.helperProgram = WriteFakeSnapHelper(m_dir, capture);
+        options.appDataFolder = AppData();
+        options.captureAllowanceMs = 300;
+        options.clock = [this] { return m_now; };
+        m_control->EnableSnapshots(options);
+        m_doc.SiteTable().SetText(0, U("URL"), kUrl);
+    }
+    QString AppData() const { return m_dir.filePath(U("appdata")); }
+    void RunOneJob()
+    {
+        ASSERT_EQ(m_control->QueueSnapshot(kUrl, true), 1);
+        m_control->OnLookupTick();
+        ASSERT_TRUE(WaitUntil([&] { return !m_control->HasPendingWork(); }, 20000));
+    }
+
+    const QString kUrl = U("http://ex.com");
+};
+
+TEST_F(SnapshotStep, AJobWithoutWidthOrHeightChangesNoCell)
+{
+    for (const char *answer : { R"({"width":0,"height":600,"status":"ok","links":["http://l/"]})",
+             R"({"width":800,"height":0,"status":"ok","links":[]})" }) {
+        SCOPED_TRACE(answer);
+        m_control = std::make_unique<CLookupControl>(
+            *m_settings, [this] { return m_now; }, [] { return 0; });
+        m_control->SetDocument(&m_doc);
+        Enable(answer);
+        const int columns = m_doc.SiteTable().GetColumnCount();
+        m_doc.SetModifiedFlag(false);
+        RunOneJob();
+        EXPECT_EQ(m_doc.SiteTable().GetColumnCount(), columns);
+        EXPECT_TRUE(m_doc.SiteTable().GetText(0, U("Last Snap")).isEmpty());
+        EXPECT_TRUE(m_control->SnapshotQueue().isEmpty());
+        EXPECT_TRUE(m_doc.IsModified()); // the views were told all the same
+    }
+}
+
+TEST_F(SnapshotStep, AJobThatCannotStartStaysAtTheHeadAndSaysWhy)
+{
+    Enable();
+    // A file where the snapshot folder should be: no folder can be made.
+    ASSERT_TRUE(QDir().mkpath(AppData()));
+    ASSERT_TRUE(zvtest::WriteFileBytes(AppData() + U("/screen"), "not a folder"));
+    QStringList statuses;
+    QObject::connect(m_control.get(), &CLookupControl::LookupStatus, m_control.get(),
+        [&](const QString &key, const QString &kind, const QString &text) {
+            statuses.append(key + U(" ") + kind + U(": ") + text);
+        });
+    QList<int> attempts;
+    QStringList failed;
+    QObject::connect(m_control.get(), &CLookupControl::SnapshotNotStarted, m_control.get(),
+        [&](const QString &url, const QString &reason, int count) {
+            EXPECT_TRUE(reason.contains(U("screen"))) << reason.toStdString();
+            failed.append(url);
+            attempts.append(count);
+        });
+    ASSERT_EQ(m_control->QueueSnapshot(kUrl, true), 1);
+    EXPECT_EQ(m_control->QueueSnapshot(U("http://second.com"), true), 1);
+    m_control->OnLookupTick();
+    m_control->OnLookupTick();
+    EXPECT_EQ(m_control->SnapshotQueue(), QStringList({ kUrl, U("http://second.com") }));
+    EXPECT_EQ(attempts, QList<int>({ 1, 2 }));
+    ASSERT_EQ(statuses.size(), 2);
+    EXPECT_TRUE(statuses.first().startsWith(kUrl + U(" snapshot: The snapshot cannot be taken: ")))
+        << statuses.first().toStdString();
+    // Nothing but the snapshot queue holds entries: "Stop all lookups" is offered and empties it.
+    EXPECT_TRUE(m_control->LookupQueue().isEmpty());
+    EXPECT_TRUE(m_control->CanStopAllLookups());
+    EXPECT_TRUE(m_control->GiveUpSnapshot(U("HTTP://EX.COM")));
+    EXPECT_EQ(m_control->SnapshotQueue(), QStringList({ U("http://second.com") }));
+    m_control->OnLookupTick();
+    EXPECT_EQ(attempts, QList<int>({ 1, 2, 1 })); // counted anew for the new head
+    EXPECT_EQ(failed, QStringList({ kUrl, kUrl, U("http://second.com") }));
+    m_control->StopAllLookups();
+    EXPECT_FALSE(m_control->CanStopAllLookups());
+}
+
+TEST_F(SnapshotStep, LastSnapDecidesWhetherItIsQueuedAgain)
+{
+    Enable();
+    struct Case
+    {
+        const char *name;
+        QDateTime lastSnap;
+        int queued;
+    };
+    const Case cases[] = {
+        { "ten minutes ago", m_now.addSecs(-600), 0 },
+        { "two days ago", m_now.addDays(-2), 1 },
+        { "in the future", m_now.addDays(1), 1 },
+        { "never", QDateTime(), 1 },
+    };
+    for (const Case &c : cases) {
+        m_control->StopAllLookups();
+        if (c.lastSnap.isValid())
+            m_doc.SiteTable().SetDateTime(0, U("Last Snap"), c.lastSnap);
+        else
+            m_doc.SiteTable().SetValue(0, U("Last Snap"), CGenericData());
+        EXPECT_EQ(m_control->QueueSnapshot(kUrl, false), c.queued) << c.name;
+    }
+}
+
+TEST_F(SnapshotStep, APageLargerThanItsImageKeepsBothSizes)
+{
+    Enable(R"({"width":800,"height":16384,"capped":true,"pageWidth":800,"pageHeight":50000,)"
+           R"("status":"ok","links":[]})");
+    RunOneJob();
+    const CSitePopData &sites = m_doc.SiteTable();
+    EXPECT_EQ(sites.GetText(0, U("Page Width")), U("800"));
+    EXPECT_EQ(sites.GetText(0, U("Page Height")), U("50000"));
+    EXPECT_EQ(sites.GetText(0, U("Image Height")), U("16384"));
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(sites.GetSnapshotExportSize(0, width, height));
+    EXPECT_EQ(std::pair(width, height), std::pair(800, 16384));
+    // The thumbnail is a copy of the image, so its height follows the image.
+    EXPECT_EQ(zvtest::ReadFileBytes(m_dir.filePath(U("scaled"))).trimmed(), QByteArray("180 3686"));
+}
+
+TEST_F(SnapshotStep, OnlyImagesInTheSnapshotFolderAreReplaced)
+{
+    Enable();
+    // A project file may name any file; one beside the snapshot folder must stay.
+    ASSERT_TRUE(QDir().mkpath(AppData()));
+    const QString beside = AppData() + U("/settings.jpg");
+    ASSERT_TRUE(zvtest::WriteFileBytes(beside, "keep"));
+    m_doc.SiteTable().SetText(0, U("Snapshot"), beside);
+    m_doc.SiteTable().SetText(0, U("Thumbnail"), beside);
+    RunOneJob();
+    EXPECT_TRUE(QFileInfo::exists(beside));
+    EXPECT_NE(m_doc.SiteTable().GetText(0, U("Snapshot")), beside);
 }

@@ -314,6 +314,52 @@ TEST_F(LookupEndToEnd, SiteUrlGetsItsSnapshotWhenTheHelperIsThere)
     EXPECT_TRUE(IsValidStamp(sites.GetValue(0, U("Last Snap"))));
 }
 
+TEST_F(LookupEndToEnd, SnapshotThatCannotStartIsGivenUpAndTheRestSaved)
+{
+    if (!QFileInfo::exists(zvtest::BinaryPath(U("zentravox-snap"))))
+        GTEST_SKIP() << "zentravox-snap is not built (build without the desktop programs)";
+    {
+        CSettingsStore settings(SettingsPath());
+        settings.SetInt(section::Settings, key::ShowWebScreenSnaps, 1);
+    }
+    const QString url = QStringLiteral("http://%1/site/page").arg(m_server.Host());
+    // The application-data folder lies under a regular file: no snapshot folder can be made.
+    const QString dataHome = m_dir.filePath(U("data-is-a-file"));
+    ASSERT_TRUE(zvtest::WriteFileBytes(dataHome, "x"));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(U("XDG_DATA_HOME"), dataHome);
+    process.setProcessEnvironment(environment);
+    process.start(zvtest::BinaryPath(U("zentravox-cli")),
+        { U("--settings"), SettingsPath(), U("site"), U("--project"), U("NoSnap"), url });
+    ASSERT_TRUE(process.waitForFinished(60000)) << "the command waited for the snapshot forever";
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("the snapshot cannot be taken")) << err.toStdString();
+    const QJsonObject result = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    ASSERT_EQ(result.value(U("problems")).toArray().size(), 1);
+
+    const auto document = OpenProject(U("NoSnap"));
+    const CSitePopData &sites = document->SiteTable();
+    ASSERT_EQ(sites.GetRowCount(), 1);
+    EXPECT_EQ(sites.GetText(0, U("PR")), U("5"));
+    EXPECT_TRUE(sites.GetText(0, U("Snapshot")).isEmpty());
+}
+
+TEST_F(LookupEndToEnd, KeywordHoldingTheFieldSeparatorIsLookedUp)
+{
+    const QJsonObject result = RunJson(
+        { U("lookup"), U("--project"), U("Sep"), U("--engines"), U("google"), U("c++ :: d") })
+                                   .object();
+    EXPECT_EQ(result.value(U("queued")).toInt(), 1);
+    EXPECT_TRUE(result.value(U("problems")).toArray().isEmpty());
+    EXPECT_EQ(m_server.Requests(), 1);
+    const auto document = OpenProject(U("Sep"));
+    const int row = document->SearchResults().FindKeywordRow(U("c++ :: d"));
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(IsValidStamp(document->SearchResults().GetValue(row, U("Google Lookup At"))));
+}
+
 TEST_F(LookupEndToEnd, InterruptStopsQueuedLookupsAndSavesTheRunningOnes)
 {
     {
