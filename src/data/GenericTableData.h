@@ -106,6 +106,13 @@ public:
     // LastError() holds the message and the result is false.
     bool Read(CArchiveReader &archive);
 
+    // How much a table may grow through back references: rows and cells that refer to earlier
+    // ones are read as copies, so a small file could otherwise expand without bound. The copies
+    // may add, in archive bytes, this many times the archive's size plus the allowance; this
+    // program never writes back references.
+    static constexpr qint64 kMaxCopyFactor = 4;
+    static constexpr qint64 kCopyAllowanceBytes = 1 << 20;
+
     QByteArray SaveToBytes() const;
     bool LoadFromBytes(QByteArrayView bytes);
     // Writes the archive to `path` through a temporary file that replaces `path` only when
@@ -123,13 +130,6 @@ public:
 protected:
     // Called with 1 at the end of Clear.
     virtual void OnDataChanged(int hint);
-
-    // How much a table may grow through back references: rows and cells that refer to earlier
-    // ones are read as copies, so a small file could otherwise expand without bound. The copies
-    // may add, in archive bytes, this many times the archive's size plus the allowance; this
-    // program never writes back references.
-    static constexpr qint64 kMaxCopyFactor = 4;
-    static constexpr qint64 kCopyAllowanceBytes = 1 << 20;
 
     void ReadBody(CArchiveReader &archive);
     // `copyBudget`: the archive bytes that copies may still add (see kMaxCopyFactor).

@@ -21,6 +21,14 @@ void SetError(QString *error, const QString &message)
 bool CheckProjectFile(const QString &path, QString *error)
 {
     const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (QFileInfo(folder).isSymLink()) {
+        SetError(error,
+            QStringLiteral("The folder %1 of %2 is a symbolic link; the files of a project are "
+                           "only read and written inside its own folder.")
+                .arg(folder, info.fileName()));
+        return false;
+    }
     if (info.isSymLink()) {
         SetError(error,
             QStringLiteral("%1 is a symbolic link; the files of a project are only read and "

@@ -12,10 +12,11 @@ namespace zv {
 
 class CGenericTableData;
 
-// The files of a project are read and written only as regular files of their own name: a
-// symbolic link (wherever it points), a folder or a device in a file's place is refused, so
-// that a project folder handed over by someone else cannot make a save overwrite, or an open
-// read, a file outside it. A missing file is allowed. False with the reason otherwise.
+// The files of a project are read and written only as regular files of their own name in a
+// folder of its own: a symbolic link (wherever it points), a folder or a device in a file's
+// place, or a project folder that is itself a link, is refused, so that a project folder handed
+// over by someone else cannot make a save overwrite, or an open read, a file outside it. A
+// missing file is allowed. False with the reason otherwise.
 bool CheckProjectFile(const QString &path, QString *error = nullptr);
 
 // A set of files written aside and moved into place together: each file is written to a

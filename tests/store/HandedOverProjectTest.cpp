@@ -107,6 +107,17 @@ TEST_F(HandedOverProject, SaveNeverWritesThroughALink)
     }
 }
 
+TEST_F(HandedOverProject, AProjectFolderThatIsALinkIsNotWrittenInto)
+{
+    const QString elsewhere = Outside(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QDir().mkpath(StoreDir()));
+    ASSERT_TRUE(QFile::link(elsewhere, StoreDir() + QStringLiteral("/Linked")));
+    EXPECT_FALSE(m_doc->NewProject(QStringLiteral("Linked")));
+    ExpectOneMessageContaining(QStringLiteral("symbolic link"));
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+}
+
 TEST_F(HandedOverProject, OpenReadsNoDataFileThroughALink)
 {
     SaveProject();
