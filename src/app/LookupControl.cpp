@@ -200,7 +200,9 @@ CLookupControl::Insert CLookupControl::InsertEntry(
     const QString escapedKey = EscapeLookupKey(key);
     if (url.isEmpty() || !IsSplittable(url, escapedKey, kind)) {
         emit LookupRefused(key, kind,
-            QStringLiteral("the request URL %1 cannot be queued: it holds \"::\"").arg(requestUrl));
+            url.isEmpty() ? QStringLiteral("the request URL %1 cannot be written without \"::\"")
+                                .arg(requestUrl)
+                          : QStringLiteral("the lookup kind %1 holds \":\"").arg(kind));
         return Insert::Refused;
     }
     const QString entry = MakeLookupEntry(url, escapedKey, kind);

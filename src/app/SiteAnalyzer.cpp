@@ -13,8 +13,6 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include <limits>
-
 namespace zv {
 
 namespace {
@@ -24,13 +22,6 @@ const QString kColumnsKey = QStringLiteral("Columns");
 int FindUrlRow(const CSitePopData &sites, const QString &url)
 {
     return url.isEmpty() ? -1 : sites.FindRowByText(column::Url, url);
-}
-
-// A page size cell as the export takes it; values beyond an int read as 0 (nothing to export).
-int PageSize(const CSitePopData &sites, int row, const QString &column)
-{
-    const qint64 value = sites.GetValue(row, column).ToInt64();
-    return value > 0 && value <= std::numeric_limits<int>::max() ? int(value) : 0;
 }
 
 } // namespace
@@ -184,8 +175,10 @@ bool ExportActualSize(CSnapshotFacility &facility, const CSitePopData &sites, co
             *error = QStringLiteral("There is no snapshot of %1 yet.").arg(url);
         return false;
     }
-    const int width = PageSize(sites, row, column::PageWidth);
-    const int height = PageSize(sites, row, column::PageHeight);
+    // The image's own size where the page was larger than an image may be.
+    int width = 0;
+    int height = 0;
+    sites.GetSnapshotExportSize(row, width, height);
     if (!facility.ExportActualSizeImage(snapshot, width, height, targetPath)) {
         if (error)
             *error = QStringLiteral("The snapshot could not be written to %1.")

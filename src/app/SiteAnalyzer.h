@@ -91,7 +91,8 @@ bool RenameStoredColumns(CSettingsStore &settings, const QString &section,
 
 // Whether the URL has a row with a stored snapshot to export.
 bool CanExportActualSize(const CSitePopData &sites, const QString &url);
-// Writes the URL's snapshot at the page's size into `targetPath` (format by its name).
+// Writes the URL's snapshot at the page's size into `targetPath` (format by its name); at the
+// image's own size where the page was larger than an image may be.
 bool ExportActualSize(CSnapshotFacility &facility, const CSitePopData &sites, const QString &url,
     const QString &targetPath, QString *error = nullptr);
 

@@ -70,9 +70,9 @@ int Run(CliContext &ctx, const CliArgs &args)
         document.SetModifiedFlag();
     }
 
+    QStringList problems; // outlives the control
     CLookupControl control(ctx.settings);
     control.SetDocument(&document);
-    QStringList problems;
     CollectRefusals(ctx, control, problems);
     QJsonArray queued;
     int total = 0;

@@ -70,11 +70,11 @@ int Run(CliContext &ctx, const CliArgs &args)
         return kExitError;
     CKovitaDoc &document = project.Document();
 
+    QStringList problems; // outlives the control
     CLookupControl control(ctx.settings);
     control.SetDocument(&document);
     if (parts == SiteParts::All || parts == SiteParts::Snapshot)
         control.EnableSnapshots(SnapshotOptions {});
-    QStringList problems;
     CollectRefusals(ctx, control, problems);
     QJsonArray queued;
     int total = 0;

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <limits>
+
 namespace zv {
 
 int CSitePopData::FindUrlRow(const QString &url) const
@@ -89,9 +91,13 @@ bool CSitePopData::GetSnapshotFiles(
 
 bool CSitePopData::GetSnapshotExportSize(int row, int &width, int &height) const
 {
+    const auto positive = [&](QStringView column) {
+        const qint64 value = GetValue(row, column).ToInt64();
+        return value > 0 && value <= std::numeric_limits<int>::max() ? int(value) : 0;
+    };
     const auto size = [&](QStringView widthColumn, QStringView heightColumn) {
-        width = int(GetValue(row, widthColumn).ToInt64());
-        height = int(GetValue(row, heightColumn).ToInt64());
+        width = positive(widthColumn);
+        height = positive(heightColumn);
         return width > 0 && height > 0;
     };
     return size(u"Image Width", u"Image Height") || size(u"Page Width", u"Page Height");

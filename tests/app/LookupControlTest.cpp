@@ -2,6 +2,7 @@
 
 #include "app/KovitaDoc.h"
 #include "app/LookupControl.h"
+#include "app/SiteAnalyzer.h"
 #include "data/EngineNames.h"
 #include "data/Stamps.h"
 #include "settings/SettingsStore.h"
@@ -660,8 +661,12 @@ TEST_F(SnapshotStep, APageLargerThanItsImageKeepsBothSizes)
     int height = 0;
     ASSERT_TRUE(sites.GetSnapshotExportSize(0, width, height));
     EXPECT_EQ(std::pair(width, height), std::pair(800, 16384));
-    // The thumbnail is a copy of the image, so its height follows the image.
+    // The thumbnail is a copy of the image, so its height follows the image; so does an export
+    // at actual size.
     EXPECT_EQ(zvtest::ReadFileBytes(m_dir.filePath(U("scaled"))).trimmed(), QByteArray("180 3686"));
+    ASSERT_TRUE(ExportActualSize(
+        *m_control->SnapshotFacility(), sites, kUrl, m_dir.filePath(U("export.png"))));
+    EXPECT_TRUE(zvtest::ReadFileBytes(m_dir.filePath(U("scaled"))).endsWith("800 16384\n"));
 }
 
 TEST_F(SnapshotStep, OnlyImagesInTheSnapshotFolderAreReplaced)
