@@ -180,8 +180,11 @@ TEST_F(SnapshotCaptureTest, HugePageIsCutToTheLargestImage)
     const auto job = Capture(server.Url("/huge.htm"), 8000);
     ASSERT_TRUE(job);
     ASSERT_EQ(job->m_nStatus, kSnapshotOk) << job->m_strMessage.toStdString();
-    EXPECT_EQ(job->m_nPageHeight, 16384);
-    EXPECT_EQ(ImageSize(job->m_strSnapshotPath), QSize(job->m_nPageWidth, 16384));
+    // The job keeps the page's own height beside the image's.
+    EXPECT_GE(job->m_nPageHeight, 40000);
+    EXPECT_EQ(job->m_nImageHeight, 16384);
+    EXPECT_EQ(job->m_nImageWidth, job->m_nPageWidth);
+    EXPECT_EQ(ImageSize(job->m_strSnapshotPath), QSize(job->m_nImageWidth, 16384));
     EXPECT_TRUE(job->m_strMessage.contains(QStringLiteral("40000")))
         << job->m_strMessage.toStdString();
 }
