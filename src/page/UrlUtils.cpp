@@ -6,6 +6,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
+
 namespace zv {
 
 namespace {
@@ -33,6 +35,22 @@ qsizetype AuthorityEnd(const QString &url, qsizetype from)
             return i;
     }
     return url.size();
+}
+
+// Index of the first character of the URL's path: the first "/", "?" or "#" after the host of a
+// URL that starts with a scheme and "://"; 7 (just past "http://") for a URL without a scheme.
+// A slash before this index belongs to the scheme's "//" and never starts a path.
+qsizetype PathStart(const QString &url)
+{
+    const qsizetype separator = url.indexOf(QLatin1StringView("://"));
+    const bool hasScheme = separator > 0 && url.at(0).isLetter()
+        && std::all_of(url.cbegin(), url.cbegin() + separator, [](QChar c) {
+               return c.isLetterOrNumber() || c == QLatin1Char('+') || c == QLatin1Char('-')
+                   || c == QLatin1Char('.');
+           });
+    if (!hasScheme)
+        return 7;
+    return AuthorityEnd(url, separator + 3);
 }
 
 // The URL without its query and fragment.
@@ -141,7 +159,7 @@ bool GetSiteRoot(const QString &url, QString *root)
 bool CutAtLastSlash(QString &url)
 {
     const qsizetype slash = url.lastIndexOf(kSlash);
-    if (slash < 7)
+    if (slash < 0 || slash < PathStart(url))
         return false;
     url.truncate(slash);
     return true;
@@ -232,7 +250,8 @@ bool ResolveLink(QString link, bool dropFragment, bool sameSiteOnly, QString &pa
     if (plainRelative && !pageUrl.isEmpty()) {
         QString base = WithoutQuery(pageUrl);
         const qsizetype slash = base.lastIndexOf(kSlash);
-        if (slash >= 7 && QStringView(base).sliced(slash + 1).contains(QLatin1Char('.')))
+        if (slash >= 0 && slash >= PathStart(base)
+            && QStringView(base).sliced(slash + 1).contains(QLatin1Char('.')))
             base.truncate(slash + 1);
         if (!base.endsWith(kSlash))
             base.append(kSlash);

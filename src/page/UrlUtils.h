@@ -23,7 +23,8 @@ QString GetUrlHost(const QString &url);
 // when the URL has no such scheme.
 bool GetSiteRoot(const QString &url, QString *root);
 
-// When the last "/" stands at index 7 or later, cuts the URL before it and returns true.
+// When the last "/" belongs to the URL's path (it stands after the scheme's "//" and the host,
+// or at index 7 or later in a URL without scheme), cuts the URL before it and returns true.
 bool CutAtLastSlash(QString &url);
 
 // Puts "http://" in front of a URL without "http://" or "https://"; removes one trailing "/"

@@ -103,6 +103,16 @@ TEST(CutAtLastSlash, CutsOnlyAfterTheScheme)
     EXPECT_EQ(url, QStringLiteral("http://a.com"));
     QString plain = QStringLiteral("abc");
     EXPECT_FALSE(CutAtLastSlash(plain));
+
+    // The "//" of any scheme is never a path's slash.
+    for (const char *bare : { "https://a.com", "ftp://a.com", "https://a.com:8443" }) {
+        QString url = U(bare);
+        EXPECT_FALSE(CutAtLastSlash(url)) << bare;
+        EXPECT_EQ(url, U(bare));
+    }
+    QString secure = QStringLiteral("https://a.com/b");
+    EXPECT_TRUE(CutAtLastSlash(secure));
+    EXPECT_EQ(secure, QStringLiteral("https://a.com"));
 }
 
 TEST(NormalizeSiteUrl, AddsSchemeAndDropsOneTrailingSlash)
@@ -177,6 +187,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResolveLinkTest,
             "//cdn.b.com/x.js", true, false, "https://a.com/p", true, "https://cdn.b.com/x.js" },
         ResolveCase { "//cdn.b.com/x.js", true, true, "https://a.com/p", false, "https://a.com/p" },
         ResolveCase { "//a.com/x.js", true, true, "HTTPS://a.com/p", true, "HTTPS://a.com/x.js" }));
+
+// The same links on an http and an https page resolve to the same path on the page's own host.
+INSTANTIATE_TEST_SUITE_P(HttpAndHttps, ResolveLinkTest,
+    testing::Values(ResolveCase { "about.htm", true, false, "http://example.com", true,
+                        "http://example.com/about.htm" },
+        ResolveCase { "about.htm", true, false, "https://example.com", true,
+            "https://example.com/about.htm" },
+        ResolveCase { "about.htm", true, false, "https://example.com/", true,
+            "https://example.com/about.htm" },
+        ResolveCase { "about.htm", true, false, "https://example.com/dir/index.htm", true,
+            "https://example.com/dir/about.htm" },
+        ResolveCase { "about.htm", true, false, "https://example.com/dir", true,
+            "https://example.com/dir/about.htm" },
+        ResolveCase { "about.htm", true, false, "HTTPS://a.b.example.com:8443", true,
+            "HTTPS://a.b.example.com:8443/about.htm" },
+        ResolveCase { "about.htm", true, false, "https://example.com?x=a/b.c", true,
+            "https://example.com/about.htm" },
+        ResolveCase { "../up.htm", true, false, "http://example.com/index.htm", true,
+            "http://example.com/up.htm" },
+        ResolveCase { "../up.htm", true, false, "https://example.com/index.htm", true,
+            "https://example.com/up.htm" },
+        ResolveCase {
+            "../up.htm", true, false, "https://example.com", true, "https://example.com/up.htm" },
+        ResolveCase { "../up.htm", true, false, "https://example.com/a/b/c.htm", true,
+            "https://example.com/a/up.htm" },
+        ResolveCase { "/root.htm", true, false, "https://example.com/x/y.htm", true,
+            "https://example.com/root.htm" },
+        ResolveCase { "//cdn.example.org/x.js", true, false, "http://example.com/p", true,
+            "http://cdn.example.org/x.js" },
+        ResolveCase { "p.htm?q=1#frag", true, false, "https://example.com", true,
+            "https://example.com/p.htm?q=1" },
+        ResolveCase { "p.htm?q=1#frag", false, false, "https://example.com/d/i.htm", true,
+            "https://example.com/d/p.htm?q=1#frag" },
+        ResolveCase {
+            "#frag", false, false, "https://example.com", true, "https://example.com#frag" },
+        ResolveCase { "x.htm", true, false, "ftp://files.example.com", true,
+            "ftp://files.example.com/x.htm" },
+        ResolveCase { "../up.htm", true, false, "a.com/x/y.htm", false, "a.com/x/y.htm" }));
 
 TEST(AdvertisementRules, ParseSkipsIncompleteItems)
 {
