@@ -151,13 +151,34 @@ QString CleanHeading(const QString &raw)
     return text.sliced(first, last - first);
 }
 
+// Index of the next heading's opening tag ("<h1" ... "<h6", any case) at or after `from`, or
+// the length of the page.
+qsizetype NextHeadingOpening(QStringView html, qsizetype from)
+{
+    for (qsizetype at = html.indexOf(QLatin1Char('<'), from); at >= 0 && at + 2 < html.size();
+         at = html.indexOf(QLatin1Char('<'), at + 1)) {
+        const QChar letter = html.at(at + 1);
+        const QChar digit = html.at(at + 2);
+        if ((letter == QLatin1Char('h') || letter == QLatin1Char('H')) && digit >= QLatin1Char('1')
+            && digit <= QLatin1Char('6')) {
+            return at;
+        }
+    }
+    return html.size();
+}
+
+// The headings of one level. A heading runs from its opening tag to the level's closing marker;
+// one that is left open ends at the next heading's opening tag, so that every character of the
+// page belongs to at most one heading of the level. A heading is taken only when a closing
+// marker of its level follows it somewhere in the page.
 QStringList HeadingsOfLevel(const QString &html, int level)
 {
     const QString opening = QStringLiteral("<h%1").arg(level);
     const QString closing = QStringLiteral("</h%1>").arg(level);
     QStringList headings;
+    const qsizetype lastClose = html.lastIndexOf(closing, -1, Qt::CaseInsensitive);
     qsizetype from = 0;
-    while (true) {
+    while (lastClose >= 0) {
         const qsizetype open = html.indexOf(opening, from, Qt::CaseInsensitive);
         if (open < 0)
             break;
@@ -165,10 +186,12 @@ QStringList HeadingsOfLevel(const QString &html, int level)
         if (tagEnd < 0)
             break;
         const qsizetype textStart = tagEnd + 1;
-        const qsizetype close = html.indexOf(closing, textStart, Qt::CaseInsensitive);
-        if (close < 0)
+        if (lastClose < textStart)
             break;
-        headings.append(CleanHeading(html.sliced(textStart, close - textStart)));
+        const qsizetype nextOpening = NextHeadingOpening(html, textStart);
+        const QStringView text = QStringView(html).sliced(textStart, nextOpening - textStart);
+        const qsizetype close = text.indexOf(closing, 0, Qt::CaseInsensitive);
+        headings.append(CleanHeading(close >= 0 ? text.first(close).toString() : text.toString()));
         from = textStart;
     }
     return headings;

@@ -152,6 +152,45 @@ TEST(ExtractHeadingsTest, PageWithoutHeadings)
     EXPECT_TRUE(output.isEmpty());
 }
 
+TEST(ExtractHeadingsTest, OpenHeadingEndsAtTheNextHeading)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        // Left open, then closed at the end: each heading keeps its own text only.
+        { "<h1>One<h1>Two<h1>Three</h1>", "h1\r\n--\r\nOne\r\nTwo\r\nThree\r\n\r\n\r\n" },
+        // A heading of another level ends an open one too.
+        { "<h1>Top<h2>Sub</h2><p>text</p></h1>",
+            "h1\r\n--\r\nTop\r\n\r\n\r\nh2\r\n--\r\nSub\r\n\r\n\r\n" },
+        { "<H2>a <b>b</b><h3>c</h3></H2>", "h2\r\n--\r\na b\r\n\r\n\r\nh3\r\n--\r\nc\r\n\r\n\r\n" },
+        // No closing marker of the level after it: not taken.
+        { "<h1>Open<h2>Sub</h2>", "h2\r\n--\r\nSub\r\n\r\n\r\n" },
+        { "<h1>a</h1><h1>b<h1 c", "h1\r\n--\r\na\r\n\r\n\r\n" },
+        // Markers that only look like headings.
+        { "<h1>x<header>y</header><hr>z</h1>", "h1\r\n--\r\nx y z\r\n\r\n\r\n" },
+    };
+    for (const auto &[html, expected] : cases) {
+        QString output;
+        EXPECT_TRUE(ExtractHeadings(Q(html), output)) << html;
+        EXPECT_EQ(output, Q(expected)) << html;
+    }
+}
+
+TEST(ExtractHeadingsTest, OutputOfUnclosedHeadingsStaysLinearInThePage)
+{
+    // Every unclosed heading once took the rest of the page: the output grew with the square of
+    // the page size.
+    for (const char *level : { "1", "6" }) {
+        QString html;
+        for (int i = 0; i < 2000; ++i)
+            html += QStringLiteral("<h%1>word%2 ").arg(QLatin1StringView(level)).arg(i);
+        html += QStringLiteral("</h%1>").arg(QLatin1StringView(level));
+        QString output;
+        EXPECT_TRUE(ExtractHeadings(html, output));
+        EXPECT_LT(output.size(), html.size()) << level;
+        EXPECT_EQ(output.count(QStringLiteral("\r\n")), 2000 + 4) << level;
+        EXPECT_TRUE(output.contains(QStringLiteral("\r\nword1999\r\n"))) << level;
+    }
+}
+
 TEST(LoadKeywordLinesTest, HighestCountsFirst)
 {
     EXPECT_EQ(LoadKeywordLines(Q("002*Red\n010*Blue\n\n001*Green\n")),
