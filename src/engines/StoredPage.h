@@ -8,8 +8,9 @@
 namespace zv {
 
 // UTF-16 (little or big endian) when the bytes start with its byte-order mark; otherwise the
-// code page declared in the first 2048 bytes (UTF-8 when none), decoded chunk by chunk of 2048
-// bytes, each chunk up to its first NUL byte, as the worker reads a body.
+// code page declared in the first 2048 bytes (UTF-8 when none). The bytes are taken in pieces of
+// 2048, each piece up to its first NUL byte, and decoded as one stream: a character that a piece
+// boundary splits is carried over to the next piece and decoded whole.
 QString DecodeStoredPage(const QByteArray &bytes);
 
 // The text a lookup stores for an answer: the decoded body with white space trimmed at both

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <new>
 
 namespace zv {
 
@@ -31,14 +32,31 @@ qint64 MillisecondsUntil(Clock::time_point now, Clock::time_point then)
 
 struct CCurlTransfer::Callbacks
 {
+    // No exception may pass through libcurl: one that a listener lets out ends the transfer
+    // with an error text instead.
+    template<typename Handler> static size_t Guarded(void *self, Handler handler)
+    {
+        auto *transfer = static_cast<CCurlTransfer *>(self);
+        try {
+            return handler(transfer);
+        } catch (const std::bad_alloc &) {
+            transfer->m_failure = QStringLiteral("Out of memory while receiving the answer");
+        } catch (...) {
+            transfer->m_failure = QStringLiteral("The answer could not be received");
+        }
+        return 0;
+    }
+
     static size_t Header(char *data, size_t size, size_t count, void *self)
     {
-        return static_cast<CCurlTransfer *>(self)->OnHeaderLine(data, size * count);
+        return Guarded(self,
+            [&](CCurlTransfer *transfer) { return transfer->OnHeaderLine(data, size * count); });
     }
 
     static size_t Write(char *data, size_t size, size_t count, void *self)
     {
-        return static_cast<CCurlTransfer *>(self)->OnBodyBytes(data, size * count);
+        return Guarded(self,
+            [&](CCurlTransfer *transfer) { return transfer->OnBodyBytes(data, size * count); });
     }
 
     static int Progress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)

@@ -3,6 +3,8 @@
 #include "http/CurlTransfer.h"
 #include "http/HttpNotifyTarget.h"
 #include "page/CodePages.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 #include <QMetaObject>
 #include <QStringDecoder>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <new>
 #include <optional>
 
 #ifndef MADV_POPULATE_WRITE
@@ -25,6 +28,8 @@ namespace {
 
 // Error texts longer than this are cut.
 constexpr qsizetype kMaxErrorLength = 1024;
+const QString kOutOfMemoryError
+    = QStringLiteral("Out of memory: the page is too large to be kept in memory");
 // The code page of a body without a declared charset is looked up in its first bytes.
 constexpr qsizetype kCodePageProbeBytes = 2048;
 
@@ -122,11 +127,24 @@ bool EncodeUrl(const QString &url, QByteArray *encoded, QString *error)
     return true;
 }
 
+// A header value without the blanks and tabs around it.
+QString TrimmedHeaderValue(QStringView value)
+{
+    const auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (!value.isEmpty() && isBlank(value.front()))
+        value = value.sliced(1);
+    while (!value.isEmpty() && isBlank(value.back()))
+        value.chop(1);
+    return value.toString();
+}
+
 // The location a redirect answer names, from its raw header block; empty when it names none.
+// The header name is matched as "Location:" or "location:" (no other case); blanks and tabs
+// around the value are not part of it.
 QString RedirectLocation(const QString &headers)
 {
-    static const QString kLocation = QStringLiteral("Location: ");
-    static const QString kLowerLocation = QStringLiteral("location: ");
+    static const QString kLocation = QStringLiteral("Location:");
+    static const QString kLowerLocation = QStringLiteral("location:");
     qsizetype at = headers.indexOf(kLocation);
     if (at < 0)
         at = headers.indexOf(kLowerLocation);
@@ -136,7 +154,7 @@ QString RedirectLocation(const QString &headers)
     qsizetype end = headers.indexOf(QLatin1String("\r\n"), start);
     if (end < 0)
         end = headers.size();
-    return headers.mid(start, end - start);
+    return TrimmedHeaderValue(QStringView(headers).sliced(start, end - start));
 }
 
 // The URL a relative location leads to from the URL just requested.
@@ -172,16 +190,25 @@ private:
     HopEnd FinishHop(QString *currentUrl);
     bool FollowRedirect(QString *currentUrl);
     void Fail(const QString &error);
+    void StartDecoding(int codePage);
+    void DecodeIntoBody(QByteArrayView bytes);
     void FinishBody();
+    bool ExceedsMaxPageBytes(size_t more) const;
+    QString TooLargeError() const;
 
     CHttpGet &m_request;
     int m_status = 0;
     bool m_contentTypeRejected = false;
     int m_headerCodePage = codepage::None;
     std::unique_ptr<CTextDecoder> m_decoder;
+    // The first bytes of a body whose headers declare no charset, kept until they are enough
+    // to look for a declaration in them (or the body ends).
+    QByteArray m_probe;
     BodyGrowth m_bodyGrowth;
     qint64 m_bytesRead = 0;
     bool m_capReached = false;
+    bool m_tooLarge = false;
+    bool m_outOfMemory = false;
     int m_redirects = 0;
 };
 
@@ -227,7 +254,7 @@ void CHttpGet::Worker::Run()
         }
         if (result == CCurlTransfer::Result::Failed) {
             FinishBody();
-            Fail(error);
+            Fail(m_outOfMemory ? kOutOfMemoryError : error);
             break;
         }
         if (FinishHop(&currentUrl) == HopEnd::Done)
@@ -253,21 +280,65 @@ bool CHttpGet::Worker::OnHeaders(int status, const QByteArray &rawHeaders)
     return true;
 }
 
+bool CHttpGet::Worker::ExceedsMaxPageBytes(size_t more) const
+{
+    const qint64 limit = m_request.m_nMaxPageBytes;
+    if (limit <= 0)
+        return false;
+    // A cap of the request's own that comes first ends the reading without an error.
+    const quint32 cap = m_request.m_nMaxBytes;
+    if (cap != 0 && qint64(cap) <= limit)
+        return false;
+    return m_bytesRead + qint64(more) > limit;
+}
+
+QString CHttpGet::Worker::TooLargeError() const
+{
+    return QStringLiteral("The page is larger than %1 bytes (setting \"Max Page Bytes\")")
+        .arg(m_request.m_nMaxPageBytes);
+}
+
+void CHttpGet::Worker::StartDecoding(int codePage)
+{
+    m_decoder
+        = std::make_unique<CTextDecoder>(codePage == codepage::None ? codepage::Utf8 : codePage);
+}
+
+void CHttpGet::Worker::DecodeIntoBody(QByteArrayView bytes)
+{
+    // Bytes the converter rejects are dropped; reading goes on. NUL bytes are decoded like any
+    // other byte: they must not cost the text after them.
+    m_bodyGrowth.MakeRoom(m_request.m_strBody, bytes.size());
+    m_decoder->Decode(bytes, m_request.m_strBody, false);
+}
+
 bool CHttpGet::Worker::OnBody(const char *data, size_t size)
 {
-    const QByteArrayView chunk(data, qsizetype(size));
-    if (!m_decoder) {
-        int codePage = m_headerCodePage;
-        if (codePage == codepage::None)
-            codePage = DetectCodePage(chunk.first(std::min(chunk.size(), kCodePageProbeBytes)));
-        if (codePage == codepage::None)
-            codePage = codepage::Utf8;
-        m_decoder = std::make_unique<CTextDecoder>(codePage);
+    if (ExceedsMaxPageBytes(size)) {
+        m_tooLarge = true;
+        return false;
     }
-    // A chunk the converter rejects is dropped; reading goes on. NUL bytes are decoded like
-    // any other byte: they must not cost the text after them.
-    m_bodyGrowth.MakeRoom(m_request.m_strBody, chunk.size());
-    m_decoder->Decode(chunk, m_request.m_strBody, false);
+    const QByteArrayView chunk(data, qsizetype(size));
+    try {
+        if (m_decoder) {
+            DecodeIntoBody(chunk);
+        } else if (m_headerCodePage != codepage::None) {
+            StartDecoding(m_headerCodePage);
+            DecodeIntoBody(chunk);
+        } else {
+            // The declaration may come after the first piece the server sent: the code page is
+            // looked up in the first kCodePageProbeBytes bytes of the body, whatever its pieces.
+            m_probe.append(chunk);
+            if (m_probe.size() >= kCodePageProbeBytes) {
+                StartDecoding(DetectCodePage(QByteArrayView(m_probe).first(kCodePageProbeBytes)));
+                DecodeIntoBody(m_probe);
+                m_probe = QByteArray();
+            }
+        }
+    } catch (const std::bad_alloc &) {
+        m_outOfMemory = true;
+        return false;
+    }
     m_bytesRead += qint64(size);
     m_request.PostProgress(m_bytesRead, false);
     if (m_request.m_nMaxBytes != 0 && quint64(m_bytesRead) >= m_request.m_nMaxBytes) {
@@ -284,10 +355,21 @@ void CHttpGet::Worker::OnConnectionEvent(HttpConnectionEvent event)
 
 void CHttpGet::Worker::FinishBody()
 {
-    if (m_decoder) {
-        m_decoder->Finish(m_request.m_strBody);
-        m_decoder.reset();
+    try {
+        if (!m_decoder && !m_probe.isEmpty()) {
+            // A body shorter than the probe: the declaration is looked up in all of it.
+            StartDecoding(DetectCodePage(QByteArrayView(m_probe)));
+            DecodeIntoBody(m_probe);
+        }
+        if (m_decoder)
+            m_decoder->Finish(m_request.m_strBody);
+    } catch (const std::bad_alloc &) {
+        m_outOfMemory = true;
     }
+    m_probe = QByteArray();
+    m_decoder.reset();
+    if (m_outOfMemory) // what was kept is released: the program needs the memory more
+        m_request.m_strBody = QString();
 }
 
 CHttpGet::Worker::HopEnd CHttpGet::Worker::FinishHop(QString *currentUrl)
@@ -299,6 +381,10 @@ CHttpGet::Worker::HopEnd CHttpGet::Worker::FinishHop(QString *currentUrl)
             return HopEnd::Done;
         }
         FinishBody();
+        if (m_outOfMemory)
+            Fail(kOutOfMemoryError);
+        else if (m_tooLarge)
+            Fail(TooLargeError());
         m_request.PostProgress(m_bytesRead, true);
         return HopEnd::Done;
     case 401:
@@ -344,9 +430,16 @@ bool CHttpGet::Worker::FollowRedirect(QString *currentUrl)
     return true;
 }
 
+qint64 CHttpGet::MaxPageBytesSetting(const CSettingsStore &settings)
+{
+    const int bytes = settings.GetInt(section::Settings, key::MaxPageBytes);
+    return bytes > 0 ? bytes : DefaultInt(section::Settings, key::MaxPageBytes);
+}
+
 CHttpGet::CHttpGet()
     : m_strContentType(QStringLiteral("*"))
     , m_strRequestHeaders(QStringLiteral("Accept: */*\r\nUser-Agent: %1\r\n").arg(UserAgent()))
+    , m_nMaxPageBytes(MaxPageBytesSetting(AppSettings()))
     , m_channel(std::make_shared<CHttpNoticeChannel>())
 { }
 
@@ -382,9 +475,14 @@ bool CHttpGet::Start(const QString &url, quint32 timeoutMs, CHttpNotifyTarget *t
 
 void CHttpGet::Run()
 {
-    {
+    try {
         Worker worker(*this);
         worker.Run();
+    } catch (const std::bad_alloc &) {
+        m_strBody = QString();
+        m_strError = kOutOfMemoryError;
+    } catch (const std::exception &) {
+        m_strError = QStringLiteral("The request failed on an unexpected error");
     }
     PostFinished();
 }

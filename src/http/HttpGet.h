@@ -11,6 +11,7 @@
 namespace zv {
 
 class CHttpNotifyTarget;
+class CSettingsStore;
 struct CHttpNoticeChannel;
 
 // The notice number the request pool gives its requests. Notices are delivered only when a
@@ -28,9 +29,11 @@ constexpr qsizetype kHttpMaxHeaderBytes = 1024 * 1024;
 // One HTTP GET request on a worker thread of its own.
 //
 // The worker follows 301, 302 and 303 redirects itself, checks the status and the content
-// type, and decodes the body into text chunk by chunk. It reports through the notify target:
-// connection status texts, progress as body bytes arrive, and one completion notice after its
-// last write to the request. The main thread reads the results (GetBody, GetError ...) only
+// type, and decodes the body into text as it arrives, in the charset the headers or the first
+// 2048 bytes of the body declare. A body beyond the page limit ("Max Page Bytes"), or one that
+// no longer fits in memory, ends the request with an error text. It reports through the notify
+// target: connection status texts, progress as body bytes arrive, and one completion notice after
+// its last write to the request. The main thread reads the results (GetBody, GetError ...) only
 // after the completion notice, and deletes the request then. Deleting a request whose worker
 // still runs aborts the transfer at once and waits for the worker; no notice of the request
 // arrives after its deletion.
@@ -51,6 +54,9 @@ public:
     void SetNotifyMessage(quint32 message) { m_nNotifyMsg = message; }
     void SetNoRedirect(bool noRedirect) { m_bNoRedirect = noRedirect; }
     void SetProgress(bool progress) { m_bProgress = progress; }
+    // The most body bytes the request keeps: a longer body ends it with an error text. Taken
+    // from the setting "Max Page Bytes" of AppSettings() at construction; 0 sets no limit.
+    void SetMaxPageBytes(qint64 maxPageBytes) { m_nMaxPageBytes = maxPageBytes; }
 
     // Starts the worker and returns at once. `target` (may be null: no notices) must outlive
     // the request and live in the thread that handles the notices. False when the request
@@ -70,6 +76,7 @@ public:
     const QString &GetError() const { return m_strError; }
     const QString &GetContentType() const { return m_strContentType; }
     quint32 GetMaxBytes() const { return m_nMaxBytes; }
+    qint64 GetMaxPageBytes() const { return m_nMaxPageBytes; }
     quint32 GetTimeoutMs() const { return m_nTimeoutMs; }
     quint32 GetNotifyMessage() const { return m_nNotifyMsg; }
     bool GetNoRedirect() const { return m_bNoRedirect; }
@@ -78,6 +85,9 @@ public:
 
     // The User-Agent text every request sends.
     static QString UserAgent();
+
+    // The setting "Settings", "Max Page Bytes" of the store; its default when it is not above 0.
+    static qint64 MaxPageBytesSetting(const CSettingsStore &settings);
 
 private:
     class Worker;
@@ -103,6 +113,7 @@ private:
     bool m_bNoRedirect = false;
     QString m_strResponseHeaders;
     QString m_strBody;
+    qint64 m_nMaxPageBytes = 0;
 
     bool m_started = false;
     std::atomic<bool> m_finished { true };

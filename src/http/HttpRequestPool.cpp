@@ -122,6 +122,7 @@ bool CHttpRequestPool::StartHttpRequest(const QString &url, const QString &tag1,
         request->SetTag(url);
     request->SetNoRedirect(!followRedirects || tag2.contains(kNoRedirectFlag));
     request->SetMaxBytes(maxBytes);
+    request->SetMaxPageBytes(CHttpGet::MaxPageBytesSetting(m_settings));
     request->SetContentType(contentType);
     request->SetNotifyMessage(WM_HTTP_NOTIFY);
     request->SetRequestId(m_nextRequestId++);

@@ -46,6 +46,8 @@ QList<SettingDef> BuildTable()
         Text(Settings, key::DataDirectory, QString(), "the data-store directory"),
         Int(Settings, key::HttpTimeout, 180, "request time-out in seconds"),
         Int(Settings, key::MaxSimulHttpConnections, 4, "limit of active requests"),
+        Int(Settings, key::MaxPageBytes, 64 * 1024 * 1024,
+            "most bytes of one answer; a longer one ends its request with an error"),
         Int(Settings, key::WebVisibilityRefresh, 1440,
             "age in minutes after which web-visibility data and snapshots are looked up again"),
         Int(Settings, key::ShowWebScreenSnaps, 1, "take page snapshots for the site analyzer"),

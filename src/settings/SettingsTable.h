@@ -27,6 +27,7 @@ inline const QString CurrentProject = QStringLiteral("Current project");
 inline const QString DataDirectory = QStringLiteral("Data Directory");
 inline const QString HttpTimeout = QStringLiteral("HTTP Timeout");
 inline const QString MaxSimulHttpConnections = QStringLiteral("Max Simul Http Connections");
+inline const QString MaxPageBytes = QStringLiteral("Max Page Bytes");
 inline const QString WebVisibilityRefresh = QStringLiteral("Web Visibility Refresh (Minutes)");
 inline const QString ShowWebScreenSnaps = QStringLiteral("Show Web Screen Snaps");
 inline const QString EnableWebPagePreview = QStringLiteral("Enable Web Page Preview");

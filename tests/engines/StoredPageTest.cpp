@@ -21,6 +21,9 @@ TEST(StoredPage, DecodesLikeABodyWithoutDeclaredCharset)
     // A declaration beyond the first chunk does not count.
     const QByteArray late = QByteArray(2100, ' ') + "charset=ISO-8859-1 \xC3\xA9";
     EXPECT_TRUE(DecodeStoredPage(late).endsWith(QStringLiteral(" é")));
+    // A character that the 2048-byte boundary splits is decoded whole.
+    const QString split = DecodeStoredPage(QByteArray(2047, 'a') + "\xED\x95\x9C\xEA\xB8\x80");
+    EXPECT_EQ(split, QString(2047, QLatin1Char('a')) + QStringLiteral("\uD55C\uAE00"));
     // UTF-16 with a byte-order mark, both byte orders.
     const QString text = QStringLiteral("Résultats");
     QByteArray le("\xFF\xFE");

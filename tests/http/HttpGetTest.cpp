@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
+
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <memory>
@@ -425,6 +429,157 @@ TEST_F(HttpGetTest, BodyOfExactlyOneChunkEndsWithItsFullCount)
     EXPECT_EQ(result.body.size(), 2048);
     ASSERT_FALSE(result.notices.progress.isEmpty());
     EXPECT_EQ(result.notices.progress.last().bytesRead, 2048);
+}
+
+// A body served in pieces with a pause after each, so that they arrive in separate reads.
+QByteArray Chunk(const QByteArray &data)
+{
+    return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+}
+
+QByteArray HeadWithLength(qsizetype length)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
+        + QByteArray::number(length) + "\r\n\r\n";
+}
+
+// The pieces a server writes for a body: the head with the first piece, then one write each.
+QList<QByteArray> WirePieces(bool chunked, const QList<QByteArray> &body)
+{
+    QList<QByteArray> pieces;
+    if (chunked) {
+        for (const QByteArray &piece : body)
+            pieces.append(Chunk(piece));
+        pieces.append("0\r\n\r\n");
+        pieces.first().prepend(
+            "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n");
+        return pieces;
+    }
+    qsizetype length = 0;
+    for (const QByteArray &piece : body)
+        length += piece.size();
+    pieces = body;
+    pieces.first().prepend(HeadWithLength(length));
+    return pieces;
+}
+
+TEST_F(HttpGetTest, CharsetIsLookedUpInTheFirst2048BytesWhateverTheirPieces)
+{
+    const QByteArray filler(1000, ' ');
+    struct Case
+    {
+        const char *name;
+        QList<QByteArray> pieces;
+        QString expectedEnd; // the body ends with this text
+    };
+    const QList<Case> cases = {
+        { "chunked, declaration in the second chunk",
+            WirePieces(true,
+                { "<html><head>", "<meta charset=windows-1252>",
+                    "</head><body>caf\xE9 \x80</body>" }),
+            QStringLiteral("caf\u00E9 \u20AC</body>") },
+        { "two reads, declaration in the second",
+            WirePieces(false, { "<title>t</title>", "<meta charset=ISO-8859-1>\xE9" }),
+            QStringLiteral(">\u00E9") },
+        { "declaration split between two reads",
+            WirePieces(false, { "<meta char", "set=ISO-8859-1>caf\xE9" }),
+            QStringLiteral(">caf\u00E9") },
+        { "declaration in the second read of a longer body",
+            WirePieces(true,
+                { filler, filler + "<meta charset=windows-1252>caf\xE9", QByteArray(3000, 'x') }),
+            QStringLiteral("caf\u00E9") + QString(3000, QLatin1Char('x')) },
+        { "declaration beyond the first 2048 bytes counts for nothing",
+            WirePieces(false, { filler + filler + filler, " charset=ISO-8859-1 \xC3\xA9" }),
+            QStringLiteral("ISO-8859-1 \u00E9") },
+    };
+    for (const Case &c : cases) {
+        RawHttpServer server([&c](RawConnection &connection) {
+            connection.ReadRequest();
+            for (const QByteArray &piece : c.pieces) {
+                if (!connection.Send(piece) || !connection.Sleep(40))
+                    return;
+            }
+        });
+        const FetchResult result = Fetch(server.Url(QStringLiteral("/")));
+        EXPECT_EQ(result.error, QString()) << c.name;
+        EXPECT_TRUE(result.body.endsWith(c.expectedEnd))
+            << c.name << ": " << result.body.right(40).toStdString();
+    }
+}
+
+TEST_F(HttpGetTest, MaxPageBytesEndsAnEndlessBodyWithAnError)
+{
+    RawHttpServer server([](RawConnection &connection) {
+        connection.ReadRequest();
+        connection.Send(HeadWithLength(1000000000000));
+        const QByteArray piece(64 * 1024, 'b');
+        while (connection.Send(piece)) { }
+    });
+    struct Case
+    {
+        qint64 maxPageBytes;
+        quint32 maxBytes;
+        QString error;
+        qsizetype minBody;
+        qsizetype maxBody;
+    };
+    const QList<Case> cases = {
+        { 1000000, 0,
+            QStringLiteral("The page is larger than 1000000 bytes (setting \"Max Page Bytes\")"),
+            900000, 1000000 },
+        // The request's own cap comes first: it ends the reading without an error.
+        { 1000000, 100000, QString(), 100000, 1000000 },
+        { 0, 3000000, QString(), 3000000, 4000000 },
+    };
+    for (const Case &c : cases) {
+        const FetchResult result
+            = Fetch(server.Url(QStringLiteral("/")), 10000, [&c](CHttpGet &request) {
+                  request.SetMaxPageBytes(c.maxPageBytes);
+                  request.SetMaxBytes(c.maxBytes);
+              });
+        ASSERT_TRUE(result.completed) << c.maxPageBytes;
+        EXPECT_EQ(result.error, c.error) << c.maxPageBytes;
+        EXPECT_EQ(result.notices.failed, !c.error.isEmpty());
+        EXPECT_GE(result.body.size(), c.minBody) << c.maxPageBytes;
+        EXPECT_LE(result.body.size(), c.maxBody) << c.maxPageBytes;
+    }
+}
+
+TEST_F(HttpGetTest, MaxPageBytesComesFromTheSettings)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    zv::InstallAppSettings(
+        std::make_unique<zv::CSettingsStore>(dir.filePath(QStringLiteral("zv.ini"))));
+    EXPECT_EQ(CHttpGet().GetMaxPageBytes(), 64 * 1024 * 1024);
+    zv::AppSettings().SetInt(zv::section::Settings, QStringLiteral("Max Page Bytes"), 5000);
+    EXPECT_EQ(CHttpGet().GetMaxPageBytes(), 5000);
+    zv::AppSettings().SetInt(zv::section::Settings, QStringLiteral("Max Page Bytes"), 0);
+    EXPECT_EQ(CHttpGet().GetMaxPageBytes(), 64 * 1024 * 1024);
+    zv::InstallAppSettings(
+        std::make_unique<zv::CSettingsStore>(dir.filePath(QStringLiteral("other.ini"))));
+}
+
+TEST_F(HttpGetTest, BlanksAndTabsAroundTheLocationAreNotPartOfIt)
+{
+    const QByteArray target = Url(QStringLiteral("/hello")).toUtf8();
+    const QList<QByteArray> headerLines = {
+        "Location: " + target,
+        "Location:  " + target + "  ",
+        "Location: \t" + target + " \t",
+        "Location:\t" + target,
+        "location:   " + target + "\t",
+        "Location:" + target,
+    };
+    for (const QByteArray &line : headerLines) {
+        RawHttpServer server([&line](RawConnection &connection) {
+            connection.ReadRequest();
+            connection.Send("HTTP/1.1 302 Found\r\n" + line + "\r\nContent-Length: 0\r\n\r\n");
+        });
+        const FetchResult result = Fetch(server.Url(QStringLiteral("/")));
+        EXPECT_EQ(result.error, QString()) << line.toStdString();
+        EXPECT_EQ(result.body, QStringLiteral("hello world")) << line.toStdString();
+    }
 }
 
 TEST_F(HttpGetTest, RefusedConnectionEndsWithTheLibrarysText)

@@ -96,6 +96,7 @@ TEST_F(HttpRequestPoolTest, EmptyQueueStartsNothing)
 TEST_F(HttpRequestPoolTest, StartedRequestCarriesTagFlagsIdAndTimeout)
 {
     m_settings.SetInt(zv::section::Settings, zv::key::HttpTimeout, 7);
+    m_settings.SetInt(zv::section::Settings, zv::key::MaxPageBytes, 5000);
     QStringList queue
         = { Entry(QStringLiteral("/a"), QStringLiteral("seo tools"), QStringLiteral("Bing")),
               Entry(QStringLiteral("/b"), QString(), QStringLiteral("URL_NOREDIR_NOHCW")),
@@ -112,6 +113,7 @@ TEST_F(HttpRequestPoolTest, StartedRequestCarriesTagFlagsIdAndTimeout)
     EXPECT_EQ(first->GetTimeoutMs(), 7000u);
     EXPECT_EQ(first->GetNotifyMessage(), zv::WM_HTTP_NOTIFY);
     EXPECT_EQ(first->GetMaxBytes(), 0xFFFFFFFFu);
+    EXPECT_EQ(first->GetMaxPageBytes(), 5000);
     EXPECT_EQ(first->GetContentType(), QStringLiteral("*"));
     EXPECT_FALSE(first->GetNoRedirect());
 
