@@ -21,10 +21,29 @@ class PopularityUrlTest : public zvtest::TempSettingsTest
 {
 };
 
-TEST(PageRankChecksum, WorkedExamples)
+TEST(PageRankChecksum, WorkedExamplesReachEveryBranchOfTheCheckDigit)
 {
-    EXPECT_EQ(PageRankChecksum(QStringLiteral("abc")), QStringLiteral("728738946"));
-    EXPECT_EQ(PageRankChecksum(QString()), QStringLiteral("774096"));
+    // The check digit sums the digits of the combined hash from the last one, doubling (and
+    // reducing by 9) those at odd positions; b = sum mod 10, t = 10 - b. With an odd number of
+    // digits an odd t gets 9 added and every t is halved.
+    const std::pair<const char *, const char *> cases[] = {
+        // 8738946: 7 digits, sum 46, t = 4 (even) halved to 2.
+        { "abc", "728738946" },
+        // 4096: 4 digits, sum 23, t = 7 kept.
+        { "", "774096" },
+        // First hash 5381 * 33 + 97 = 177670 (0x2B606), second 97 (0x61); combined
+        // 0xB000 | 0x1 = 45057. From the last digit: 7 + (5*2-9) + 0 + (5*2-9) + 4 = 13, odd;
+        // 5 digits, t = 7 is odd: (7 + 9) / 2 = 8.
+        { "a", "7845057" },
+        // 5930608: 7 digits, sum 31, t = 9: (9 + 9) / 2 = 9.
+        { "zz", "795930608" },
+        // 45062: sum 10, b = 0: check digit 0.
+        { "f", "7045062" },
+        // 2536904418: 10 digits, sum 52, t = 8 kept.
+        { "http://a.com", "782536904418" },
+    };
+    for (const auto &[text, checksum] : cases)
+        EXPECT_EQ(PageRankChecksum(QString::fromUtf8(text)), QString::fromUtf8(checksum)) << text;
 }
 
 TEST(PageRankChecksum, CheckDigitAndHashOfLongerTexts)

@@ -34,6 +34,24 @@ struct GooglePage
     const char *firstUrl; // nullptr: no results
 };
 
+TEST(RealPages, MissingFolderFailsInCiAndIsSkippedElsewhere)
+{
+    using zvtest::SharedFixtureRule;
+    const struct
+    {
+        bool present;
+        bool ci;
+        SharedFixtureRule rule;
+    } cases[] = {
+        { true, false, SharedFixtureRule::Run },
+        { true, true, SharedFixtureRule::Run },
+        { false, false, SharedFixtureRule::Skip },
+        { false, true, SharedFixtureRule::Fail },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(zvtest::RuleForSharedFixtures(c.present, c.ci), c.rule) << c.present << c.ci;
+}
+
 TEST(RealPages, Google)
 {
     ZV_SKIP_WITHOUT_SHARED_FIXTURES();

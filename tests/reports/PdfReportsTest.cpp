@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -205,8 +206,40 @@ TEST_F(PdfReports, WatermarkLettersStandOnTheRing)
     EXPECT_EQ(Count(raw, " Tm\n"), 11);
     for (char letter = 'A'; letter <= 'K'; ++letter)
         EXPECT_EQ(Count(raw, QByteArray("(") + letter + ") Tj"), 1) << letter;
-    // The first letter stands on the left of the ring: at x = cx - 122, y = cy, upright turned
-    // by 90 degrees.
+    // Each letter's text matrix: rotation (a, b, -b, a) and position (x, y).
+    struct Placement
+    {
+        double a, b, x, y;
+    };
+    QMap<QChar, Placement> placed;
+    static const QRegularExpression matrix(QStringLiteral(
+        "([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) Tm\\n\\((.)\\) Tj"));
+    for (const QRegularExpressionMatch &m : matrix.globalMatch(QString::fromLatin1(raw))) {
+        placed.insert(m.captured(7).at(0),
+            { m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(5).toDouble(),
+                m.captured(6).toDouble() });
+    }
+    ASSERT_EQ(placed.size(), 11);
+    // The ring's center on the A4 page the library reports (595.276 x 841.89 points).
+    const double cx = (595.276 - 70) / 2 + 70;
+    const double cy = 841.89 / 2;
+    // The first letter stands on the left of the ring, at (cx - 122, cy), turned by 90 degrees.
+    const Placement first = placed.value(QLatin1Char('A'));
+    EXPECT_NEAR(first.x, cx - 122, 0.01);
+    EXPECT_NEAR(first.y, cy, 0.01);
+    EXPECT_NEAR(first.a, 0, 0.001);
+    EXPECT_NEAR(first.b, 1, 0.001);
+    // The next one is a step of 360 / 11 degrees further clockwise: up and to the right of it,
+    // at 147.27 degrees, turned by 57.27 degrees.
+    const Placement second = placed.value(QLatin1Char('B'));
+    const double secondAngle = 180.0 - 360.0 / 11;
+    EXPECT_NEAR(second.x, cx + 122 * std::cos(secondAngle * M_PI / 180), 0.01);
+    EXPECT_NEAR(second.y, cy + 122 * std::sin(secondAngle * M_PI / 180), 0.01);
+    EXPECT_GT(second.y, first.y);
+    EXPECT_NEAR(std::atan2(second.b, second.a) * 180 / M_PI, secondAngle - 90, 0.01);
+    // Every letter stands on the circle of radius 122.
+    for (auto it = placed.cbegin(); it != placed.cend(); ++it)
+        EXPECT_NEAR(std::hypot(it->x - cx, it->y - cy), 122, 0.01) << it.key().toLatin1();
     const QString text = zvtest::PdfToText(path);
     for (char letter = 'A'; letter <= 'K'; ++letter)
         EXPECT_TRUE(text.contains(QLatin1Char(letter))) << letter;

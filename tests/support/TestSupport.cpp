@@ -18,6 +18,18 @@ bool HaveSharedFixtures()
     return QFileInfo(QStringLiteral(ZV_SHARED_FIXTURES)).isDir();
 }
 
+SharedFixtureRule RuleForSharedFixtures(bool folderPresent, bool ciSet)
+{
+    if (folderPresent)
+        return SharedFixtureRule::Run;
+    return ciSet ? SharedFixtureRule::Fail : SharedFixtureRule::Skip;
+}
+
+SharedFixtureRule RuleForSharedFixtures()
+{
+    return RuleForSharedFixtures(HaveSharedFixtures(), qEnvironmentVariableIsSet("CI"));
+}
+
 QString SharedFixturePath(const QString &name)
 {
     if (!HaveSharedFixtures())

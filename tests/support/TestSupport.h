@@ -10,9 +10,15 @@
 namespace zvtest {
 
 // Folder of the real result pages saved by other people; read in place, never copied.
-// Empty when the folder is not there (tests then skip).
+// Empty when the folder is not there (tests then skip, or fail in CI).
 QString SharedFixturePath(const QString &name);
 bool HaveSharedFixtures();
+
+// What a test of the real pages does: run when the folder is there; without it, fail when the
+// environment variable CI is set (there the folder is always present) and skip otherwise.
+enum class SharedFixtureRule { Run, Skip, Fail };
+SharedFixtureRule RuleForSharedFixtures(bool folderPresent, bool ciSet);
+SharedFixtureRule RuleForSharedFixtures();
 
 // Folder of the built executables (zentravox-cli, zentravox-snap).
 QString BinaryPath(const QString &name);
@@ -38,6 +44,12 @@ bool WriteFileBytes(const QString &path, const QByteArray &bytes);
 
 #define ZV_SKIP_WITHOUT_SHARED_FIXTURES()                                                          \
     do {                                                                                           \
-        if (!zvtest::HaveSharedFixtures())                                                         \
+        switch (zvtest::RuleForSharedFixtures()) {                                                 \
+        case zvtest::SharedFixtureRule::Run:                                                       \
+            break;                                                                                 \
+        case zvtest::SharedFixtureRule::Skip:                                                      \
             GTEST_SKIP() << "shared fixture folder is not present";                                \
+        case zvtest::SharedFixtureRule::Fail:                                                      \
+            GTEST_FAIL() << "shared fixture folder is not present, and CI is set";                 \
+        }                                                                                          \
     } while (0)
