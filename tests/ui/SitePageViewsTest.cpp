@@ -1,4 +1,4 @@
-#include "support/TempSettingsTest.h"
+#include "ListTestSupport.h"
 
 #include "app/KovitaDoc.h"
 #include "app/SiteAnalyzer.h"
@@ -26,12 +26,13 @@ QString U(const char *text)
 }
 
 // A document with two analysed pages and a settings store of its own.
-class SitePageViews : public zvtest::TempSettingsTest
+class SitePageViews : public ListWidgetTest
 {
 protected:
     void SetUp() override
     {
-        TempSettingsTest::SetUp();
+        ListWidgetTest::SetUp();
+        m_context.document = &m_doc;
         CSitePopData &sites = m_doc.SiteTable();
         int row = sites.FindOrAddUrlRow(U("http://ex.com"));
         sites.SetText(row, U("Text"), U("Red shoes"));
@@ -49,6 +50,7 @@ protected:
     }
 
     CKovitaDoc m_doc;
+    CViewContext m_context;
 };
 
 } // namespace
@@ -58,7 +60,7 @@ TEST_F(SitePageViews, TabsAndTheWebPageOnlyWhenEnabled)
     const QStringList six { U("Page Text"), U("Keywords"), U("Page Links"), U("Headings"),
         U("HTTP Header"), U("HTML") };
     {
-        CWebPageDataView view(&m_doc, *m_store);
+        CWebPageDataView view(m_context, Settings());
         QStringList titles;
         for (int i = 0; i < view.count(); ++i)
             titles.append(view.tabText(i));
@@ -67,15 +69,15 @@ TEST_F(SitePageViews, TabsAndTheWebPageOnlyWhenEnabled)
         EXPECT_EQ(view.Page(U("Page Links"))->accessibleName(), U("Anchor List"));
         EXPECT_EQ(view.Page(U("HTML"))->accessibleName(), U("HTML"));
     }
-    m_store->SetInt(section::Settings, key::EnableWebPagePreview, 1);
-    CWebPageDataView view(&m_doc, *m_store);
+    Settings().SetInt(section::Settings, key::EnableWebPagePreview, 1);
+    CWebPageDataView view(m_context, Settings());
     ASSERT_EQ(view.count(), 7);
     EXPECT_EQ(view.tabText(6), U("Web Page"));
 }
 
 TEST_F(SitePageViews, PagesFollowTheSelectedUrl)
 {
-    CWebPageDataView view(&m_doc, *m_store);
+    CWebPageDataView view(m_context, Settings());
     EXPECT_EQ(PageText(view, "Page Text"), QString());
 
     SelectSiteUrl(m_doc, U("http://ex.com"), nullptr);
@@ -107,7 +109,9 @@ TEST_F(SitePageViews, KeywordLinesSortByTheirColumns)
 {
     m_doc.SiteTable().SetText(0, U("Keywords"), U("002*shoes\n010*Red\n1000*Big\n"));
     SelectSiteUrl(m_doc, U("http://ex.com"), nullptr);
-    CWebPageKeywordsView view(&m_doc, *m_store);
+    CWebPageKeywordsView view(m_context);
+    view.CreateList();
+    view.OnInitialUpdate();
     QAbstractItemModel *model = view.model();
     auto column = [&](int c) {
         QStringList texts;
@@ -116,11 +120,11 @@ TEST_F(SitePageViews, KeywordLinesSortByTheirColumns)
         return texts;
     };
     EXPECT_EQ(column(1), QStringList({ U("Big"), U("Red"), U("shoes") })); // highest count first
-    view.sortByColumn(1, Qt::AscendingOrder);
+    view.SortColumn(1, true);
     EXPECT_EQ(column(1), QStringList({ U("Big"), U("Red"), U("shoes") }));
-    view.sortByColumn(1, Qt::DescendingOrder);
+    view.SortColumn(1, false);
     EXPECT_EQ(column(1), QStringList({ U("shoes"), U("Red"), U("Big") }));
-    view.sortByColumn(2, Qt::AscendingOrder);
+    view.SortColumn(2, true);
     EXPECT_EQ(column(2), QStringList({ U("2"), U("10"), U("1000") }));
     EXPECT_EQ(column(0), QStringList({ U("1"), U("2"), U("3") })); // "#" is the row number
 }
@@ -128,7 +132,7 @@ TEST_F(SitePageViews, KeywordLinesSortByTheirColumns)
 TEST_F(SitePageViews, SplitterKeepsTheFirstPaneInTheSettings)
 {
     {
-        CTsSplitterWnd splitter(Qt::Vertical, *m_store);
+        CTsSplitterWnd splitter(Qt::Vertical, Settings());
         splitter.SetSplitterName(U("ThreeWaySplitter"));
         splitter.addWidget(new QLabel(U("top")));
         splitter.addWidget(new QLabel(U("bottom")));
@@ -138,9 +142,9 @@ TEST_F(SitePageViews, SplitterKeepsTheFirstPaneInTheSettings)
         EXPECT_EQ(splitter.FirstPaneSize(), CTsSplitterWnd::kDefaultHeight);
         splitter.setSizes({ 320, 280 });
     } // saved as it goes
-    EXPECT_EQ(m_store->GetInt(U("ThreeWaySplitter-Row"), U("Height"), 0), 320);
+    EXPECT_EQ(Settings().GetInt(U("ThreeWaySplitter-Row"), U("Height"), 0), 320);
 
-    CTsSplitterWnd columns(Qt::Horizontal, *m_store);
+    CTsSplitterWnd columns(Qt::Horizontal, Settings());
     columns.addWidget(new QLabel(U("left")));
     columns.addWidget(new QLabel(U("right")));
     columns.resize(800, 300);
@@ -151,10 +155,10 @@ TEST_F(SitePageViews, SplitterKeepsTheFirstPaneInTheSettings)
     // With one column hidden there is nothing to save.
     columns.widget(0)->hide();
     columns.SavePaneSizes();
-    EXPECT_FALSE(m_store->HasValue(U("Splitter-Column"), U("Width")));
+    EXPECT_FALSE(Settings().HasValue(U("Splitter-Column"), U("Width")));
     columns.widget(0)->show();
     columns.SavePaneSizes();
-    EXPECT_EQ(m_store->GetInt(U("Splitter-Column"), U("Width"), 0), 300);
+    EXPECT_EQ(Settings().GetInt(U("Splitter-Column"), U("Width"), 0), 300);
 }
 
 TEST_F(SitePageViews, SnapshotPaneShowsTheThumbnailOrThePlaceholder)

@@ -11,6 +11,7 @@
 #include "ui/platform/WidgetUserQuestions.h"
 #include "ui/views/BaseKeywordList.h"
 #include "ui/views/KovitaView.h"
+#include "ui/views/SiteAnalyzerWorkbench.h"
 #include "ui/widgets/PaneHelpView.h"
 #include "ui/widgets/PersistentComboBox.h"
 #include "ui/widgets/RibbonBar.h"
@@ -166,8 +167,15 @@ void CMainFrame::buildCentralArea()
     const int width = m_settings.GetInt(kTaskPanelSection, zv::key::Width, kDefaultTaskPanelWidth);
     m_competitionSplitter->setSizes({ std::max(width, 120), 800 });
 
-    m_siteView = MakePlaceholder(QStringLiteral("Site Analyzer View"),
-        QStringLiteral("Type a URL into the URL box of the ribbon and press Enter."), this);
+    // The site analyzer's views are made when it is shown (showWorkbench).
+    CViewContext context;
+    context.document = m_doc.get();
+    context.lookups = m_lookups.get();
+    m_siteWorkbench = new CSiteAnalyzerWorkbench(context, m_settings, this);
+    connect(m_siteWorkbench, &CSiteAnalyzerWorkbench::refreshPanesRequested, this,
+        &CMainFrame::RefreshPanes);
+    connect(this, &CMainFrame::siteUrlAdded, m_siteWorkbench, &CSiteAnalyzerWorkbench::SelectUrl);
+    m_siteView = m_siteWorkbench;
     m_workbenches->addWidget(m_competitionSplitter);
     m_workbenches->addWidget(m_siteView);
     setCentralWidget(m_workbenches);
@@ -210,6 +218,14 @@ void CMainFrame::showWorkbench(Workbench workbench)
 {
     m_workbench = workbench;
     const bool site = workbench == Workbench::SiteAnalyzer;
+    // The site analyzer's views are built anew on each switch to it and let go on leaving it;
+    // the splitter keeps the URL list's height meanwhile.
+    if (m_siteWorkbench && m_siteView == m_siteWorkbench) {
+        if (site)
+            m_siteWorkbench->ShowViews();
+        else
+            m_siteWorkbench->HideViews();
+    }
     m_workbenches->setCurrentIndex(site ? 1 : 0);
     m_regionPane->setVisible(!site);
     m_helpMarker = site ? zv::helptopic::SiteAnalyzer : zv::helptopic::CompetitionResearch;

@@ -16,6 +16,7 @@
 class CBaseKeywordList;
 class CPaneHelpView;
 class CPersistentComboBox;
+class CSiteAnalyzerWorkbench;
 class CSnapshotPane;
 class CRibbonBar;
 class CWidgetUserQuestions;
@@ -69,6 +70,7 @@ public:
     void setSiteAnalyzerView(QWidget *view);
     QWidget *competitionView() const { return m_competitionView; }
     QWidget *siteAnalyzerView() const { return m_siteView; }
+    CSiteAnalyzerWorkbench *siteWorkbench() const { return m_siteWorkbench; }
     Workbench workbench() const { return m_workbench; }
     void showWorkbench(Workbench workbench);
 
@@ -182,6 +184,7 @@ private:
     CBaseKeywordList *m_keywordList = nullptr;
     QWidget *m_competitionView = nullptr;
     QWidget *m_siteView = nullptr;
+    CSiteAnalyzerWorkbench *m_siteWorkbench = nullptr;
     Workbench m_workbench = Workbench::Competition;
 
     QDockWidget *m_optionsDock = nullptr;

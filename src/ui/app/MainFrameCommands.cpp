@@ -28,6 +28,7 @@
 #include "ui/platform/WidgetUserQuestions.h"
 #include "ui/views/BaseKeywordList.h"
 #include "ui/views/ListCommandTable.h"
+#include "ui/views/SiteAnalyzerCommands.h"
 #include "ui/widgets/PersistentComboBox.h"
 #include "ui/widgets/RibbonBar.h"
 
@@ -59,6 +60,7 @@ void CMainFrame::buildCommands()
     RegisterFrameCommands(*m_commands);
     RegisterAnalysisCommands(*m_commands);
     RegisterListCommands(*m_commands);
+    RegisterSiteAnalyzerCommands(*m_commands);
     auto always = [] { return true; };
     auto hasDoc = [this] { return m_doc != nullptr; };
     auto &h = m_handlers;

@@ -75,6 +75,12 @@ void CGenericTableModel::RepaintAll()
         emit dataChanged(index(0, 0), index(m_rowCount - 1, int(m_columns.size()) - 1));
 }
 
+void CGenericTableModel::RepaintRow(int row)
+{
+    if (row >= 0 && row < m_rowCount && !m_columns.isEmpty())
+        emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+}
+
 void CGenericTableModel::SetLook(const CListLook &look)
 {
     m_look = look;

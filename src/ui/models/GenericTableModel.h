@@ -46,6 +46,8 @@ public:
     void RefreshRowCount(int unboundCount = -1);
     // Repaints every cell without changing the row count (after sorting the table).
     void RepaintAll();
+    // Repaints the cells of one row (a row of the table changed in place).
+    void RepaintRow(int row);
 
     void SetCellTextHook(CellTextHook hook) { m_cellText = std::move(hook); }
     void SetFormatHook(FormatHook hook) { m_format = std::move(hook); }

@@ -1,10 +1,56 @@
 #include "ui/views/AnchorListView.h"
 
+#include "app/KovitaDoc.h"
 #include "app/SiteAnalyzer.h"
+#include "ui/views/CompetitionMenus.h"
+#include "ui/views/SiteAnalyzerCommands.h"
 
-CAnchorListView::CAnchorListView(zv::CKovitaDoc *, zv::CSettingsStore &, QWidget *parent)
-    : QTableView(parent)
+using namespace zv;
+
+CAnchorListView::CAnchorListView(const CViewContext &context, QWidget *parent)
+    : CDocumentListView(context, parent)
 {
-    setObjectName(zv::siteview::AnchorSection);
-    setAccessibleName(zv::siteview::AnchorSection);
+    SetProfileSection(siteview::AnchorSection);
+    SetDefaultColumns(siteview::AnchorDefaultColumns);
+    SetAvailableColumns(siteview::AnchorAvailableColumns);
+    SetContextMenu(AnchorListMenu());
+    SetFindColumn(QStringLiteral("Anchor"));
+    SetTableOf([](CKovitaDoc &document) -> CGenericTableData * { return &document.LinkTable(); });
+    // The links change with the selected URL, whoever selected it.
+    SetIgnoresRowNotices(false);
+    SetRefreshRemovesSortMark(false);
+    setObjectName(siteview::AnchorSection);
+    setAccessibleName(siteview::AnchorSection);
+}
+
+void CAnchorListView::OnDocumentUpdated(QObject *sender, qint64 hint, qint64 hintObject)
+{
+    if (sender != this)
+        CDocumentListView::OnDocumentUpdated(sender, hint, hintObject);
+}
+
+bool CAnchorListView::updateCommand(int id, CCommandState &state)
+{
+    switch (id) {
+    case viewcmd::CopySelectedColumn:
+        state.enabled = SelectedCount() > 0;
+        return true;
+    case viewcmd::CopyAllColumn:
+        state.enabled = RowCount() > 0;
+        return true;
+    default:
+        return CDocumentListView::updateCommand(id, state);
+    }
+}
+
+bool CAnchorListView::executeCommand(int id)
+{
+    switch (id) {
+    case viewcmd::CopySelectedColumn:
+    case viewcmd::CopyAllColumn:
+        CopyColumn(QStringLiteral("Full URL"), id == viewcmd::CopyAllColumn);
+        return true;
+    default:
+        return CDocumentListView::executeCommand(id);
+    }
 }

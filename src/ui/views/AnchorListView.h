@@ -1,19 +1,19 @@
 #pragma once
 
 // The links of the selected URL's page: the document's page-links table ("Anchor", "URL",
-// "Full URL", "Checked?").
+// "Full URL", "Checked?"), menu 169.
 
-#include <QTableView>
+#include "ui/views/DocumentListView.h"
 
-namespace zv {
-class CKovitaDoc;
-class CSettingsStore;
-} // namespace zv
-
-class CAnchorListView : public QTableView
+class CAnchorListView : public CDocumentListView
 {
     Q_OBJECT
 public:
-    CAnchorListView(
-        zv::CKovitaDoc *document, zv::CSettingsStore &settings, QWidget *parent = nullptr);
+    explicit CAnchorListView(const CViewContext &context, QWidget *parent = nullptr);
+
+    bool updateCommand(int id, CCommandState &state) override;
+    bool executeCommand(int id) override;
+
+protected:
+    void OnDocumentUpdated(QObject *sender, qint64 hint, qint64 hintObject) override;
 };

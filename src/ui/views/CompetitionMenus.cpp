@@ -5,8 +5,6 @@
 using namespace zv;
 using Item = CListMenuItem;
 
-namespace {
-
 CListMenu SelectionItems()
 {
     return { Item::Command(listcmd::SelectAll, "&Select All"),
@@ -34,8 +32,6 @@ CListMenu Join(std::initializer_list<CListMenu> parts)
     }
     return menu;
 }
-
-} // namespace
 
 CListMenu TopListMenu()
 {

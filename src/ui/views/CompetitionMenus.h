@@ -12,6 +12,12 @@ constexpr int CopyAllColumn = 2241;
 constexpr int QueueForLookup = 32801;
 } // namespace viewcmd
 
+// Pieces the menus are made of: "&Select All", "&Unselect All", "&Invert Selection"; the
+// "Copy To Clipboard" items with the texts of the column copies; parts joined by separators.
+CListMenu SelectionItems();
+CListMenu CopyItems(const char *selectedText, const char *allText);
+CListMenu Join(std::initializer_list<CListMenu> parts);
+
 // Menu 157 of the top sites, URLs and advertisers ("URLs" in the copy texts).
 CListMenu TopListMenu();
 // Menu 158 of the top titles.

@@ -2,33 +2,48 @@
 
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
+#include "ui/resources/TabIcons.h"
 #include "ui/views/AnchorListView.h"
 #include "ui/views/PageTextViews.h"
 #include "ui/views/WebPageKeywordsView.h"
 #include "ui/views/WebPageView.h"
 
 CWebPageDataView::CWebPageDataView(
-    zv::CKovitaDoc *document, zv::CSettingsStore &settings, QWidget *parent)
+    const CViewContext &context, zv::CSettingsStore &settings, QWidget *parent)
     : CMultiTabView(parent)
-    , m_document(document)
+    , m_context(context)
     , m_settings(settings)
 {
     setObjectName(QStringLiteral("Page Data"));
     setAccessibleName(QStringLiteral("Page Data"));
+    setIconSize(QSize(16, 16));
     CreateTabs();
+    // Initial update of every list page, in tab order.
+    for (QWidget *page : Pages()) {
+        if (auto *list = qobject_cast<CXTListViewEx *>(page))
+            list->OnInitialUpdate();
+    }
+}
+
+QWidget *CWebPageDataView::AddPage(QWidget *page, const QString &title, int iconIndex)
+{
+    if (auto *list = qobject_cast<CXTListViewEx *>(page))
+        list->CreateList();
+    return AddTabView(page, title, TabIcon(iconIndex));
 }
 
 int CWebPageDataView::CreateTabs()
 {
-    AddTabView(new CWebPageTextView(m_document), QStringLiteral("Page Text"));
-    AddTabView(new CWebPageKeywordsView(m_document, m_settings), QStringLiteral("Keywords"));
-    AddTabView(new CAnchorListView(m_document, m_settings), QStringLiteral("Page Links"));
-    AddTabView(new CHeadingsView(m_document), QStringLiteral("Headings"));
-    AddTabView(new CHtmlHeaderView(m_document), QStringLiteral("HTTP Header"));
-    AddTabView(new CHtmlSourceView(m_document), QStringLiteral("HTML"));
+    zv::CKovitaDoc *document = m_context.document;
+    AddPage(new CWebPageTextView(document), QStringLiteral("Page Text"), 5);
+    AddPage(new CWebPageKeywordsView(m_context), QStringLiteral("Keywords"), 3);
+    AddPage(new CAnchorListView(m_context), QStringLiteral("Page Links"), 6);
+    AddPage(new CHeadingsView(document), QStringLiteral("Headings"), 5);
+    AddPage(new CHtmlHeaderView(document), QStringLiteral("HTTP Header"), 9);
+    AddPage(new CHtmlSourceView(document), QStringLiteral("HTML"), 4);
     // The browser engine starts only when the preview is wanted.
     if (m_settings.GetInt(zv::section::Settings, zv::key::EnableWebPagePreview) != 0)
-        AddTabView(new CCurrentPageView(m_document), QStringLiteral("Web Page"));
+        AddPage(new CCurrentPageView(document), QStringLiteral("Web Page"), 2);
     return count();
 }
 

@@ -5,18 +5,18 @@
 // "Enable Web Page Preview" is on as the view is made, "Web Page" (a live browser view).
 
 #include "ui/views/MultiTabView.h"
+#include "ui/views/ViewContext.h"
 
 namespace zv {
-class CKovitaDoc;
 class CSettingsStore;
-} // namespace zv
+}
 
 class CWebPageDataView : public CMultiTabView
 {
     Q_OBJECT
 public:
     CWebPageDataView(
-        zv::CKovitaDoc *document, zv::CSettingsStore &settings, QWidget *parent = nullptr);
+        const CViewContext &context, zv::CSettingsStore &settings, QWidget *parent = nullptr);
 
     // The page with the tab title, or nullptr.
     QWidget *Page(const QString &title) const;
@@ -25,6 +25,8 @@ protected:
     int CreateTabs() override;
 
 private:
-    zv::CKovitaDoc *m_document;
+    QWidget *AddPage(QWidget *page, const QString &title, int iconIndex);
+
+    CViewContext m_context;
     zv::CSettingsStore &m_settings;
 };

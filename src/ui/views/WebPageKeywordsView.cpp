@@ -3,88 +3,87 @@
 #include "app/KovitaDoc.h"
 #include "app/SiteAnalyzer.h"
 #include "page/KeywordLines.h"
+#include "ui/views/CompetitionMenus.h"
 
-#include <QHeaderView>
+using namespace zv;
 
-CKeywordLinesModel::CKeywordLinesModel(zv::CKovitaDoc *document, QObject *parent)
-    : QAbstractTableModel(parent)
-    , m_document(document)
-    , m_columns({ QStringLiteral("#"), QStringLiteral("Keyword"), QStringLiteral("Frequency") })
-{ }
-
-int CKeywordLinesModel::rowCount(const QModelIndex &parent) const
+CWebPageKeywordsView::CWebPageKeywordsView(const CViewContext &context, QWidget *parent)
+    : CDocumentListView(context, parent)
 {
-    return parent.isValid() || !m_document ? 0 : int(m_document->KeywordLines().size());
+    SetProfileSection(siteview::KeywordSection);
+    SetDefaultColumns(siteview::KeywordColumns);
+    SetContextMenu(KeywordLinesMenu());
+    SetFindColumn(QStringLiteral("Keyword"));
+    setObjectName(siteview::KeywordSection);
+    setAccessibleName(siteview::KeywordSection);
 }
 
-int CKeywordLinesModel::columnCount(const QModelIndex &parent) const
+int CWebPageKeywordsView::LineCount() const
 {
-    return parent.isValid() ? 0 : int(m_columns.size());
+    return Context().document ? int(Context().document->KeywordLines().size()) : 0;
 }
 
-QVariant CKeywordLinesModel::data(const QModelIndex &index, int role) const
+void CWebPageKeywordsView::OnCreateList()
 {
-    if (role != Qt::DisplayRole || !m_document || index.row() >= rowCount())
-        return {};
-    zv::KeywordLineColumn column;
-    if (!zv::KeywordLineColumnByName(m_columns.value(index.column()), column))
-        return {};
-    return zv::KeywordLineCell(m_document->KeywordLines().at(index.row()), index.row(), column);
+    SetTable(nullptr);
+    RefreshItemCount(LineCount());
 }
 
-QVariant CKeywordLinesModel::headerData(int section, Qt::Orientation orientation, int role) const
+void CWebPageKeywordsView::OnInitialUpdate()
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return m_columns.value(section);
-    return {};
+    RefreshItemCount(LineCount());
 }
 
-void CKeywordLinesModel::sort(int column, Qt::SortOrder order)
+QString CWebPageKeywordsView::GetCellText(int row, int column) const
 {
-    zv::KeywordLineColumn lineColumn;
-    if (!m_document || !zv::KeywordLineColumnByName(m_columns.value(column), lineColumn))
+    const CKovitaDoc *document = Context().document;
+    KeywordLineColumn lineColumn;
+    if (!document || row < 0 || row >= document->KeywordLines().size()
+        || !KeywordLineColumnByName(HeaderTexts().value(column), lineColumn))
+        return QString();
+    return KeywordLineCell(document->KeywordLines().at(row), row, lineColumn);
+}
+
+void CWebPageKeywordsView::SortColumn(int column, bool ascending)
+{
+    CKovitaDoc *document = Context().document;
+    KeywordLineColumn lineColumn;
+    if (document && KeywordLineColumnByName(HeaderTexts().value(column), lineColumn))
+        SortKeywordLines(document->KeywordLines(), lineColumn, ascending);
+    CDocumentListView::SortColumn(column, ascending);
+}
+
+void CWebPageKeywordsView::OnDocumentUpdated(QObject *, qint64, qint64 hintObject)
+{
+    // Any sender; a row notice does not change the lines.
+    if (hintObject == CKovitaDoc::kSiteRowHint)
         return;
-    emit layoutAboutToBeChanged();
-    zv::SortKeywordLines(m_document->KeywordLines(), lineColumn, order == Qt::AscendingOrder);
-    emit layoutChanged();
+    RefreshItemCount(LineCount());
+    RemoveSortMark();
 }
 
-void CKeywordLinesModel::Reload()
+bool CWebPageKeywordsView::updateCommand(int id, CCommandState &state)
 {
-    beginResetModel();
-    endResetModel();
+    switch (id) {
+    case viewcmd::CopySelectedColumn:
+        state.enabled = SelectedCount() > 0;
+        return true;
+    case viewcmd::CopyAllColumn:
+        state.enabled = RowCount() > 0;
+        return true;
+    default:
+        return CDocumentListView::updateCommand(id, state);
+    }
 }
 
-CWebPageKeywordsView::CWebPageKeywordsView(
-    zv::CKovitaDoc *document, zv::CSettingsStore &, QWidget *parent)
-    : QTableView(parent)
-    , m_model(new CKeywordLinesModel(document, this))
+bool CWebPageKeywordsView::executeCommand(int id)
 {
-    setObjectName(zv::siteview::KeywordSection);
-    setAccessibleName(zv::siteview::KeywordSection);
-    setModel(m_model);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    verticalHeader()->hide();
-    // A click on a header sorts by that column; again on the same one, the other way round.
-    horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setSortIndicatorShown(false);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        QHeaderView *header = horizontalHeader();
-        const bool again
-            = header->isSortIndicatorShown() && header->sortIndicatorSection() == column;
-        const Qt::SortOrder order = again && header->sortIndicatorOrder() == Qt::AscendingOrder
-            ? Qt::DescendingOrder
-            : Qt::AscendingOrder;
-        sortByColumn(column, order);
-        header->setSortIndicatorShown(true);
-    });
-    if (document) {
-        connect(
-            document, &zv::CKovitaDoc::Updated, this, [this](QObject *, qint64, qint64 hintObject) {
-                if (hintObject == zv::CKovitaDoc::kSiteRowHint)
-                    return;
-                m_model->Reload();
-                horizontalHeader()->setSortIndicatorShown(false);
-            });
+    switch (id) {
+    case viewcmd::CopySelectedColumn:
+    case viewcmd::CopyAllColumn:
+        CopyColumn(QStringLiteral("Keyword"), id == viewcmd::CopyAllColumn);
+        return true;
+    default:
+        return CDocumentListView::executeCommand(id);
     }
 }

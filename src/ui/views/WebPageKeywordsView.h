@@ -1,47 +1,27 @@
 #pragma once
 
-// The word and phrase frequency lines of the selected URL's page: "#", "Keyword", "Frequency".
-// The lines are the document's (no table is bound); sorting reorders them by the rules of the
-// frequency lines.
+// The word and phrase frequency lines of the selected URL's page: "#", "Keyword", "Frequency",
+// menu 135. No table is bound: the lines are the document's, and sorting reorders them by the
+// rules of the frequency lines.
 
-#include <QAbstractTableModel>
-#include <QPointer>
-#include <QTableView>
+#include "ui/views/DocumentListView.h"
 
-namespace zv {
-class CKovitaDoc;
-class CSettingsStore;
-} // namespace zv
-
-class CKeywordLinesModel : public QAbstractTableModel
+class CWebPageKeywordsView : public CDocumentListView
 {
     Q_OBJECT
 public:
-    explicit CKeywordLinesModel(zv::CKovitaDoc *document, QObject *parent = nullptr);
+    explicit CWebPageKeywordsView(const CViewContext &context, QWidget *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    void sort(int column, Qt::SortOrder order) override;
+    void OnInitialUpdate() override;
+    void SortColumn(int column, bool ascending) override;
+    bool updateCommand(int id, CCommandState &state) override;
+    bool executeCommand(int id) override;
 
-    // The lines were replaced: the row count is read again.
-    void Reload();
-
-private:
-    QPointer<zv::CKovitaDoc> m_document;
-    QStringList m_columns;
-};
-
-class CWebPageKeywordsView : public QTableView
-{
-    Q_OBJECT
-public:
-    CWebPageKeywordsView(
-        zv::CKovitaDoc *document, zv::CSettingsStore &settings, QWidget *parent = nullptr);
-
-    CKeywordLinesModel *Model() const { return m_model; }
+protected:
+    void OnCreateList() override;
+    QString GetCellText(int row, int column) const override;
+    void OnDocumentUpdated(QObject *sender, qint64 hint, qint64 hintObject) override;
 
 private:
-    CKeywordLinesModel *m_model;
+    int LineCount() const;
 };

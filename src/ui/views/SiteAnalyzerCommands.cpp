@@ -1,0 +1,49 @@
+#include "ui/views/SiteAnalyzerCommands.h"
+
+#include "lists/ListCommands.h"
+#include "ui/app/CommandRegistry.h"
+#include "ui/views/CompetitionMenus.h"
+
+using namespace zv;
+using Item = CListMenuItem;
+
+void RegisterSiteAnalyzerCommands(CCommandRegistry &registry)
+{
+    static const CCommandSpec commands[] = {
+        { sitecmd::OnlyWebPage, "Fetch the pages of the selected URLs again\nOnly Web Page URL" },
+        { sitecmd::OnlySiteVisibility,
+            "Look up the web visibility of the selected URLs\nOnly Site Visibility" },
+        { sitecmd::OnlySnapshot,
+            "Take new snapshots of the selected URLs\nOnly Web Page Snapshot" },
+        { sitecmd::ActualSizeScreenshot,
+            "Save the snapshot of the selected URL at its actual size\nActual Size "
+            "Screenshot..." },
+    };
+    registry.add(commands);
+}
+
+CListMenu SitePopMenu()
+{
+    return Join({ { Item::Submenu("Copy To Clipboard", CopyItems("Selected URLs", "All URLs")) },
+        { Item::Submenu("Export",
+            { Item::Command(listcmd::ExportSelectedRows, "Selected To CSV File..."),
+                Item::Command(listcmd::ExportAllRows, "All To CSV File..."),
+                Item::Command(sitecmd::ActualSizeScreenshot, "Actual Size Screenshot...") }) },
+        { Item::Submenu("Lookup Selected",
+            { Item::Command(sitecmd::AllLookups, "All &Lookups"),
+                Item::Command(sitecmd::OnlySiteVisibility, "Only Site Visibility"),
+                Item::Command(sitecmd::OnlyWebPage, "Only Web Page URL"),
+                Item::Command(sitecmd::OnlySnapshot, "Only Web Page Snapshot") }) },
+        { Item::Command(listcmd::DeleteSelected, "&Delete Selected") }, SelectionItems(),
+        { Item::Command(listcmd::OpenInBrowser, "Open in Browser") } });
+}
+
+CListMenu AnchorListMenu()
+{
+    return Join({ { Item::Submenu("Copy To Clipboard", CopyItems("Selected URLs", "All URLs")) },
+        { Item::Submenu("Export",
+            { Item::Command(listcmd::ExportSelectedRows, "Selected To CSV File"),
+                Item::Command(listcmd::ExportAllRows, "All To CSV File") }) },
+        { Item::Command(listcmd::DeleteSelected, "&Delete Selected") }, SelectionItems(),
+        { Item::Command(listcmd::OpenInBrowser, "Open in Browser") } });
+}

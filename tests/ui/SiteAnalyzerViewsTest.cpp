@@ -1,0 +1,320 @@
+// The site analyzer's URL list and workbench: selection driving the page views, the URL box and
+// "Add URLs", deleting rows with their images, the lookup commands against a local server, the
+// actual-size export through the real zentravox-snap, and switching the workbench.
+
+#include "ListTestSupport.h"
+#include "support/TestSupport.h"
+
+#include "app/KovitaDoc.h"
+#include "app/LookupControl.h"
+#include "app/SiteAnalyzer.h"
+#include "lists/ListCommands.h"
+#include "settings/SettingsTable.h"
+#include "ui/views/SiteAnalyzerCommands.h"
+#include "ui/views/SiteAnalyzerWorkbench.h"
+#include "ui/views/SitePopView.h"
+#include "ui/views/WebPageDataView.h"
+#include "ui/widgets/TsSplitterWnd.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+
+#include <thread>
+
+using namespace zv;
+
+namespace {
+
+QString U(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A document, a lookup control on a settings file of its own, and the site-analyzer workbench
+// shown in a window.
+class SiteAnalyzerViews : public ListWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        ListWidgetTest::SetUp();
+        m_control = std::make_unique<CLookupControl>(Settings());
+        m_control->SetDocument(&m_doc);
+        CViewContext context;
+        context.document = &m_doc;
+        context.lookups = m_control.get();
+        m_workbench = std::make_unique<CSiteAnalyzerWorkbench>(context, Settings());
+        m_workbench->resize(900, 700);
+        m_workbench->show();
+    }
+
+    void TearDown() override
+    {
+        m_workbench.reset();
+        CSitePopView::OutsideHooks() = {};
+        ListWidgetTest::TearDown();
+    }
+
+    void ShowWithRows(const QStringList &urls)
+    {
+        for (const QString &url : urls)
+            m_doc.SiteTable().FindOrAddUrlRow(url);
+        m_workbench->ShowViews();
+    }
+
+    CMySitePopView &List() { return *m_workbench->SiteList(); }
+
+    QString PageText(const char *title)
+    {
+        auto *page = qobject_cast<QPlainTextEdit *>(m_workbench->PageViews()->Page(U(title)));
+        return page ? page->toPlainText() : U("(no page)");
+    }
+
+    QStringList UrlColumn() const
+    {
+        QStringList urls;
+        for (int row = 0; row < m_doc.SiteTable().GetRowCount(); ++row)
+            urls.append(m_doc.SiteTable().GetText(row, U("URL")));
+        return urls;
+    }
+
+    CKovitaDoc m_doc;
+    std::unique_ptr<CLookupControl> m_control;
+    std::unique_ptr<CSiteAnalyzerWorkbench> m_workbench;
+};
+
+} // namespace
+
+TEST_F(SiteAnalyzerViews, SelectingARowFillsThePageViews)
+{
+    m_doc.SiteTable().FindOrAddUrlRow(U("http://ex.com"));
+    m_doc.SiteTable().SetText(0, U("Text"), U("Red shoes"));
+    m_doc.SiteTable().SetText(0, U("HTML"), U("<h2>Red</h2><a href=\"/a\">A</a>"));
+    m_doc.SiteTable().SetText(0, U("Keywords"), U("001*Red\n"));
+    Settings().SetInt(siteview::ListSection, U("Last Single Selection"), 5); // beyond the rows
+    ShowWithRows({ U("http://b.org") });
+    QSignalSpy panes(m_workbench.get(), &CSiteAnalyzerWorkbench::refreshPanesRequested);
+
+    List().SelectRow(0);
+    EXPECT_EQ(m_doc.SiteTable().GetCurrentKey(), U("http://ex.com"));
+    EXPECT_EQ(PageText("Page Text"), U("Red shoes"));
+    EXPECT_EQ(PageText("Headings"), U("h2\n--\nRed\n\n\n"));
+    EXPECT_EQ(m_doc.LinkTable().GetRowCount(), 1);
+    EXPECT_EQ(m_doc.KeywordLines(), QStringList({ U("001*Red") }));
+    ASSERT_EQ(panes.count(), 1);
+    EXPECT_EQ(panes.at(0).at(0).toInt(), 166);
+
+    // The same row again: nothing rebuilt, no pane refresh.
+    List().SelectRow(0);
+    EXPECT_EQ(panes.count(), 1);
+
+    // The list read anew (a row added elsewhere): the selected URL stays selected.
+    m_doc.SiteTable().FindOrAddUrlRow(U("http://c.net"));
+    m_doc.UpdateAllViews();
+    EXPECT_EQ(List().RowCount(), 3);
+    EXPECT_EQ(List().GetSingleSelection(), 0);
+    EXPECT_EQ(panes.count(), 1);
+
+    // Several rows, or none: the page views and the links are emptied.
+    List().SelectAll();
+    EXPECT_TRUE(m_doc.SiteTable().GetCurrentKey().isEmpty());
+    EXPECT_EQ(PageText("Page Text"), QString());
+    EXPECT_EQ(m_doc.LinkTable().GetRowCount(), 0);
+    EXPECT_EQ(panes.count(), 2);
+}
+
+TEST_F(SiteAnalyzerViews, BingLinksOfMinusOneShowADash)
+{
+    Settings().SetText(siteview::ListSection, U("Columns"), U("URL:w200,Bing Links:w90"));
+    m_doc.SiteTable().FindOrAddUrlRow(U("http://ex.com"));
+    m_doc.SiteTable().SetLong(0, U("Bing Links"), -1);
+    m_doc.SiteTable().FindOrAddUrlRow(U("http://b.org"));
+    m_doc.SiteTable().SetLong(1, U("Bing Links"), 42);
+    m_workbench->ShowViews();
+    QAbstractItemModel *model = List().model();
+    EXPECT_EQ(model->index(0, 1).data().toString(), U("-"));
+    EXPECT_EQ(model->index(1, 1).data().toString(), U("42"));
+}
+
+TEST_F(SiteAnalyzerViews, UrlBoxAndAddUrlsNormaliseAndKeepOneRowPerUrl)
+{
+    ShowWithRows({});
+    EXPECT_TRUE(List().AddUrlFromBox(U("  ex.com/ ")));
+    EXPECT_FALSE(List().AddUrlFromBox(U("   ")));
+    EXPECT_EQ(UrlColumn(), QStringList({ U("http://ex.com") }));
+    EXPECT_EQ(List().GetSingleSelection(), 0);
+
+    CSitePopView::OutsideHooks().askUrls = [](QWidget *, QString *text) {
+        *text = U("a.org\r\na.org/\tb.net  ex.com\n\n");
+        return true;
+    };
+    ASSERT_TRUE(List().executeCommand(sitecmd::AddUrls));
+    EXPECT_EQ(
+        UrlColumn(), QStringList({ U("http://ex.com"), U("http://a.org"), U("http://b.net") }));
+    EXPECT_EQ(List().RowCount(), 3);
+    EXPECT_EQ(List().GetSingleSelection(), 0); // the last URL typed, added before
+    EXPECT_EQ(m_doc.SiteTable().GetCurrentKey(), U("http://ex.com"));
+
+    // Cancelled: nothing added.
+    CSitePopView::OutsideHooks().askUrls = [](QWidget *, QString *text) {
+        *text = U("c.com");
+        return false;
+    };
+    List().executeCommand(sitecmd::AddUrls);
+    EXPECT_EQ(List().RowCount(), 3);
+}
+
+TEST_F(SiteAnalyzerViews, DeletingRowsDeletesTheirImages)
+{
+    const QString folder = m_dir.filePath(U("images"));
+    m_doc.SiteTable().SetImageFolder(folder);
+    ASSERT_TRUE(QDir().mkpath(folder + U("/screen/thumbs")));
+    const QString snapshot = folder + U("/screen/000000000001.jpg");
+    const QString thumbnail = folder + U("/screen/thumbs/000000000001.jpg");
+    ASSERT_TRUE(zvtest::WriteFileBytes(snapshot, "jpg"));
+    ASSERT_TRUE(zvtest::WriteFileBytes(thumbnail, "jpg"));
+    m_doc.SiteTable().FindOrAddUrlRow(U("http://ex.com"));
+    m_doc.SiteTable().SetText(0, U("Snapshot"), snapshot);
+    m_doc.SiteTable().SetText(0, U("Thumbnail"), thumbnail);
+    ShowWithRows({ U("http://b.org") });
+
+    List().SelectRow(0);
+    ASSERT_TRUE(List().executeCommand(listcmd::DeleteSelected));
+    EXPECT_EQ(UrlColumn(), QStringList({ U("http://b.org") }));
+    EXPECT_FALSE(QFile::exists(snapshot));
+    EXPECT_FALSE(QFile::exists(thumbnail));
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(List().RowCount(), 1);
+}
+
+TEST_F(SiteAnalyzerViews, CommandsNeedTheirSelection)
+{
+    ShowWithRows({ U("http://ex.com"), U("http://b.org") });
+    const auto enabled = [&](int id) {
+        CCommandState state;
+        EXPECT_TRUE(List().updateCommand(id, state)) << id;
+        return state.enabled;
+    };
+    List().UnselectAll();
+    EXPECT_FALSE(enabled(sitecmd::AllLookups));
+    EXPECT_FALSE(enabled(sitecmd::ActualSizeScreenshot));
+    EXPECT_TRUE(enabled(sitecmd::AddUrls));
+
+    List().SelectAll();
+    EXPECT_TRUE(enabled(sitecmd::OnlySiteVisibility));
+    ASSERT_TRUE(List().executeCommand(sitecmd::OnlySiteVisibility));
+    EXPECT_EQ(m_control->LookupQueue().size(), 10);
+    ASSERT_TRUE(List().executeCommand(sitecmd::OnlyWebPage));
+    EXPECT_EQ(m_control->LookupQueue().size(), 12);
+
+    // One row with a stored snapshot is needed for the export.
+    List().SelectRow(0);
+    EXPECT_FALSE(enabled(sitecmd::ActualSizeScreenshot));
+    m_doc.SiteTable().SetText(0, U("Snapshot"), m_dir.filePath(U("s.jpg")));
+    EXPECT_TRUE(enabled(sitecmd::ActualSizeScreenshot));
+}
+
+TEST_F(SiteAnalyzerViews, ActualSizeScreenshotIsWrittenThroughTheImagePrompt)
+{
+    const QString helper = zvtest::BinaryPath(U("zentravox-snap"));
+    if (!QFile::exists(helper))
+        GTEST_SKIP() << "zentravox-snap is not built";
+    SnapshotOptions options;
+    options.helperProgram = helper;
+    options.appDataFolder = m_dir.filePath(U("appdata"));
+    m_control->EnableSnapshots(options);
+
+    const QString snapshot = m_dir.filePath(U("snap.png"));
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(snapshot));
+    m_doc.SiteTable().FindOrAddUrlRow(U("http://ex.com"));
+    m_doc.SiteTable().SetText(0, U("Snapshot"), snapshot);
+    m_doc.SiteTable().SetLong(0, U("Page Width"), 400);
+    m_doc.SiteTable().SetLong(0, U("Page Height"), 300);
+    ShowWithRows({});
+    List().SelectRow(0);
+
+    QString askedTitle;
+    const QString target = m_dir.filePath(U("full.png"));
+    CListBase::OutsideHooks().promptSaveFile = [&](const CSaveFilePrompt &prompt) {
+        askedTitle = prompt.title + U("|") + prompt.extension;
+        return target;
+    };
+    ASSERT_TRUE(List().executeCommand(sitecmd::ActualSizeScreenshot));
+    EXPECT_EQ(askedTitle, U("Save To|Bmp"));
+    EXPECT_EQ(QImage(target).size(), QSize(400, 300));
+
+    // Cancelled prompt: nothing written.
+    QFile::remove(target);
+    CListBase::OutsideHooks().promptSaveFile = [](const CSaveFilePrompt &) { return QString(); };
+    List().executeCommand(sitecmd::ActualSizeScreenshot);
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(SiteAnalyzerViews, PageLookupAgainstALocalServerUpdatesTheRowInPlace)
+{
+    httplib::Server server;
+    server.Get("/page", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content("<html><body><h1>Shoe Shop</h1><p>red shoes</p>"
+                        "<a href=\"/page/b\">B</a></body></html>",
+            "text/html; charset=utf-8");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    const QString url = QStringLiteral("http://127.0.0.1:%1/page").arg(port);
+    ShowWithRows({ U("http://first.org"), url });
+    List().SelectRow(1);
+    QSignalSpy resets(List().model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changes(List().model(), &QAbstractItemModel::dataChanged);
+
+    ASSERT_TRUE(List().executeCommand(sitecmd::OnlyWebPage));
+    m_control->OnLookupTick();
+    ASSERT_TRUE(zvtest::WaitUntil(
+        [&] {
+            return !m_control->HasPendingWork() && PageText("Page Text").contains(U("red shoes"));
+        },
+        20000));
+    server.stop();
+    thread.join();
+
+    // The row changed where it is: no reset of the list, the selection kept.
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_GE(changes.count(), 1);
+    EXPECT_EQ(List().GetSingleSelection(), 1);
+    EXPECT_EQ(UrlColumn().size(), 2);
+    EXPECT_TRUE(PageText("HTML").contains(U("<h1>Shoe Shop</h1>")));
+    EXPECT_EQ(PageText("Headings"), U("h1\n--\nShoe Shop\n\n\n"));
+    EXPECT_FALSE(m_doc.KeywordLines().isEmpty());
+    EXPECT_EQ(m_doc.LinkTable().GetRowCount(), 1);
+}
+
+TEST_F(SiteAnalyzerViews, SwitchingKeepsTheListHeightAndBuildsTheViewsAnew)
+{
+    ShowWithRows({ U("http://ex.com") });
+    CMySitePopView *first = m_workbench->SiteList();
+    EXPECT_EQ(m_workbench->Splitter()->FirstPaneSize(), CTsSplitterWnd::kDefaultHeight);
+    m_workbench->Splitter()->setSizes({ 333, 300 });
+    EXPECT_EQ(m_workbench->PageViews()->count(), 6);
+
+    m_workbench->HideViews(); // to the competition workbench
+    EXPECT_EQ(m_workbench->SiteList(), nullptr);
+    EXPECT_EQ(Settings().GetInt(U("ThreeWaySplitter-Row"), U("Height"), 0), 333);
+
+    // The preview setting takes effect at the next switch.
+    Settings().SetInt(section::Settings, key::EnableWebPagePreview, 1);
+    m_workbench->ShowViews();
+    ASSERT_NE(m_workbench->SiteList(), nullptr);
+    EXPECT_NE(m_workbench->SiteList(), first);
+    EXPECT_EQ(m_workbench->Splitter()->FirstPaneSize(), 333);
+    EXPECT_EQ(m_workbench->PageViews()->count(), 7);
+    EXPECT_EQ(m_workbench->SiteList()->RowCount(), 1);
+}
