@@ -168,10 +168,7 @@ void CMainFrame::buildCentralArea()
     m_competitionSplitter->setSizes({ std::max(width, 120), 800 });
 
     // The site analyzer's views are made when it is shown (showWorkbench).
-    CViewContext context;
-    context.document = m_doc.get();
-    context.lookups = m_lookups.get();
-    m_siteWorkbench = new CSiteAnalyzerWorkbench(context, m_settings, this);
+    m_siteWorkbench = new CSiteAnalyzerWorkbench(viewContext(), m_settings, this);
     connect(m_siteWorkbench, &CSiteAnalyzerWorkbench::refreshPanesRequested, this,
         &CMainFrame::RefreshPanes);
     connect(this, &CMainFrame::siteUrlAdded, m_siteWorkbench, &CSiteAnalyzerWorkbench::SelectUrl);
