@@ -27,7 +27,7 @@ TEST(ColumnSetup, CurrentColumnsFirstThenTheOtherAvailableOnes)
         (QStringList { QStringLiteral("Title+"), QStringLiteral("#+"),
             QStringLiteral("Old Column+!"), QStringLiteral("Strength-"),
             QStringLiteral("Google #-"), QStringLiteral("Yahoo #-"), QStringLiteral("Bing #-") }));
-    // The current column the available ones lack stays in the spec.
+    // The current column that the available ones lack stays in the column list.
     EXPECT_EQ(setup.Result(), QStringLiteral("Title:w200,#:w80f,Old Column:w90"));
 }
 

@@ -108,7 +108,7 @@ TEST_F(ListFramework, CellTextsComeFromTheTableOnDemand)
     // Rows beyond the table (deleted under the list) give no text.
     table.DeleteRows({ 1, 2 });
     EXPECT_EQ(model->data(model->index(2, 1)).toString(), QString());
-    // Widths and fixed columns of the spec; only the fixed ones cannot be resized.
+    // Widths and fixed columns of the column list; only the fixed ones cannot be resized.
     EXPECT_EQ(list.Header()->sectionSize(1), 250);
     EXPECT_TRUE(list.Header()->IsFixedColumn(0));
     EXPECT_FALSE(list.Header()->IsFixedColumn(1));
