@@ -49,7 +49,7 @@ TEST(ReportGridModel, HeadersFromTheReportDialect)
     const CReportGridModel &model = grid.Model();
     ASSERT_EQ(model.columnCount(), 5);
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), U("#"));
-    // "h": no caption, but the name stays for screen readers; tooltip and icon from the column list.
+    // "h": no caption, but the name stays for screen readers; tooltip, icon from the columns.
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QString());
     EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::AccessibleTextRole).toString(), U("Status"));
     EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), U("Hot or Not!"));
