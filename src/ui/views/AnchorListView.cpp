@@ -15,6 +15,7 @@ CAnchorListView::CAnchorListView(const CViewContext &context, QWidget *parent)
     SetAvailableColumns(siteview::AnchorAvailableColumns);
     SetContextMenu(AnchorListMenu());
     SetFindColumn(QStringLiteral("Anchor"));
+    SetCopyColumn(QStringLiteral("Full URL"));
     SetTableOf([](CKovitaDoc &document) -> CGenericTableData * { return &document.LinkTable(); });
     // The links change with the selected URL, whoever selected it.
     SetIgnoresRowNotices(false);
@@ -27,30 +28,4 @@ void CAnchorListView::OnDocumentUpdated(QObject *sender, qint64 hint, qint64 hin
 {
     if (sender != this)
         CDocumentListView::OnDocumentUpdated(sender, hint, hintObject);
-}
-
-bool CAnchorListView::updateCommand(int id, CCommandState &state)
-{
-    switch (id) {
-    case viewcmd::CopySelectedColumn:
-        state.enabled = SelectedCount() > 0;
-        return true;
-    case viewcmd::CopyAllColumn:
-        state.enabled = RowCount() > 0;
-        return true;
-    default:
-        return CDocumentListView::updateCommand(id, state);
-    }
-}
-
-bool CAnchorListView::executeCommand(int id)
-{
-    switch (id) {
-    case viewcmd::CopySelectedColumn:
-    case viewcmd::CopyAllColumn:
-        CopyColumn(QStringLiteral("Full URL"), id == viewcmd::CopyAllColumn);
-        return true;
-    default:
-        return CDocumentListView::executeCommand(id);
-    }
 }

@@ -11,9 +11,6 @@ class CAnchorListView : public CDocumentListView
 public:
     explicit CAnchorListView(const CViewContext &context, QWidget *parent = nullptr);
 
-    bool updateCommand(int id, CCommandState &state) override;
-    bool executeCommand(int id) override;
-
 protected:
     void OnDocumentUpdated(QObject *sender, qint64 hint, qint64 hintObject) override;
 };

@@ -44,6 +44,7 @@ CTopListView::CTopListView(
     SetAvailableColumns(setup.availableColumns);
     SetTableOf(std::move(tableOf));
     SetFindColumn(setup.mainColumn);
+    SetCopyColumn(setup.mainColumn);
 }
 
 void CTopListView::OnCreateList()
@@ -65,12 +66,6 @@ bool CTopListView::updateCommand(int id, CCommandState &state)
             return false;
         state.enabled = SelectedCount() > 0 && Context().lookups;
         return true;
-    case viewcmd::CopySelectedColumn:
-        state.enabled = SelectedCount() > 0;
-        return true;
-    case viewcmd::CopyAllColumn:
-        state.enabled = RowCount() > 0;
-        return true;
     default:
         return CLiveToBingListView::updateCommand(id, state);
     }
@@ -83,10 +78,6 @@ bool CTopListView::executeCommand(int id)
         if (!m_setup.addsToSiteAnalyzer)
             return false;
         AddToSiteAnalyzer();
-        return true;
-    case viewcmd::CopySelectedColumn:
-    case viewcmd::CopyAllColumn:
-        CopyColumn(m_setup.mainColumn, id == viewcmd::CopyAllColumn);
         return true;
     default:
         return CLiveToBingListView::executeCommand(id);
@@ -148,6 +139,7 @@ CKwSuggestionView::CKwSuggestionView(const CViewContext &context, QWidget *paren
     SetAvailableColumns(kSuggestionColumns);
     SetTableOf([](CKovitaDoc &document) { return &document.SearchResults().SuggestionTable(); });
     SetFindColumn(kKeyword);
+    SetCopyColumn(kKeyword);
     SetIgnoresRowNotices(false);
     SetDoubleClickCommand(viewcmd::LookupSelected);
 }
@@ -175,12 +167,6 @@ bool CKwSuggestionView::updateCommand(int id, CCommandState &state)
     case viewcmd::QueueForLookup:
         state.enabled = SelectedCount() > 0 && Context().lookups;
         return true;
-    case viewcmd::CopySelectedColumn:
-        state.enabled = SelectedCount() > 0;
-        return true;
-    case viewcmd::CopyAllColumn:
-        state.enabled = RowCount() > 0;
-        return true;
     default:
         return CDocumentListView::updateCommand(id, state);
     }
@@ -194,10 +180,6 @@ bool CKwSuggestionView::executeCommand(int id)
         return true;
     case viewcmd::QueueForLookup:
         QueueSelected();
-        return true;
-    case viewcmd::CopySelectedColumn:
-    case viewcmd::CopyAllColumn:
-        CopyColumn(kKeyword, id == viewcmd::CopyAllColumn);
         return true;
     default:
         return CDocumentListView::executeCommand(id);

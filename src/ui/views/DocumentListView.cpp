@@ -1,5 +1,7 @@
 #include "ui/views/DocumentListView.h"
 
+#include "ui/views/CompetitionMenus.h"
+
 #include "app/KovitaDoc.h"
 #include "lists/ListProfile.h"
 #include "settings/SettingsStore.h"
@@ -63,4 +65,22 @@ void CLiveToBingListView::SetProfileSection(const QString &name)
             settings.SetText(name, listkey::Columns, renamed);
     }
     CDocumentListView::SetProfileSection(name);
+}
+
+bool CDocumentListView::updateCommand(int id, CCommandState &state)
+{
+    if (m_copyColumn.isEmpty()
+        || (id != viewcmd::CopySelectedColumn && id != viewcmd::CopyAllColumn))
+        return CXTListViewEx::updateCommand(id, state);
+    state.enabled = id == viewcmd::CopyAllColumn ? RowCount() > 0 : SelectedCount() > 0;
+    return true;
+}
+
+bool CDocumentListView::executeCommand(int id)
+{
+    if (m_copyColumn.isEmpty()
+        || (id != viewcmd::CopySelectedColumn && id != viewcmd::CopyAllColumn))
+        return CXTListViewEx::executeCommand(id);
+    CopyColumn(m_copyColumn, id == viewcmd::CopyAllColumn);
+    return true;
 }

@@ -38,12 +38,18 @@ protected:
 
     // Copies one column of the selected or all rows (commands 2240 and 2241).
     void CopyColumn(const QString &column, bool allRows);
+    // The column that the commands 2240 and 2241 copy; none: the view does not take them.
+    void SetCopyColumn(const QString &column) { m_copyColumn = column; }
+
+    bool updateCommand(int id, CCommandState &state) override;
+    bool executeCommand(int id) override;
 
 private:
     CViewContext m_context;
     TableOf m_tableOf;
     bool m_ignoresRowNotices = true;
     bool m_refreshRemovesSortMark = true;
+    QString m_copyColumn;
 };
 
 class CLiveToBingListView : public CDocumentListView

@@ -39,6 +39,7 @@ CSitePopView::CSitePopView(const CViewContext &context, QWidget *parent)
     SetAvailableColumns(siteview::ListAvailableColumns);
     SetContextMenu(SitePopMenu());
     SetFindColumn(kUrlColumn);
+    SetCopyColumn(kUrlColumn);
     SetTableOf([](CKovitaDoc &document) -> CGenericTableData * { return &document.SiteTable(); });
     setObjectName(siteview::ListSection);
     setAccessibleName(siteview::ListSection);
@@ -165,12 +166,6 @@ bool CSitePopView::updateCommand(int id, CCommandState &state)
     case sitecmd::AddUrls:
         state.enabled = ready;
         return true;
-    case viewcmd::CopySelectedColumn:
-        state.enabled = SelectedCount() > 0;
-        return true;
-    case viewcmd::CopyAllColumn:
-        state.enabled = RowCount() > 0;
-        return true;
     default:
         return CDocumentListView::updateCommand(id, state);
     }
@@ -198,12 +193,6 @@ bool CSitePopView::executeCommand(int id)
         return true;
     case sitecmd::AddUrls:
         AddUrls();
-        return true;
-    case viewcmd::CopySelectedColumn:
-        CopyColumn(kUrlColumn, false);
-        return true;
-    case viewcmd::CopyAllColumn:
-        CopyColumn(kUrlColumn, true);
         return true;
     default:
         return CDocumentListView::executeCommand(id);

@@ -14,6 +14,7 @@ CWebPageKeywordsView::CWebPageKeywordsView(const CViewContext &context, QWidget 
     SetDefaultColumns(siteview::KeywordColumns);
     SetContextMenu(KeywordLinesMenu());
     SetFindColumn(QStringLiteral("Keyword"));
+    SetCopyColumn(QStringLiteral("Keyword"));
     setObjectName(siteview::KeywordSection);
     setAccessibleName(siteview::KeywordSection);
 }
@@ -60,30 +61,4 @@ void CWebPageKeywordsView::OnDocumentUpdated(QObject *, qint64, qint64 hintObjec
         return;
     RefreshItemCount(LineCount());
     RemoveSortMark();
-}
-
-bool CWebPageKeywordsView::updateCommand(int id, CCommandState &state)
-{
-    switch (id) {
-    case viewcmd::CopySelectedColumn:
-        state.enabled = SelectedCount() > 0;
-        return true;
-    case viewcmd::CopyAllColumn:
-        state.enabled = RowCount() > 0;
-        return true;
-    default:
-        return CDocumentListView::updateCommand(id, state);
-    }
-}
-
-bool CWebPageKeywordsView::executeCommand(int id)
-{
-    switch (id) {
-    case viewcmd::CopySelectedColumn:
-    case viewcmd::CopyAllColumn:
-        CopyColumn(QStringLiteral("Keyword"), id == viewcmd::CopyAllColumn);
-        return true;
-    default:
-        return CDocumentListView::executeCommand(id);
-    }
 }

@@ -14,8 +14,6 @@ public:
 
     void OnInitialUpdate() override;
     void SortColumn(int column, bool ascending) override;
-    bool updateCommand(int id, CCommandState &state) override;
-    bool executeCommand(int id) override;
 
 protected:
     void OnCreateList() override;
