@@ -12,6 +12,7 @@
 
 #include "data/ArchiveWriter.h"
 #include "data/GenericTableData.h"
+#include "data/LargePages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -280,6 +281,7 @@ void PrintSummary(const QString &program)
 
 int main(int argc, char **argv)
 {
+    zv::UseLargePagesForLargeBlocks(argv);
     if (argc == 3 && qstrcmp(argv[1], "--load-peak") == 0) {
         CGenericTableData table;
         if (!table.LoadFromFile(QString::fromLocal8Bit(argv[2])))

@@ -5,6 +5,7 @@
 // process's peak resident memory during the run, the server included) with the budget
 // budget_MB = 2.5 x body + 50 MB.
 
+#include "data/LargePages.h"
 #include "http/CurlTransfer.h"
 #include "http/HttpGet.h"
 #include "http/HttpNotifyTarget.h"
@@ -304,6 +305,7 @@ BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealT
 
 int main(int argc, char **argv)
 {
+    zv::UseLargePagesForLargeBlocks(argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -8,6 +8,7 @@
 
 #include "app/KovitaDoc.h"
 #include "data/EngineNames.h"
+#include "data/LargePages.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "store/DocumentFiles.h"
@@ -176,6 +177,7 @@ BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 
 int main(int argc, char **argv)
 {
+    zv::UseLargePagesForLargeBlocks(argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     CreateProject();

@@ -1,6 +1,7 @@
 // zentravox-cli: the core of ZENTRAVOX without a window.
 
 #include "cli/Commands.h"
+#include "data/LargePages.h"
 #include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,7 @@ bool AsksForHelp(const QStringList &args)
 
 int main(int argc, char **argv)
 {
+    zv::UseLargePagesForLargeBlocks(argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Zentravox"));
     QCoreApplication::setApplicationName(QStringLiteral("ZENTRAVOX"));
