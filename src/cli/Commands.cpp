@@ -54,6 +54,25 @@ const Command *FindCommand(const QString &name)
     return nullptr;
 }
 
+const Command *FindCommandInArguments(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char *arg = argv[i];
+        if (qstrcmp(arg, "--settings") == 0) {
+            ++i; // its value
+            continue;
+        }
+        if (qstrncmp(arg, "--", 2) == 0)
+            continue;
+        for (const Command *command : AllCommands()) {
+            if (qstrcmp(command->name, arg) == 0)
+                return command;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
 QString UsageText(const Command *only)
 {
     QString text = QStringLiteral("usage: zentravox-cli [--settings FILE] COMMAND ...\n");

@@ -57,7 +57,7 @@ const Command &CompetitionCommand()
     static const Command command { "competition",
         { { "--keyword", "K", kRequired }, { "--google", "F", kRequired },
             { "--yahoo", "F", kRequired }, { "--bing", "F", kRequired } },
-        { "--keyword --google --yahoo --bing" }, &Run };
+        { "--keyword --google --yahoo --bing" }, &Run, kLargeData };
     return command;
 }
 

@@ -62,7 +62,7 @@ const Command &FetchCommand()
 {
     static const Command command { "fetch",
         { { "--no-redirect" }, { "--content-type", "T" }, { "--timeout", "S" } },
-        { "URL --no-redirect --content-type --timeout" }, &Run };
+        { "URL --no-redirect --content-type --timeout" }, &Run, kLargeData };
     return command;
 }
 

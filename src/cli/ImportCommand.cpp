@@ -53,7 +53,7 @@ const Command &ImportCommand()
     static const Command command { "import",
         { { "--project", "NAME", kRequired }, { "--keyword", "K", kRequired },
             { "--engine", "google|yahoo|bing", kRequired } },
-        { "--project --keyword --engine FILE" }, &Run };
+        { "--project --keyword --engine FILE" }, &Run, kLargeData };
     return command;
 }
 

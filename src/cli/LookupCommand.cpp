@@ -123,7 +123,7 @@ const Command &LookupCommand()
     static const Command command { "lookup",
         { { "--project", "NAME", kRequired }, { "--region", "R" },
             { "--engines", "all|google,yahoo,bing" }, { "--force" } },
-        { "--project --region --engines --force KEYWORD..." }, &Run };
+        { "--project --region --engines --force KEYWORD..." }, &Run, kLargeData };
     return command;
 }
 

@@ -158,7 +158,7 @@ int Run(CliContext &ctx, const CliArgs &args)
 const Command &ProjectCommand()
 {
     static const Command command { "project", { { "--overwrite" } },
-        { "new NAME --overwrite", "list", "show NAME", "sample NAME" }, &Run };
+        { "new NAME --overwrite", "list", "show NAME", "sample NAME" }, &Run, kLargeData };
     return command;
 }
 

@@ -53,7 +53,7 @@ const Command &ReportCommand()
         { { "--project", "NAME", kRequired }, { "--keyword", "K", kRequired },
             { "--kind", "html|pdf-summary|pdf-sites|pdf-urls", kRequired },
             { "--output", "FILE", kRequired } },
-        { "--project --keyword --kind --output" }, &Run };
+        { "--project --keyword --kind --output" }, &Run, kLargeData };
     return command;
 }
 

@@ -154,7 +154,7 @@ const Command &ShowCommand()
             { "--table", "sites|urls|titles|suggestions|ads|statistics|google|yahoo|bing|status",
                 kRequired },
             { "--format", "json|csv|text" } },
-        { "--project --keyword --table --format" }, &Run };
+        { "--project --keyword --table --format" }, &Run, kLargeData };
     return command;
 }
 

@@ -109,7 +109,7 @@ const Command &SiteCommand()
 {
     static const Command command { "site",
         { { "--project", "NAME", kRequired }, { "--only", "visibility|page|snapshot" } },
-        { "--project --only URL..." }, &Run };
+        { "--project --only URL..." }, &Run, kLargeData };
     return command;
 }
 

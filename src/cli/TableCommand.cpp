@@ -94,7 +94,7 @@ int Run(CliContext &ctx, const CliArgs &args)
 const Command &TableCommand()
 {
     static const Command command { "table", { { "--with-key" } },
-        { "dump FILE --with-key", "copy IN OUT --with-key" }, &Run };
+        { "dump FILE --with-key", "copy IN OUT --with-key" }, &Run, kLargeData };
     return command;
 }
 

@@ -35,7 +35,8 @@ bool AsksForHelp(const QStringList &args)
 
 int main(int argc, char **argv)
 {
-    zv::UseLargePagesForLargeBlocks(argv);
+    if (const Command *command = FindCommandInArguments(argc, argv); command && command->largeData)
+        zv::UseLargePagesForLargeBlocks(argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Zentravox"));
     QCoreApplication::setApplicationName(QStringLiteral("ZENTRAVOX"));

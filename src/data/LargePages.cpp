@@ -71,9 +71,16 @@ bool UseLargePagesForLargeBlocks(char **argv)
         ::setenv(kSavedTunables, existing, 1);
         tunables = std::string(existing) + ':' + tunables;
     }
+    // The program's own file, not "/proc/self/exe": the process is named after the file it runs.
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0 || length >= ssize_t(sizeof self - 1))
+        return false;
+    self[length] = '\0';
+
     ::setenv(kTunables, tunables.c_str(), 1);
     ::setenv(kStartedMarker, "1", 1);
-    ::execv("/proc/self/exe", argv);
+    ::execv(self, argv);
     // Not started again (no /proc, for instance): go on as we are.
     RestoreTunables();
     return false;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -125,6 +127,39 @@ TEST(CommandLineArguments, BadArgumentsAreUsageErrors)
             ADD_FAILURE() << "no usage error for " << c.args.join(u' ').toStdString();
         } catch (const UsageError &error) {
             EXPECT_EQ(error.message, c.message);
+        }
+    }
+}
+
+// The command is found before the application starts, to decide whether it is worth starting
+// once more on huge pages.
+TEST(CommandLineArguments, CommandFoundAmongTheProgramsOwnOptions)
+{
+    struct Case
+    {
+        std::vector<const char *> argv;
+        const char *command; // nullptr: none
+        bool largeData;
+    };
+    const Case cases[] = {
+        { { "zentravox-cli", "table", "dump", "f.bin" }, "table", true },
+        { { "zentravox-cli", "--settings", "lookup", "checksum", "abc" }, "checksum", false },
+        { { "zentravox-cli", "--settings=s.ini", "show", "--project", "p" }, "show", true },
+        { { "zentravox-cli", "--help" }, nullptr, false },
+        { { "zentravox-cli", "nosuch", "table" }, nullptr, false },
+        { { "zentravox-cli", "--settings" }, nullptr, false },
+        { { "zentravox-cli", "url", "google", "x" }, "url", false },
+    };
+    for (const Case &c : cases) {
+        std::vector<char *> argv;
+        for (const char *arg : c.argv)
+            argv.push_back(const_cast<char *>(arg));
+        const Command *command = FindCommandInArguments(int(argv.size()), argv.data());
+        SCOPED_TRACE(c.argv.size() > 1 ? c.argv[1] : "");
+        ASSERT_EQ(command != nullptr, c.command != nullptr);
+        if (command) {
+            EXPECT_STREQ(command->name, c.command);
+            EXPECT_EQ(command->largeData, c.largeData);
         }
     }
 }
