@@ -14,9 +14,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   poppler-utils
 )
-# The benchmarks compare with a few outside programs; only scripts/bench.sh asks for them.
+# The benchmarks compare with a few outside programs (lxml for the readers, lynx and html2text
+# for the text); only scripts/bench.sh asks for them.
 if [ "${1:-}" = "--bench" ]; then
-  PACKAGES+=(curl lynx html2text time)
+  PACKAGES+=(curl lynx html2text time python3-lxml)
 fi
 
 missing=()

@@ -3,6 +3,12 @@
 #include <QStringView>
 
 #include <array>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zv {
 
@@ -88,24 +94,20 @@ std::size_t DecodeHeadEntity(
     return N;
 }
 
-// Every character of `view` appended to `out`, TAB (and with `lineBreaksToo` CR and LF) as a
-// space; with `dropLoneA` the character "Â" left out. Plain runs are appended in one piece.
-void AppendMapped(QString &out, QStringView view, bool lineBreaksToo, bool dropLoneA)
+// Writes the characters [from, to) of `data` at `write` (write <= from), TAB (and with
+// `lineBreaksToo` CR and LF) as a space and the character "Â" left out. Returns the new write
+// index.
+qsizetype MoveMapped(
+    char16_t *data, qsizetype write, qsizetype from, qsizetype to, bool lineBreaksToo)
 {
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < view.size(); ++i) {
-        const QChar c = view[i];
-        const bool toSpace
-            = c == kTab || (lineBreaksToo && (c == kCarriageReturn || c == kLineFeed));
-        const bool dropped = dropLoneA && c == kCapitalACircumflex;
-        if (!toSpace && !dropped)
-            continue;
-        out.append(view.sliced(runStart, i - runStart));
-        if (toSpace)
-            out.append(kSpace);
-        runStart = i + 1;
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t c = data[i];
+        if (c == u'\t' || (lineBreaksToo && (c == u'\r' || c == u'\n')))
+            data[write++] = u' ';
+        else if (c != kCapitalACircumflex.unicode())
+            data[write++] = c;
     }
-    out.append(view.sliced(runStart));
+    return write;
 }
 
 // Replaces every `oldText` (case-sensitive, no rescanning) in one pass. QString::replace of Qt 6.4
@@ -140,6 +142,50 @@ bool IsEntityCharacter(QChar c)
         || c == QLatin1Char(';') || c == kCapitalACircumflex;
 }
 
+// The first index `at` from `from` to `lastStart` where the text holds `firstA` or `firstB` at
+// `at` and `secondA` or `secondB` at `at + offset` (0 <= offset < the length of the marker
+// being searched, so that `lastStart + offset` stays in the text) and `check(at)` holds, or -1.
+// Eight places are tested at once with SSE2.
+template<typename Check>
+qsizetype ScanPairs(const char16_t *data, qsizetype from, qsizetype lastStart, char16_t firstA,
+    char16_t firstB, qsizetype offset, char16_t secondA, char16_t secondB, Check check)
+{
+    qsizetype at = from;
+#if defined(__SSE2__)
+    const __m128i firstLower = _mm_set1_epi16(short(firstA));
+    const __m128i firstUpper = _mm_set1_epi16(short(firstB));
+    const __m128i secondLower = _mm_set1_epi16(short(secondA));
+    const __m128i secondUpper = _mm_set1_epi16(short(secondB));
+    for (; at + 8 <= lastStart + 1; at += 8) {
+        const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at));
+        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at + offset));
+        const __m128i firstHit
+            = _mm_or_si128(_mm_cmpeq_epi16(head, firstLower), _mm_cmpeq_epi16(head, firstUpper));
+        const __m128i secondHit
+            = _mm_or_si128(_mm_cmpeq_epi16(tail, secondLower), _mm_cmpeq_epi16(tail, secondUpper));
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(firstHit, secondHit)));
+        while (mask) {
+            const int bit = __builtin_ctz(mask);
+            if (check(at + bit / 2))
+                return at + bit / 2;
+            mask &= ~(3u << bit);
+        }
+    }
+#endif
+    for (; at <= lastStart; ++at) {
+        const char16_t head = data[at];
+        const char16_t tail = data[at + offset];
+        if ((head == firstA || head == firstB) && (tail == secondA || tail == secondB) && check(at))
+            return at;
+    }
+    return -1;
+}
+
+bool IsAsciiLetter(char16_t code)
+{
+    return (code >= u'a' && code <= u'z') || (code >= u'A' && code <= u'Z');
+}
+
 void CollapseRunsInPlace(QString &text, QChar character)
 {
     QChar *data = text.data();
@@ -152,7 +198,173 @@ void CollapseRunsInPlace(QString &text, QChar character)
     text.truncate(kept);
 }
 
+// RemoveRegions for markers without a space, written over the text itself: every region is
+// replaced by one space, which never makes the text longer, and the searches only read the part
+// not yet written.
+void RemoveRegionsInPlace(QString &text, QStringView start, QStringView end)
+{
+    qsizetype found = FindMarker(text, start, 0);
+    if (found < 0)
+        return;
+    const qsizetype size = text.size();
+    char16_t *data = reinterpret_cast<char16_t *>(text.data());
+    const QStringView source(data, size);
+    qsizetype write = 0;
+    qsizetype copied = 0;
+    while (found >= 0) {
+        const qsizetype endAt = FindMarker(source, end, found + start.size());
+        if (endAt < 0)
+            break;
+        std::memmove(data + write, data + copied, size_t(found - copied) * sizeof(char16_t));
+        write += found - copied;
+        data[write++] = u' ';
+        copied = endAt + end.size();
+        found = FindMarker(source, start, copied);
+    }
+    std::memmove(data + write, data + copied, size_t(size - copied) * sizeof(char16_t));
+    text.truncate(write + size - copied);
+}
+
+// The line-break tags of HtmlToText, tried in this order at every "<".
+struct BreakTag
+{
+    QLatin1StringView tag;
+    QLatin1StringView lineBreaks;
+};
+constexpr BreakTag kBreakTags[] = {
+    { QLatin1StringView("<br>"), QLatin1StringView("\n") },
+    { QLatin1StringView("<BR>"), QLatin1StringView("\n") },
+    { QLatin1StringView("<p>"), QLatin1StringView("\n\n") },
+    { QLatin1StringView("</p>"), QLatin1StringView("\n\n") },
+    { QLatin1StringView("<P>"), QLatin1StringView("\n\n") },
+    { QLatin1StringView("</P>"), QLatin1StringView("\n\n") },
+    { QLatin1StringView("</tr>"), QLatin1StringView("\n\n") },
+    { QLatin1StringView("</TR>"), QLatin1StringView("\n\n") },
+};
+
+// The page with CR and LF as spaces and each line-break tag replaced by its line breaks (never
+// longer than the tag), written into one new buffer.
+QString BreaksAsLineFeeds(QStringView html)
+{
+    QString text(html.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const char16_t *in = html.utf16();
+    const qsizetype size = html.size();
+    qsizetype write = 0;
+    for (qsizetype i = 0; i < size;) {
+        const char16_t c = in[i];
+        if (c == u'<') {
+            const QStringView rest(in + i, size - i);
+            const BreakTag *match = nullptr;
+            for (const BreakTag &tag : kBreakTags) {
+                if (rest.startsWith(tag.tag)) {
+                    match = &tag;
+                    break;
+                }
+            }
+            if (match) {
+                for (const char lineBreak : match->lineBreaks)
+                    out[write++] = char16_t(lineBreak);
+                i += match->tag.size();
+                continue;
+            }
+        }
+        out[write++] = (c == u'\n' || c == u'\r') ? u' ' : c;
+        ++i;
+    }
+    text.truncate(write);
+    return text;
+}
+
+// Each span from a "<" to the next ">" replaced by a space, up to a "<" without a ">" after it
+// (the rest is kept), and every run of spaces collapsed into one: written over the text.
+void StripTagsCollapsingSpaces(QString &text)
+{
+    const qsizetype size = text.size();
+    char16_t *data = reinterpret_cast<char16_t *>(text.data());
+    const QStringView source(data, size);
+    qsizetype write = 0;
+    bool tagsEnded = false;
+    const auto put = [&](char16_t c) {
+        if (c == u' ' && write > 0 && data[write - 1] == u' ')
+            return;
+        data[write++] = c;
+    };
+    for (qsizetype i = 0; i < size;) {
+        const char16_t c = data[i];
+        if (c == u'<' && !tagsEnded) {
+            const qsizetype close = source.indexOf(QLatin1Char('>'), i + 1);
+            if (close >= 0) {
+                put(u' ');
+                i = close + 1;
+                continue;
+            }
+            tagsEnded = true;
+        }
+        put(c);
+        ++i;
+    }
+    text.truncate(write);
+}
+
+// The end of HtmlToText over a text whose spaces never come in runs and which holds no CR or
+// TAB: white space trimmed at both ends, the spaces beside line feeds dropped, runs of line
+// feeds collapsed into one, each line feed written as CR LF.
+QString LinesWithCrLf(QStringView text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first].isSpace())
+        ++first;
+    while (last > first && text[last - 1].isSpace())
+        --last;
+    const char16_t *in = text.utf16();
+    const qsizetype lineFeeds = text.sliced(first, last - first).count(QLatin1Char('\n'));
+    QString result(last - first + lineFeeds, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(result.data());
+    qsizetype write = 0;
+    bool afterLineFeed = false;
+    for (qsizetype i = first; i < last; ++i) {
+        const char16_t c = in[i];
+        if (c == u'\n') {
+            if (!afterLineFeed) {
+                out[write++] = u'\r';
+                out[write++] = u'\n';
+                afterLineFeed = true;
+            }
+            continue;
+        }
+        if (c == u' '
+            && ((i > first && in[i - 1] == u'\n') || (i + 1 < last && in[i + 1] == u'\n')))
+            continue;
+        out[write++] = c;
+        afterLineFeed = false;
+    }
+    result.truncate(write);
+    return result;
+}
+
 } // namespace
+
+qsizetype FindText(QStringView text, QStringView needle, qsizetype from)
+{
+    if (from < 0)
+        from = std::max(from + text.size(), qsizetype(0));
+    if (needle.isEmpty())
+        return from > text.size() ? -1 : from;
+    if (needle.size() == 1)
+        return text.indexOf(needle.front(), from);
+    const qsizetype lastStart = text.size() - needle.size();
+    if (from > lastStart)
+        return -1;
+    const char16_t *data = text.utf16();
+    const char16_t *rest = needle.utf16() + 1;
+    const size_t restBytes = size_t(needle.size() - 1) * sizeof(char16_t);
+    const char16_t first = needle.front().unicode();
+    const char16_t last = needle.back().unicode();
+    return ScanPairs(data, from, lastStart, first, first, needle.size() - 1, last, last,
+        [&](qsizetype at) { return std::memcmp(data + at + 1, rest, restBytes) == 0; });
+}
 
 qsizetype FindMarker(QStringView text, QStringView marker, qsizetype from)
 {
@@ -164,33 +376,32 @@ qsizetype FindMarker(QStringView text, QStringView marker, qsizetype from)
         return -1;
     const QChar first = marker.front();
     const char16_t code = first.unicode();
-    const bool asciiLetter = (code >= u'a' && code <= u'z') || (code >= u'A' && code <= u'Z');
+    const bool asciiLetter = IsAsciiLetter(code);
     // Outside ASCII, and for "k" and "s" (the Kelvin sign and the long s fold to them), the
     // search of Qt does the folding.
     if (code >= 0x80 || (asciiLetter && QStringView(u"kKsS").contains(first)))
         return text.indexOf(marker, from, Qt::CaseInsensitive);
 
-    const QChar lower = first.toLower();
-    const QChar upper = first.toUpper();
-    const QStringView rest = marker.sliced(1);
-    const qsizetype lastStart = text.size() - marker.size();
-    qsizetype nextLower = text.indexOf(lower, from);
-    qsizetype nextUpper = asciiLetter ? text.indexOf(upper, from) : -1;
-    for (;;) {
-        qsizetype at;
-        if (nextLower >= 0 && (nextUpper < 0 || nextLower < nextUpper))
-            at = nextLower;
-        else
-            at = nextUpper;
-        if (at < 0 || at > lastStart)
-            return -1;
-        if (text.sliced(at + 1, rest.size()).compare(rest, Qt::CaseInsensitive) == 0)
-            return at;
-        if (at == nextLower)
-            nextLower = text.indexOf(lower, at + 1);
-        else
-            nextUpper = text.indexOf(upper, at + 1);
+    // Candidates hold the first character in either case and, when the marker has one after
+    // it, the last ASCII character that is not a letter exactly (no other character folds to
+    // such a character).
+    qsizetype offset = 0;
+    for (qsizetype i = marker.size() - 1; i > 0; --i) {
+        const char16_t c = marker[i].unicode();
+        if (c < 0x80 && !IsAsciiLetter(c)) {
+            offset = i;
+            break;
+        }
     }
+    const char16_t lower = first.toLower().unicode();
+    const char16_t upper = first.toUpper().unicode();
+    const char16_t second = offset > 0 ? marker[offset].unicode() : lower;
+    const char16_t secondOther = offset > 0 ? second : upper;
+    const QStringView rest = marker.sliced(1);
+    return ScanPairs(text.utf16(), from, text.size() - marker.size(), lower, upper, offset, second,
+        secondOther, [&](qsizetype at) {
+            return text.sliced(at + 1, rest.size()).compare(rest, Qt::CaseInsensitive) == 0;
+        });
 }
 
 QStringList SplitText(const QString &text, const QString &separators)
@@ -235,26 +446,28 @@ QString ReplaceAll(const QString &text, const QString &oldText, const QString &n
 // original "&" to the next: the pieces are decoded one by one in a single pass.
 void DecodeEntitiesInPlace(QString &text, bool lineBreaksToo)
 {
-    qsizetype ampersand = text.indexOf(kAmpersand);
-    if (ampersand < 0 && !text.contains(kCapitalACircumflex) && !text.contains(kTab)
-        && !(lineBreaksToo && (text.contains(kLineFeed) || text.contains(kCarriageReturn)))) {
+    const QStringView view(text);
+    qsizetype ampersand = view.indexOf(kAmpersand);
+    if (ampersand < 0 && !view.contains(kCapitalACircumflex) && !view.contains(kTab)
+        && !(lineBreaksToo && (view.contains(kLineFeed) || view.contains(kCarriageReturn)))) {
         return;
     }
-    const QStringView source(text);
-    QString out;
-    out.reserve(text.size());
-    AppendMapped(out, source.first(ampersand < 0 ? source.size() : ampersand), lineBreaksToo, true);
+    // Every piece shrinks or keeps its length, so the text is decoded where it lies: the part
+    // still to be read always lies at or after the part written.
+    const qsizetype size = text.size();
+    char16_t *data = reinterpret_cast<char16_t *>(text.data());
+    qsizetype write = MoveMapped(data, 0, 0, ampersand < 0 ? size : ampersand, lineBreaksToo);
     QString head;
     while (ampersand >= 0) {
-        const qsizetype next = text.indexOf(kAmpersand, ampersand + 1);
-        const qsizetype pieceEnd = next < 0 ? source.size() : next;
+        const qsizetype next = QStringView(data, size).indexOf(kAmpersand, ampersand + 1);
+        const qsizetype pieceEnd = next < 0 ? size : next;
         // Only the head of the piece, "&" and the characters entities are made of, can change
         // by more than the character mapping.
         qsizetype headEnd = ampersand + 1;
-        while (headEnd < pieceEnd && IsEntityCharacter(source[headEnd]))
+        while (headEnd < pieceEnd && IsEntityCharacter(QChar(data[headEnd])))
             ++headEnd;
         head.resize(0);
-        head.append(source.sliced(ampersand, headEnd - ampersand));
+        head.append(QStringView(data + ampersand, headEnd - ampersand));
         const std::size_t after = DecodeHeadEntity(head, kEntitiesBeforeCleanup);
         // Only "&amp;" (index 3) leaves an "&" at the head for the entries after it.
         if (after == 4)
@@ -262,11 +475,12 @@ void DecodeEntitiesInPlace(QString &text, bool lineBreaksToo)
         head.remove(kCapitalACircumflex);
         if (head.startsWith(kAmpersand))
             DecodeHeadEntity(head, kEntitiesAfterCleanup);
-        out.append(head);
-        AppendMapped(out, source.sliced(headEnd, pieceEnd - headEnd), lineBreaksToo, true);
+        std::memcpy(data + write, head.utf16(), size_t(head.size()) * sizeof(char16_t));
+        write += head.size();
+        write = MoveMapped(data, write, headEnd, pieceEnd, lineBreaksToo);
         ampersand = next;
     }
-    text = std::move(out);
+    text.truncate(write);
 }
 
 QString DecodeEntities(const QString &text, bool lineBreaksToo)
@@ -382,89 +596,63 @@ int AllTextsBetween(
     return int(list.size());
 }
 
+// One buffer, reserved once, goes through every step in place: line breaks, entities, the
+// regions of scripts, comments and styles, tags with the collapse of spaces. Only the last step,
+// which writes each line feed as CR LF, writes a second buffer.
 QString HtmlToText(const QString &html)
 {
-    QString text = html;
-    text.replace(kLineFeed, kSpace);
-    text.replace(kCarriageReturn, kSpace);
-
-    // The line-break tags, each replaced over the whole text in this order. None of them can
-    // appear in another's replacement or overlap another, so one pass over the "<" does it.
-    static const std::pair<QLatin1StringView, QLatin1StringView> breakTags[] = {
-        { QLatin1StringView("<br>"), QLatin1StringView("\n") },
-        { QLatin1StringView("<BR>"), QLatin1StringView("\n") },
-        { QLatin1StringView("<p>"), QLatin1StringView("\n\n") },
-        { QLatin1StringView("</p>"), QLatin1StringView("\n\n") },
-        { QLatin1StringView("<P>"), QLatin1StringView("\n\n") },
-        { QLatin1StringView("</P>"), QLatin1StringView("\n\n") },
-        { QLatin1StringView("</tr>"), QLatin1StringView("\n\n") },
-        { QLatin1StringView("</TR>"), QLatin1StringView("\n\n") },
-    };
-    {
-        const QStringView source(text);
-        QString out;
-        out.reserve(text.size());
-        qsizetype copied = 0;
-        for (qsizetype at = source.indexOf(QLatin1Char('<')); at >= 0;
-             at = source.indexOf(QLatin1Char('<'), at + 1)) {
-            for (const auto &[tag, lineBreaks] : breakTags) {
-                if (source.sliced(at).startsWith(tag)) {
-                    out.append(source.sliced(copied, at - copied));
-                    out.append(lineBreaks);
-                    copied = at + tag.size();
-                    break;
-                }
-            }
-        }
-        if (copied > 0) {
-            out.append(source.sliced(copied));
-            text = std::move(out);
-        }
-    }
-
+    QString text = BreaksAsLineFeeds(html);
     DecodeEntitiesInPlace(text, false);
-
-    text = RemoveRegions(text, QStringLiteral("<script"), QStringLiteral("</script>"));
-    text = RemoveRegions(text, QStringLiteral("<!--"), QStringLiteral("-->"));
-    text = RemoveRegions(text, QStringLiteral("<style"), QStringLiteral("</style>"));
-    text = RemoveRegions(text, QStringLiteral("<"), QStringLiteral(">"));
-
-    CollapseRunsInPlace(text, kSpace);
-    text = text.trimmed();
-    text.replace(kTab, kSpace);
-
-    const QStringView lineBreak(u"\n");
-    for (const QStringView spaced :
-        { QStringView(u" \r\n"), QStringView(u"\r\n "), QStringView(u" \n"), QStringView(u"\n ") })
-        ReplaceInPlace(text, spaced, lineBreak);
-    ReplaceInPlace(text, u"\r\n", lineBreak);
-
-    CollapseRunsInPlace(text, kLineFeed);
-    ReplaceInPlace(text, lineBreak, u"\r\n");
-    return text.trimmed();
+    RemoveRegionsInPlace(text, u"<script", u"</script>");
+    RemoveRegionsInPlace(text, u"<!--", u"-->");
+    RemoveRegionsInPlace(text, u"<style", u"</style>");
+    // Entities are decoded and CR and LF became spaces or line breaks: no CR or TAB is left.
+    StripTagsCollapsingSpaces(text);
+    return LinesWithCrLf(text);
 }
+
+namespace {
+
+// The separators of SeparatorsToSpaces: ".-+=*^:;|\\/[]{}&?!><»«,\")(¯´·" and the three
+// characters above the Latin-1 range, U+201C, U+201D and U+2014.
+constexpr std::array<bool, 256> kIsSeparator = [] {
+    std::array<bool, 256> table {};
+    for (const char c : std::string_view(".-+=*^:;|\\/[]{}&?!><,\")("))
+        table[static_cast<unsigned char>(c)] = true;
+    for (const char16_t c : { u'\u00BB', u'\u00AB', u'\u00AF', u'\u00B4', u'\u00B7' })
+        table[c] = true;
+    return table;
+}();
+
+bool IsSeparator(char16_t code)
+{
+    return code < 256 ? kIsSeparator[code] : (code == 0x201C || code == 0x201D || code == 0x2014);
+}
+
+} // namespace
 
 QString SeparatorsToSpaces(const QString &text)
 {
-    static const QString separators = QStringLiteral(
-        ".-+=*^:;|\\/[]{}&?!><\u00BB\u00AB,\")(\u00AF\u00B4\u00B7\u201C\u201D\u2014");
-    // One look-up per character for the Latin-1 range, a scan of the list only beyond it.
-    static const std::array<bool, 256> isSeparator = [] {
-        std::array<bool, 256> table {};
-        for (const QChar c : separators) {
-            if (c.unicode() < 256)
-                table[c.unicode()] = true;
-        }
-        return table;
-    }();
-    QString result = text;
-    for (QChar &c : result) {
+    // One pass: separators become spaces as they are written, runs of spaces are written once.
+    QString result(text.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(result.data());
+    qsizetype write = 0;
+    for (const QChar c : text) {
         const char16_t code = c.unicode();
-        if (code < 256 ? isSeparator[code] : (code >= 0x2000 && separators.contains(c)))
-            c = kSpace;
+        const char16_t mapped = IsSeparator(code) ? u' ' : code;
+        if (mapped == u' ' && write > 0 && out[write - 1] == u' ')
+            continue;
+        out[write++] = mapped;
     }
-    CollapseRunsInPlace(result, kSpace);
-    return result.trimmed();
+    qsizetype first = 0;
+    while (first < write && QChar(out[first]).isSpace())
+        ++first;
+    while (write > first && QChar(out[write - 1]).isSpace())
+        --write;
+    if (first > 0)
+        std::memmove(out, out + first, size_t(write - first) * sizeof(char16_t));
+    result.truncate(write - first);
+    return result;
 }
 
 QString CollapseRepeats(const QString &text, QChar character)
