@@ -1,8 +1,12 @@
 // Reading result pages: a Google page of 100 organic results (about 150 KB) into its three
 // lists, its ads and its count; a Bing RSS feed of 50 items; the real pages of the shared fixture
-// folder when it is present (read in place). Goal: at most 1 ms per page.
+// folder when it is present (read in place), with all readers of their engine together and each
+// reader on its own ("BM_RealPage/<file>/Organic", "Count", "Ads", "ResultPage"), so that
+// bench/reader_peers.py can set each beside lxml on the same page. Goal: at most 1 ms per page.
 
+#include "data/EngineNames.h"
 #include "engines/GoogleReaders.h"
+#include "engines/LayoutReaders.h"
 #include "engines/PopularityUrls.h"
 #include "engines/StoredPage.h"
 #include "engines/YahooBingReaders.h"
@@ -118,23 +122,37 @@ void BM_PageRankChecksum(benchmark::State &state)
 BENCHMARK(BM_PageRankChecksum);
 
 // The real pages of the shared fixture folder, each read by its engine's reader.
-void BM_RealPage(benchmark::State &state, const QString &path)
+QString ReadRealPage(benchmark::State &state, const QString &path)
 {
     QString page;
     QString error;
-    if (!ReadStoredPage(path, &page, &error)) {
+    if (!ReadStoredPage(path, &page, &error))
         state.SkipWithError(error.toStdString().c_str());
-        return;
-    }
-    const QString name = QFileInfo(path).fileName();
+    return page;
+}
+
+// The engine of a real page by its file name.
+int EngineOfFile(const QString &name)
+{
+    if (name.startsWith(QStringLiteral("google")))
+        return kGoogle;
+    if (name.startsWith(QStringLiteral("yahoo")))
+        return kYahoo;
+    return kBing;
+}
+
+void BM_RealPage(benchmark::State &state, const QString &path)
+{
+    const QString page = ReadRealPage(state, path);
+    const int engine = EngineOfFile(QFileInfo(path).fileName());
     for (auto _ : state) {
         SearchResults results;
-        if (name.startsWith(QStringLiteral("google"))) {
+        if (engine == kGoogle) {
             ParseGoogleResults(page, results);
             AdResults ads;
             ParseGoogleAds(page, ads);
             benchmark::DoNotOptimize(ParseGoogleResultCount(page));
-        } else if (name.startsWith(QStringLiteral("yahoo"))) {
+        } else if (engine == kYahoo) {
             ParseYahooResults(page, results);
         } else {
             ParseBingResults(page, results);
@@ -142,6 +160,38 @@ void BM_RealPage(benchmark::State &state, const QString &path)
         benchmark::DoNotOptimize(results);
     }
     state.counters["page_KB"] = double(page.size()) / 1024.0;
+}
+
+// One reader on one real page: "Organic" (the engine's organic reader), "Count" and "Ads"
+// (Google), "ResultPage" (the older reader, then the readers of today's layouts and the page
+// status, as a lookup reads a page).
+void BM_RealPageReader(benchmark::State &state, const QString &path, const QString &reader)
+{
+    const QString page = ReadRealPage(state, path);
+    const int engine = EngineOfFile(QFileInfo(path).fileName());
+    qsizetype items = 0;
+    for (auto _ : state) {
+        if (reader == QLatin1StringView("Organic")) {
+            SearchResults results;
+            if (engine == kGoogle)
+                ParseGoogleResults(page, results);
+            else if (engine == kYahoo)
+                ParseYahooResults(page, results);
+            else
+                ParseBingResults(page, results);
+            items = results.Count();
+        } else if (reader == QLatin1StringView("Count")) {
+            items = ParseGoogleResultCount(page);
+        } else if (reader == QLatin1StringView("Ads")) {
+            AdResults ads;
+            items = ParseGoogleAds(page, ads);
+        } else {
+            items = ReadResultPage(engine, page).results.Count();
+        }
+        benchmark::DoNotOptimize(items);
+    }
+    state.counters["page_KB"] = double(page.size()) / 1024.0;
+    state.counters["items"] = double(items);
 }
 
 void RegisterRealPages()
@@ -160,6 +210,16 @@ void RegisterRealPages()
         benchmark::RegisterBenchmark(
             ("BM_RealPage/" + file.toStdString()).c_str(), BM_RealPage, dir.filePath(file))
             ->Unit(benchmark::kMicrosecond);
+        QStringList readers { QStringLiteral("Organic") };
+        if (EngineOfFile(file) == kGoogle)
+            readers << QStringLiteral("Count") << QStringLiteral("Ads");
+        readers << QStringLiteral("ResultPage");
+        for (const QString &reader : std::as_const(readers)) {
+            benchmark::RegisterBenchmark(
+                ("BM_RealPage/" + file.toStdString() + "/" + reader.toStdString()).c_str(),
+                BM_RealPageReader, dir.filePath(file), reader)
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
 }
 

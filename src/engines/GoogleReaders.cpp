@@ -2,6 +2,7 @@
 
 #include "engines/NumberText.h"
 #include "engines/ReaderText.h"
+#include "page/TextUtils.h"
 #include "page/UrlUtils.h"
 
 namespace zv {
@@ -47,7 +48,7 @@ constexpr QStringView kResultStatsWords[] = {
 // The text up to "</b>" with line breaks, separators and blanks removed; false without "</b>".
 bool BoldNumber(QStringView work, int *count)
 {
-    const qsizetype end = work.indexOf(u"</b>");
+    const qsizetype end = FindText(work, u"</b>");
     if (end < 0)
         return false;
     *count = LeadingDigitsToInt(WithoutCharacters(work.left(end), u"\n\r,. "));
@@ -81,7 +82,7 @@ QString WithoutQuotesAtEnds(QString text)
 
 QString ResultUrl(QStringView block)
 {
-    const qsizetype href = block.indexOf(u"href=");
+    const qsizetype href = FindText(block, u"href=");
     if (href < 0)
         return QStringLiteral("-");
     QStringView rest = block.mid(href + 5);
@@ -99,10 +100,10 @@ QString ResultUrl(QStringView block)
 // The snippet of the span of class "st": line breaks kept as line feeds.
 QString StSpanSnippet(QStringView block)
 {
-    const qsizetype start = block.indexOf(u"<span class=\"st\"");
+    const qsizetype start = FindText(block, u"<span class=\"st\"");
     if (start < 0)
         return {};
-    const qsizetype end = block.indexOf(u"</span>", start);
+    const qsizetype end = FindText(block, u"</span>", start);
     QString text = Decode(block.mid(start, end < 0 ? -1 : end - start));
     BreaksToLineFeeds(text);
     text = TagBlank(text).trimmed();
@@ -112,9 +113,9 @@ QString StSpanSnippet(QStringView block)
 
 QString UrlFromCite(QStringView block)
 {
-    const qsizetype cite = block.indexOf(u"<cite>");
+    const qsizetype cite = FindText(block, u"<cite>");
     const qsizetype start = cite + 6;
-    const qsizetype end = block.indexOf(u"</cite>", start);
+    const qsizetype end = FindText(block, u"</cite>", start);
     QStringView text = block.mid(start, end < 0 ? -1 : end - start);
     const qsizetype blank = text.indexOf(u' ');
     if (blank >= 0)
@@ -135,9 +136,9 @@ void ReadResultBlock(QStringView block, SearchResults &results)
     const qsizetype firstGt = block.indexOf(u'>');
     if (firstGt >= 0) {
         const QStringView source = block.mid(firstGt + 1);
-        const qsizetype anchorEnd = source.indexOf(u"</a>");
+        const qsizetype anchorEnd = FindText(source, u"</a>");
         if (anchorEnd >= 0) {
-            const qsizetype cite = source.indexOf(u"<cite>", anchorEnd);
+            const qsizetype cite = FindText(source, u"<cite>", anchorEnd);
             snippet = Decode(TagBlank(source.mid(anchorEnd, cite < 0 ? -1 : cite - anchorEnd)))
                           .trimmed();
             SpacedLineEndsToBlanks(snippet);
@@ -154,10 +155,10 @@ void ReadResultBlock(QStringView block, SearchResults &results)
             snippet = snippet.mid(phrase.size()).trimmed();
     }
 
-    if (!url.startsWith(u"http") && block.contains(u"<cite>"))
+    if (!url.startsWith(u"http") && FindText(block, u"<cite>") >= 0)
         url = UrlFromCite(block);
     if (!url.startsWith(u"http")) {
-        const qsizetype scheme = url.indexOf(u"http://");
+        const qsizetype scheme = FindText(url, u"http://");
         if (scheme >= 0) {
             url = url.mid(scheme);
             const qsizetype amp = url.indexOf(QLatin1Char('&'));
@@ -179,9 +180,9 @@ void ReadOlderLayout(const QString &page, SearchResults &results)
     constexpr QStringView marker = u"<p><a href=\"/url?";
     const QStringView text(page);
 
-    qsizetype pos = text.indexOf(marker);
+    qsizetype pos = FindText(text, marker);
     while (pos >= 0) {
-        const qsizetype close = text.indexOf(u"</p>", pos + marker.size());
+        const qsizetype close = FindText(text, u"</p>", pos + marker.size());
         const qsizetype end = close < 0 ? text.size() : close + 4;
         const QStringView block = text.mid(pos, end - pos);
 
@@ -196,7 +197,7 @@ void ReadOlderLayout(const QString &page, SearchResults &results)
 
         if (close < 0)
             break;
-        pos = text.indexOf(marker, end);
+        pos = FindText(text, marker, end);
     }
 }
 
@@ -228,11 +229,11 @@ QString AdLandingUrl(QStringView block)
 {
     for (const QStringView marker :
         { QStringView(u"&amp;lp="), QStringView(u"&amp;adurl="), QStringView(u"&amp;q=") }) {
-        const qsizetype index = block.indexOf(marker);
+        const qsizetype index = FindText(block, marker);
         if (index < 0)
             continue;
         const QStringView rest = block.mid(index + marker.size());
-        const qsizetype quoteBlank = rest.indexOf(u"\" ");
+        const qsizetype quoteBlank = FindText(rest, u"\" ");
         const qsizetype gt = rest.indexOf(u'>');
         qsizetype end = -1;
         if (quoteBlank >= 0 && (gt < 0 || quoteBlank < gt))
@@ -246,10 +247,10 @@ QString AdLandingUrl(QStringView block)
 
 QString AdDisplayUrl(QStringView block)
 {
-    const qsizetype start = block.indexOf(u"<cite>");
+    const qsizetype start = FindText(block, u"<cite>");
     if (start < 0)
         return QStringLiteral("-");
-    const qsizetype end = block.indexOf(u"</cite>", start);
+    const qsizetype end = FindText(block, u"</cite>", start);
     if (end < 0)
         return QStringLiteral("-");
     QString url = UrlDecode(Decode(TagBlank(block.mid(start, end - start))));
@@ -259,10 +260,10 @@ QString AdDisplayUrl(QStringView block)
 
 QString AdTitle(QStringView block)
 {
-    const qsizetype start = block.indexOf(u"<a");
+    const qsizetype start = FindText(block, u"<a");
     if (start < 0)
         return QStringLiteral("-");
-    const qsizetype end = block.indexOf(u"</a>", start);
+    const qsizetype end = FindText(block, u"</a>", start);
     if (end < 0)
         return QStringLiteral("-");
     return Decode(TagBlank(block.mid(start, end - start))).trimmed();
@@ -271,22 +272,22 @@ QString AdTitle(QStringView block)
 QString AdText(QStringView block, AdTextRule rule)
 {
     if (rule == AdTextRule::AfterCite) {
-        const qsizetype start = block.indexOf(u"</cite>");
+        const qsizetype start = FindText(block, u"</cite>");
         if (start < 0)
             return QStringLiteral("-");
         const QStringView rest = block.mid(start);
         const qsizetype end = IndexOfEarliest(rest, { u"</div>", u"<h3>" });
         return WrapAdLine(AdTextPiece(rest.left(end < 0 ? rest.size() : end)));
     }
-    const qsizetype start = block.indexOf(u"</a>");
+    const qsizetype start = FindText(block, u"</a>");
     if (start < 0)
         return QStringLiteral("-");
-    const qsizetype cite = block.indexOf(u"<cite>", start);
+    const qsizetype cite = FindText(block, u"<cite>", start);
     QString text = AdTextPiece(block.mid(start, cite < 0 ? -1 : cite - start));
     if (text.isEmpty()) {
-        const qsizetype span = block.indexOf(u"<span class=\"ac\"");
+        const qsizetype span = FindText(block, u"<span class=\"ac\"");
         if (span >= 0) {
-            const qsizetype spanEnd = block.indexOf(u"</span>", span);
+            const qsizetype spanEnd = FindText(block, u"</span>", span);
             text = AdTextPiece(block.mid(span, spanEnd < 0 ? -1 : spanEnd - span));
         }
     }
@@ -302,16 +303,16 @@ void ScanAds(QStringView page, const AdMarker &marker, AdResults &ads)
 {
     for (const AdMarker *current = &marker; current; current = current->restartWith) {
         const QStringView text = current->text;
-        qsizetype pos = page.indexOf(text);
+        qsizetype pos = FindText(page, text);
         while (pos >= 0) {
             qsizetype start = pos;
             qsizetype next = -1;
             if (current->blockAfterMarker) {
                 start = pos + text.size();
-                next = page.indexOf(text, start);
+                next = FindText(page, text, start);
             } else {
                 const qsizetype gt = page.indexOf(u'>', pos);
-                next = gt < 0 ? -1 : page.indexOf(text, gt + 1);
+                next = gt < 0 ? -1 : FindText(page, text, gt + 1);
             }
             const qsizetype end = next < 0 ? page.size() : next;
             ReadAdBlock(page.mid(start, end - start), current->textRule, ads);
@@ -330,28 +331,28 @@ void ReadOlderTopAds(QStringView page, AdResults &ads)
     static const QString lineBreak = QStringLiteral("<br>");
     static const QString lineFeed = QStringLiteral("\n");
 
-    qsizetype start = page.indexOf(u"<a id=\"pa1\"");
+    qsizetype start = FindText(page, u"<a id=\"pa1\"");
     if (start < 0)
-        start = page.indexOf(u"<a id=pa1");
+        start = FindText(page, u"<a id=pa1");
     if (start < 0)
         return;
-    const qsizetype end = page.indexOf(u"</div>", start);
+    const qsizetype end = FindText(page, u"</div>", start);
     const QStringView section = page.mid(start, end < 0 ? -1 : end - start);
 
     qsizetype pos = 0;
     while (pos < section.size()) {
-        const qsizetype next = section.indexOf(u"<a ", pos + 1);
+        const qsizetype next = FindText(section, u"<a ", pos + 1);
         const QStringView piece = section.mid(pos, next < 0 ? -1 : next - pos);
         pos = next < 0 ? section.size() : next;
 
-        const qsizetype anchorEnd = piece.indexOf(u"</a>");
+        const qsizetype anchorEnd = FindText(piece, u"</a>");
         if (anchorEnd < 0)
             continue;
         const QString display = Decode(TagBlank(Between(piece, green, fontEnd)));
         const QString landing = Decode(TagBlank(Between(piece, adurl, quoteBlank)));
         const QString title = Decode(TagBlank(piece.left(anchorEnd))).trimmed();
         QString text;
-        const qsizetype font = piece.indexOf(u"</font>");
+        const qsizetype font = FindText(piece, u"</font>");
         if (font >= 0) {
             QString after = piece.mid(font + 7).toString();
             Replace(after, lineBreak, lineFeed);
@@ -374,20 +375,20 @@ void ReadOlderSideAds(QStringView page, AdResults &ads)
     constexpr QStringView heading = u"Sponsored Links";
     constexpr QStringView separator = u"<br><br>";
 
-    const qsizetype found = page.indexOf(heading);
+    const qsizetype found = FindText(page, heading);
     if (found < 0)
         return;
     const qsizetype start = found + heading.size();
-    const qsizetype second = page.indexOf(heading, start);
+    const qsizetype second = FindText(page, heading, start);
     const QStringView section = page.mid(start, second < 0 ? -1 : second - start);
 
     qsizetype pos = 0;
     while (pos <= section.size()) {
-        const qsizetype next = section.indexOf(separator, pos);
+        const qsizetype next = FindText(section, separator, pos);
         const QStringView piece = section.mid(pos, next < 0 ? -1 : next - pos);
         pos = next < 0 ? section.size() + 1 : next + separator.size();
 
-        const qsizetype titleEnd = piece.indexOf(anchorEnd);
+        const qsizetype titleEnd = FindText(piece, anchorEnd);
         if (titleEnd < 0)
             continue;
         const QString display = Decode(TagBlank(Between(piece, fontGreen, fontEnd)));
@@ -408,7 +409,7 @@ int ParseGoogleResultCount(const QString &page)
 
     // 1. "... <b>1,234</b> results (<b>0.2</b> seconds)"
     constexpr QStringView resultsTime = u"</b> results (<b>";
-    qsizetype index = work.indexOf(resultsTime);
+    qsizetype index = FindText(work, resultsTime);
     if (index >= 0) {
         work = work.left(index);
         const qsizetype gt = work.lastIndexOf(u'>');
@@ -418,10 +419,10 @@ int ParseGoogleResultCount(const QString &page)
 
     // 2. "<div>About 1,230 results"
     constexpr QStringView about = u"<div>About ";
-    index = work.indexOf(about);
+    index = FindText(work, about);
     if (index >= 0) {
         work = work.mid(index + about.size());
-        const qsizetype results = work.left(19 + 7).indexOf(u"results");
+        const qsizetype results = FindText(work.left(19 + 7), u"results");
         if (results >= 0 && results <= 19)
             return NumberWithoutSeparators(TagBlank(work.left(results)).trimmed());
     }
@@ -429,15 +430,15 @@ int ParseGoogleResultCount(const QString &page)
     // 3. The result statistics line.
     constexpr QStringView stats = u"<div id=resultStats>";
     constexpr QStringView statsQuoted = u"<div id=\"resultStats\">";
-    index = work.indexOf(stats);
+    index = FindText(work, stats);
     qsizetype markerSize = stats.size();
     if (index < 0) {
-        index = work.indexOf(statsQuoted);
+        index = FindText(work, statsQuoted);
         markerSize = statsQuoted.size();
     }
     if (index >= 0) {
         work = work.mid(index + markerSize);
-        const qsizetype end = work.indexOf(u"</div>");
+        const qsizetype end = FindText(work, u"</div>");
         if (end >= 0) {
             QString text = TagBlank(work.left(end)).toLower();
             for (const QStringView word : kResultStatsWords)
@@ -449,7 +450,7 @@ int ParseGoogleResultCount(const QString &page)
     // 4. "of about <b>1,234</b>" and its translations.
     bool phraseFound = false;
     for (const QStringView phrase : kAboutPhrases) {
-        index = work.indexOf(phrase);
+        index = FindText(work, phrase);
         if (index < 0)
             continue;
         phraseFound = true;
@@ -462,7 +463,7 @@ int ParseGoogleResultCount(const QString &page)
 
     // 5. "... 1,234 linking to"
     if (!phraseFound) {
-        index = work.indexOf(u" linking to");
+        index = FindText(work, u" linking to");
         if (index >= 0) {
             work = work.left(index).trimmed();
             const qsizetype blank = work.lastIndexOf(u' ');
@@ -473,7 +474,7 @@ int ParseGoogleResultCount(const QString &page)
 
     // 6. "<b>1</b> - <b>10</b>": the last rank shown.
     constexpr QStringView firstRank = u"<b>1</b> - <b>";
-    index = work.indexOf(firstRank);
+    index = FindText(work, firstRank);
     if (index >= 0) {
         work = work.mid(index + firstRank.size());
         int count = 0;
@@ -490,7 +491,7 @@ int ParseGoogleResults(const QString &page, SearchResults &results)
     QStringView marker;
     for (const QStringView candidate : { QStringView(u"<h2 class=r>"),
              QStringView(u"<h3 class=\"r\">"), QStringView(u"<h3 class=r>") }) {
-        if (text.contains(candidate)) {
+        if (FindText(text, candidate) >= 0) {
             marker = candidate;
             break;
         }
@@ -500,10 +501,10 @@ int ParseGoogleResults(const QString &page, SearchResults &results)
         return int(results.Count());
     }
 
-    qsizetype pos = text.indexOf(marker);
+    qsizetype pos = FindText(text, marker);
     while (pos >= 0) {
         const qsizetype start = pos + marker.size();
-        const qsizetype next = text.indexOf(marker, start);
+        const qsizetype next = FindText(text, marker, start);
         ReadResultBlock(text.mid(start, (next < 0 ? text.size() : next) - start), results);
         pos = next;
     }
@@ -525,7 +526,7 @@ int ParseGoogleAds(const QString &page, AdResults &ads)
     ads.Clear();
     const QStringView text(page);
     for (const AdMarker &marker : markers) {
-        if (text.contains(marker.text)) {
+        if (FindText(text, marker.text) >= 0) {
             ScanAds(text, marker, ads);
             return int(ads.Count());
         }

@@ -58,7 +58,8 @@ qsizetype IndexOfEarliest(QStringView text, std::initializer_list<QStringView> m
         // Only the part before the best hit so far can hold an earlier one.
         const QStringView window
             = earliest < 0 ? text : text.left(qMin(text.size(), earliest + marker.size()));
-        const qsizetype index = window.indexOf(marker, from, cs);
+        const qsizetype index = cs == Qt::CaseSensitive ? FindText(window, marker, from)
+                                                        : window.indexOf(marker, from, cs);
         if (index >= 0 && (earliest < 0 || index < earliest))
             earliest = index;
     }

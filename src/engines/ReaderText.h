@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page/TextUtils.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -52,7 +54,8 @@ public:
         if (m_exhausted)
             return -1;
         if (m_found < from) {
-            m_found = m_text.indexOf(m_marker, from, m_cs);
+            m_found = m_cs == Qt::CaseSensitive ? FindText(m_text, m_marker, from)
+                                                : FindMarker(m_text, m_marker, from);
             m_exhausted = m_found < 0;
         }
         return m_found;

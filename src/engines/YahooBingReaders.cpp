@@ -11,9 +11,11 @@ namespace {
 
 constexpr auto kAnyCase = Qt::CaseInsensitive;
 
+// The same as QStringView::indexOf ignoring case, for the positions the readers pass (never
+// negative).
 qsizetype FindAny(QStringView text, QStringView marker, qsizetype from = 0)
 {
-    return text.indexOf(marker, from, kAnyCase);
+    return FindMarker(text, marker, from);
 }
 
 // Tags blanked, entities decoded, trimmed; the URL without blanks and with a scheme; title and
