@@ -63,9 +63,12 @@ TEST(LargePages, StartsOnceMoreWithHugePagesAndHandsChildrenTheEnvironmentAsItWa
             QStringLiteral("ü") };
         const ProbeRun run = RunProbe(env, args);
         EXPECT_EQ(run.values.value(QStringLiteral("large")), QStringLiteral("1"));
-        // Large blocks on huge pages, blocks up to 32 MB from the heap.
-        EXPECT_EQ(run.values.value(QStringLiteral("big_advised")), QStringLiteral("1"));
-        EXPECT_EQ(run.values.value(QStringLiteral("middle_on_heap")), QStringLiteral("1"));
+        // Large blocks on huge pages, blocks up to 32 MB from the heap (not so under a
+        // sanitizer's allocator, which the tunables do not reach).
+        if (!run.values.contains(QStringLiteral("allocator"))) {
+            EXPECT_EQ(run.values.value(QStringLiteral("big_advised")), QStringLiteral("1"));
+            EXPECT_EQ(run.values.value(QStringLiteral("middle_on_heap")), QStringLiteral("1"));
+        }
         EXPECT_EQ(run.values.value(QStringLiteral("children")),
             user ? QString::fromUtf8(user) : QStringLiteral("<unset>"));
         // Named after its own file (the kernel keeps 15 characters), not "exe".
@@ -85,8 +88,10 @@ TEST(LargePages, LeftAloneWhenTurnedOffOrTheUserTunesTheAllocator)
         SCOPED_TRACE(env.firstKey().toStdString());
         const ProbeRun run = RunProbe(env);
         EXPECT_EQ(run.values.value(QStringLiteral("large")), QStringLiteral("0"));
-        EXPECT_EQ(run.values.value(QStringLiteral("big_advised")), QStringLiteral("0"));
-        EXPECT_EQ(run.values.value(QStringLiteral("middle_on_heap")), QStringLiteral("0"));
+        if (!run.values.contains(QStringLiteral("allocator"))) {
+            EXPECT_EQ(run.values.value(QStringLiteral("big_advised")), QStringLiteral("0"));
+            EXPECT_EQ(run.values.value(QStringLiteral("middle_on_heap")), QStringLiteral("0"));
+        }
         EXPECT_EQ(run.values.value(QStringLiteral("children")),
             env.value(QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("<unset>")));
     }

@@ -12,6 +12,14 @@
 #include <fstream>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZV_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZV_OWN_ALLOCATOR 1
+#endif
+#endif
+
 namespace {
 
 struct Mapping
@@ -64,6 +72,9 @@ int main(int argc, char **argv)
     void *big = std::malloc(40 << 20);
     void *middle = std::malloc(8 << 20);
     std::printf("large=%d\n", large ? 1 : 0);
+#if defined(ZV_OWN_ALLOCATOR)
+    std::printf("allocator=sanitizer\n"); // glibc's allocator and its tunables are not in use
+#endif
     std::printf("big_advised=%d\n", MappingOf(big).hugePagesAdvised ? 1 : 0);
     std::printf("middle_on_heap=%d\n", MappingOf(middle).name == "[heap]" ? 1 : 0);
     std::free(middle);
