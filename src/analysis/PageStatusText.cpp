@@ -6,6 +6,13 @@
 
 namespace zv {
 
+namespace {
+
+// Longer error texts are cut.
+constexpr qsizetype kMaxErrorLength = 200;
+
+} // namespace
+
 QList<std::pair<QString, QString>> EngineStatusNames(
     const CSearchResultTableData &results, const QString &keyword)
 {
@@ -18,13 +25,49 @@ QList<std::pair<QString, QString>> EngineStatusNames(
     return names;
 }
 
+QString EngineStatusLine(const CSearchResultTableData &results, const QString &keyword, int engine)
+{
+    const QString name = EngineName(engine);
+    const PageStatus status = PageStatusFromName(results.EngineStatus(keyword, name));
+    if (status == PageStatus::Unknown)
+        return {};
+    QString line = name.toLower() + QStringLiteral(": ") + PageStatusDescription(status);
+    if (status == PageStatus::FetchFailed) {
+        // The stored text of a failed lookup is its error.
+        const QString error
+            = results.GetText(results.FindKeywordRow(keyword), DataColumn(name)).trimmed();
+        if (!error.isEmpty())
+            line += QStringLiteral(" (%1)").arg(error.left(kMaxErrorLength));
+    }
+    return line;
+}
+
 QStringList EngineStatusLines(const CSearchResultTableData &results, const QString &keyword)
 {
     QStringList lines;
-    for (const auto &[engine, status] : EngineStatusNames(results, keyword))
-        lines.append(
-            engine + QStringLiteral(": ") + PageStatusDescription(PageStatusFromName(status)));
+    for (int engine = 0; engine < kEngineCount; ++engine) {
+        const QString line = EngineStatusLine(results, keyword, engine);
+        if (!line.isEmpty())
+            lines.append(line);
+    }
     return lines;
+}
+
+QString LookupStatusText(
+    const CSearchResultTableData &results, const QString &keyword, const QString &kind)
+{
+    const int engine = FindEngine(kind);
+    const QString line = engine < 0 ? QString() : EngineStatusLine(results, keyword, engine);
+    return line.isEmpty() ? QString() : keyword + QStringLiteral(" - ") + line;
+}
+
+QString CaptionWithPageStatus(const QString &caption, const CSearchResultTableData &results,
+    const QString &keyword, int engine)
+{
+    const PageStatus status = PageStatusFromName(results.EngineStatus(keyword, EngineName(engine)));
+    if (status == PageStatus::Unknown || status == PageStatus::Results)
+        return caption;
+    return caption + QStringLiteral(" - ") + PageStatusDescription(status);
 }
 
 } // namespace zv

@@ -30,12 +30,16 @@ void CKovitaDoc::RebuildCurrentKeyword()
 }
 
 void CKovitaDoc::StoreKeywordResult(
-    const QString &keyword, const QString &engine, const QString &text)
+    const QString &keyword, const QString &engine, const QString &text, bool fetched)
 {
     const int engineIndex = FindEngine(engine);
-    const QString status
-        = engineIndex >= 0 ? PageStatusName(ReadResultPage(engineIndex, text).status) : QString();
-    m_searchResults.StoreEngineResult(keyword, engine, text, status);
+    PageStatus status = PageStatus::Unknown;
+    if (engineIndex >= 0) {
+        status = ReadResultPage(engineIndex, text).status;
+        if (!fetched && status != PageStatus::RateLimited)
+            status = PageStatus::FetchFailed;
+    }
+    m_searchResults.StoreEngineResult(keyword, engine, text, PageStatusName(status));
     SetModifiedFlag();
     const QString &current = m_searchResults.GetCurrentKey();
     if (keyword.isEmpty() || keyword.compare(current, Qt::CaseInsensitive) != 0)

@@ -65,9 +65,12 @@ public:
     // Rebuilds the competition and advertisement tables of the current keyword, as after loading.
     void RebuildCurrentKeyword();
 
-    // An engine's result page for a keyword. When the keyword is the current one, its tables are
-    // rebuilt (the advertisements too for a Google page) and the views are told.
-    void StoreKeywordResult(const QString &keyword, const QString &engine, const QString &text);
+    // An engine's result page for a keyword, classified. When the keyword is the current one, its
+    // tables are rebuilt (the advertisements too for a Google page) and the views are told.
+    // Without `fetched`, `text` is the error of a lookup that got no page: it is stored in the
+    // page's place with the status "failed" (or "rate limited" for an HTTP 429).
+    void StoreKeywordResult(
+        const QString &keyword, const QString &engine, const QString &text, bool fetched = true);
 
     // Site-analyzer results; each tells the views which row changed.
     void StorePageRank(const QString &url, int rank);

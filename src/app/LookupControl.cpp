@@ -53,6 +53,21 @@ QString ExpandIpv6(const QString &address)
     return all.join(QLatin1Char(':')) + zone;
 }
 
+// The setting that sends an engine's result pages through the browser.
+QString FetchThroughBrowserKey(int engine)
+{
+    switch (engine) {
+    case kGoogle:
+        return key::FetchGoogleThroughBrowser;
+    case kYahoo:
+        return key::FetchYahooThroughBrowser;
+    case kBing:
+        return key::FetchBingThroughBrowser;
+    default:
+        return {};
+    }
+}
+
 bool SameText(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -159,6 +174,7 @@ CLookupControl::CLookupControl(CSettingsStore &settings, CHttpRequestPool::Clock
     connect(&m_snapshotNotify, &CSnapshotNotifyTarget::SnapshotDone, this,
         &CLookupControl::OnSnapshotNotice);
     connect(&m_timer, &QTimer::timeout, this, &CLookupControl::OnLookupTick);
+    SetBrowserFetchOptions({});
 }
 
 CLookupControl::~CLookupControl()
@@ -175,6 +191,19 @@ CLookupControl::~CLookupControl()
 void CLookupControl::EnableSnapshots(const SnapshotOptions &options)
 {
     m_snapshots = std::make_unique<CSnapshotFacility>(&m_snapshotNotify, options);
+}
+
+void CLookupControl::SetBrowserFetchOptions(const BrowserFetchOptions &options)
+{
+    m_pool.SetBrowserFetch(
+        [this](const QString &, const QString &kind) { return FetchesThroughBrowser(kind); },
+        options);
+}
+
+bool CLookupControl::FetchesThroughBrowser(const QString &kind) const
+{
+    const QString settingKey = FetchThroughBrowserKey(FindEngine(kind));
+    return !settingKey.isEmpty() && m_settings.GetInt(section::Settings, settingKey) != 0;
 }
 
 int CLookupControl::TickIntervalMs() const
@@ -342,8 +371,9 @@ void CLookupControl::OnRequestFinished(CHttpGet *request, bool failed)
         const QString headers
             = request->GetResponseHeaders().isEmpty() ? error : request->GetResponseHeaders();
         const qsizetype lineEnd = error.indexOf(QStringLiteral("\r\n"));
-        OnLookupResult(
-            tag.key, tag.kind, lineEnd < 0 ? error : error.left(lineEnd), headers, false);
+        const QString errorLine = lineEnd < 0 ? error : error.left(lineEnd);
+        ShowLookupStatus(tag.key, tag.kind, errorLine);
+        OnLookupResult(tag.key, tag.kind, errorLine, headers, false);
     }
     m_pool.ReturnRequest(request);
     emit LookupFinished(tag.key, tag.kind, !failed);
@@ -371,14 +401,14 @@ void CLookupControl::OnRequestStatus(CHttpGet * /*request*/, int context, const 
 }
 
 bool CLookupControl::OnLookupResult(const QString &key, const QString &kind, const QString &content,
-    const QString &headers, bool /*ok*/)
+    const QString &headers, bool ok)
 {
     if (!m_document)
         return false;
     bool stored = false;
     const int engine = FindEngine(kind);
     if (engine >= 0) {
-        m_document->StoreKeywordResult(key, EngineName(engine), content);
+        m_document->StoreKeywordResult(key, EngineName(engine), content, ok);
         stored = true;
     } else {
         stored = RouteSiteResult(key, kind, content, headers);

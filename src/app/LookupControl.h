@@ -104,6 +104,15 @@ public:
     void EnableSnapshots(const SnapshotOptions &options);
     CSnapshotFacility *SnapshotFacility() const { return m_snapshots.get(); }
 
+    // Keyword lookups of the engines whose "Fetch ... Through Browser" setting is on are fetched
+    // through the browser of the page-capture helper; these options say where it and its
+    // profile are (by default the helper beside this program and the profile in the program's
+    // data folder).
+    void SetBrowserFetchOptions(const BrowserFetchOptions &options);
+    // Whether lookups of this kind go through the browser now (the engine's setting is read
+    // when each request starts).
+    bool FetchesThroughBrowser(const QString &kind) const;
+
     CHttpRequestPool &Pool() { return m_pool; }
     const CHttpRequestPool &Pool() const { return m_pool; }
     const QStringList &LookupQueue() const { return m_lookupQueue; }

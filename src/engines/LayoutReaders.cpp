@@ -81,6 +81,16 @@ ResultPageReading ReadResultPage(int engine, const QString &page)
     return reading;
 }
 
+bool IsCaptchaOrConsentWall(const QString &page)
+{
+    for (int engine = 0; engine < kEngineCount; ++engine) {
+        const PageStatus status = ReadResultPage(engine, page).status;
+        if (status == PageStatus::Captcha || status == PageStatus::Consent)
+            return true;
+    }
+    return false;
+}
+
 int ReadResultPageAds(const QString &page, AdResults &ads)
 {
     if (ParseGoogleAds(page, ads) > 0)

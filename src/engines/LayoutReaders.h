@@ -67,6 +67,10 @@ struct ResultPageReading
 // layouts of today where it finds nothing or misreads; then classifies the page.
 ResultPageReading ReadResultPage(int engine, const QString &page);
 
+// Whether the page is a captcha or a consent wall of any engine: a page a person must get past
+// before the engine shows results.
+bool IsCaptchaOrConsentWall(const QString &page);
+
 // Google advertisements: the older ad reader, then the layouts of today where it finds none.
 int ReadResultPageAds(const QString &page, AdResults &ads);
 

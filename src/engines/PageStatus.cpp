@@ -83,6 +83,7 @@ constexpr StatusText kStatusTexts[] = {
     { PageStatus::ScriptShell, u"script shell", u"script-only page" },
     { PageStatus::RateLimited, u"rate limited", u"rate limited" },
     { PageStatus::Unrecognised, u"unrecognised", u"layout not recognised" },
+    { PageStatus::FetchFailed, u"failed", u"not fetched" },
 };
 
 } // namespace

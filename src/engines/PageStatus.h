@@ -16,15 +16,17 @@ enum class PageStatus {
     ScriptShell,
     RateLimited,
     Unrecognised,
+    FetchFailed, // the lookup got no page: a failed request, whose error is stored instead
 };
 
 // The stored and printed names: "results", "no results", "captcha", "consent", "script shell",
-// "rate limited", "unrecognised"; empty for Unknown.
+// "rate limited", "unrecognised", "failed"; empty for Unknown.
 QString PageStatusName(PageStatus status);
 // The status of a stored name; Unknown for an empty or unknown text.
 PageStatus PageStatusFromName(const QString &name);
 // What a person is told: "results", "no results", "blocked by captcha", "blocked by a consent
-// wall", "script-only page", "rate limited", "layout not recognised"; empty for Unknown.
+// wall", "script-only page", "rate limited", "layout not recognised", "not fetched"; empty for
+// Unknown.
 QString PageStatusDescription(PageStatus status);
 
 // The status of a page of the engine (kGoogle, kYahoo, kBing) from which the readers took

@@ -294,8 +294,7 @@ bool CHttpGet::Worker::ExceedsMaxPageBytes(size_t more) const
 
 QString CHttpGet::Worker::TooLargeError() const
 {
-    return QStringLiteral("The page is larger than %1 bytes (setting \"Max Page Bytes\")")
-        .arg(m_request.m_nMaxPageBytes);
+    return PageTooLargeError(m_request.m_nMaxPageBytes);
 }
 
 void CHttpGet::Worker::StartDecoding(int codePage)
@@ -430,6 +429,12 @@ bool CHttpGet::Worker::FollowRedirect(QString *currentUrl)
     return true;
 }
 
+QString CHttpGet::PageTooLargeError(qint64 maxPageBytes)
+{
+    return QStringLiteral("The page is larger than %1 bytes (setting \"Max Page Bytes\")")
+        .arg(maxPageBytes);
+}
+
 qint64 CHttpGet::MaxPageBytesSetting(const CSettingsStore &settings)
 {
     const int bytes = settings.GetInt(section::Settings, key::MaxPageBytes);
@@ -476,8 +481,12 @@ bool CHttpGet::Start(const QString &url, quint32 timeoutMs, CHttpNotifyTarget *t
 void CHttpGet::Run()
 {
     try {
-        Worker worker(*this);
-        worker.Run();
+        if (m_bBrowserFetch) {
+            RunThroughBrowser();
+        } else {
+            Worker worker(*this);
+            worker.Run();
+        }
     } catch (const std::bad_alloc &) {
         m_strBody = QString();
         m_strError = kOutOfMemoryError;
@@ -485,6 +494,32 @@ void CHttpGet::Run()
         m_strError = QStringLiteral("The request failed on an unexpected error");
     }
     PostFinished();
+}
+
+void CHttpGet::RunThroughBrowser()
+{
+    // The same addresses as over libcurl: http and https only.
+    QByteArray encoded;
+    QString urlError;
+    if (!EncodeUrl(m_strUrl, &encoded, &urlError)) {
+        m_strError = urlError;
+        return;
+    }
+    PostStatus(QStringLiteral("Loading the page in the browser"));
+    BrowserFetchResult result
+        = FetchThroughBrowser(m_browserFetch, m_strUrl, m_nTimeoutMs, &m_abort);
+    if (!result.error.isEmpty()) {
+        m_strError = m_abort.load() ? QStringLiteral("The request was cancelled")
+                                    : result.error.left(kMaxErrorLength);
+        return;
+    }
+    // A UTF-16 document of n units came from at least n bytes of page.
+    if (m_nMaxPageBytes > 0 && result.html.size() > m_nMaxPageBytes) {
+        m_strError = PageTooLargeError(m_nMaxPageBytes);
+        return;
+    }
+    m_strBody = std::move(result.html);
+    PostProgress(m_strBody.size(), true);
 }
 
 bool CHttpGet::NoticesWanted() const

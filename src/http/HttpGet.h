@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "http/BrowserFetch.h"
+
 #include <QString>
 
 #include <atomic>
@@ -57,6 +59,15 @@ public:
     // The most body bytes the request keeps: a longer body ends it with an error text. Taken
     // from the setting "Max Page Bytes" of AppSettings() at construction; 0 sets no limit.
     void SetMaxPageBytes(qint64 maxPageBytes) { m_nMaxPageBytes = maxPageBytes; }
+    // Fetches the page through the browser of the page-capture helper instead of libcurl: the
+    // body is the document after the page's scripts ran, the response headers stay empty, and
+    // the time-out, page limit, cancelling and notices are those of any request.
+    void SetBrowserFetch(const BrowserFetchOptions &options)
+    {
+        m_browserFetch = options;
+        m_bBrowserFetch = true;
+    }
+    bool IsBrowserFetch() const { return m_bBrowserFetch; }
 
     // Starts the worker and returns at once. `target` (may be null: no notices) must outlive
     // the request and live in the thread that handles the notices. False when the request
@@ -88,12 +99,15 @@ public:
 
     // The setting "Settings", "Max Page Bytes" of the store; its default when it is not above 0.
     static qint64 MaxPageBytesSetting(const CSettingsStore &settings);
+    // The error text of a page longer than the limit.
+    static QString PageTooLargeError(qint64 maxPageBytes);
 
 private:
     class Worker;
     friend class Worker;
 
     void Run();
+    void RunThroughBrowser();
     bool NoticesWanted() const;
     void PostStatus(const QString &text);
     void PostProgress(qint64 bytesRead, bool final);
@@ -114,6 +128,8 @@ private:
     QString m_strResponseHeaders;
     QString m_strBody;
     qint64 m_nMaxPageBytes = 0;
+    BrowserFetchOptions m_browserFetch;
+    bool m_bBrowserFetch = false;
 
     bool m_started = false;
     std::atomic<bool> m_finished { true };

@@ -126,10 +126,18 @@ bool CHttpRequestPool::StartHttpRequest(const QString &url, const QString &tag1,
     request->SetContentType(contentType);
     request->SetNotifyMessage(WM_HTTP_NOTIFY);
     request->SetRequestId(m_nextRequestId++);
+    if (m_browserRule && m_browserRule(url, tag2))
+        request->SetBrowserFetch(m_browserOptions);
 
     request->Start(url, timeoutMs, &m_notifyTarget);
     m_requests.Add(std::move(request));
     return true;
+}
+
+void CHttpRequestPool::SetBrowserFetch(BrowserRule rule, BrowserFetchOptions options)
+{
+    m_browserRule = std::move(rule);
+    m_browserOptions = std::move(options);
 }
 
 bool CHttpRequestPool::RemoveRequest(CHttpGet *request)

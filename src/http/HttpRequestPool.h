@@ -28,6 +28,9 @@ public:
     using Clock = std::function<QDateTime()>;
     // A uniform pseudo-random integer from 0 to 32767.
     using RandomSource = std::function<int()>;
+    // Whether the request of a queue entry with this URL and second tag field is fetched
+    // through the browser of the page-capture helper.
+    using BrowserRule = std::function<bool(const QString &url, const QString &tag2)>;
 
     enum StartResult {
         kNothingToStart = 0, // the queue is empty, or the step was entered again
@@ -52,6 +55,11 @@ public:
     // Creates, configures and starts one request and adds it to the active list.
     bool StartHttpRequest(const QString &url, const QString &tag1, const QString &tag2,
         quint32 maxBytes, const QString &contentType, bool followRedirects);
+
+    // Requests the rule picks are fetched through the helper's browser (CHttpGet::
+    // SetBrowserFetch) with these options; they are admitted, paced, timed and stamped like the
+    // others. Without a rule every request goes over libcurl.
+    void SetBrowserFetch(BrowserRule rule, BrowserFetchOptions options = {});
 
     // Deletes a request of the active list; false when it is not there.
     bool RemoveRequest(CHttpGet *request);
@@ -90,6 +98,8 @@ private:
     CHttpNotifyTarget m_notifyTarget; // outlives the requests below
     CHttpGetArray m_requests;
     CHttpThrottleArray m_throttles;
+    BrowserRule m_browserRule;
+    BrowserFetchOptions m_browserOptions;
     quint16 m_nextRequestId = 0;
     int m_admissionDepth = 0;
     std::chrono::milliseconds m_exitPassWait { 1000 };

@@ -99,13 +99,15 @@ SnapHelperResult CSnapHelper::Capture(
 }
 
 SnapHelperResult CSnapHelper::RenderedHtml(const QString &url, int limitMs,
-    const QString &profileDir, const std::atomic<bool> *abort) const
+    const QString &profileDir, const std::atomic<bool> *abort, int solveWaitMs) const
 {
     const int limit = std::max(limitMs, 1);
     QStringList arguments { QStringLiteral("html"), url, QStringLiteral("--limit"),
         QString::number(limit) };
     if (!profileDir.isEmpty())
         arguments << QStringLiteral("--profile") << profileDir;
+    if (solveWaitMs > 0)
+        arguments << QStringLiteral("--solve") << QString::number(solveWaitMs);
     return Run(arguments, limit + m_captureAllowanceMs, abort);
 }
 

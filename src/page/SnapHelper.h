@@ -60,10 +60,14 @@ public:
     SnapHelperResult Capture(const QString &url, const QString &imagePath, int limitMs,
         const std::atomic<bool> *abort = nullptr) const;
 
-    // zentravox-snap html URL --limit MS [--profile DIR]: the page's HTML after its scripts
-    // ran, in a browser profile kept in `profileDir` (the helper's own default when empty).
+    // zentravox-snap html URL --limit MS [--profile DIR] [--solve MS]: the page's HTML after
+    // its scripts ran, in a browser profile kept in `profileDir` (the helper's own default when
+    // empty). With `solveWaitMs`, a helper with a visible window that lands on a captcha or a
+    // consent wall waits up to that long for a person to get past it. Killed after the limit
+    // plus the capture allowance.
     SnapHelperResult RenderedHtml(const QString &url, int limitMs,
-        const QString &profileDir = QString(), const std::atomic<bool> *abort = nullptr) const;
+        const QString &profileDir = QString(), const std::atomic<bool> *abort = nullptr,
+        int solveWaitMs = 0) const;
 
     // zentravox-snap scale SRC DST WIDTH HEIGHT.
     SnapHelperResult Scale(const QString &source, const QString &target, int width, int height,

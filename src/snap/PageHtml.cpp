@@ -1,6 +1,9 @@
 #include "PageHtml.h"
 
+#include "engines/LayoutReaders.h"
+
 #include <QDir>
+#include <QGuiApplication>
 #include <QVariant>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -18,12 +21,13 @@ const QString kHtmlScript
 
 } // namespace
 
-CPageHtml::CPageHtml(
-    const QUrl &url, const QString &profileDir, int limitMs, int settleMs, QObject *parent)
+CPageHtml::CPageHtml(const QUrl &url, const QString &profileDir, int limitMs, int settleMs,
+    int solveWaitMs, QObject *parent)
     : QObject(parent)
     , m_url(url)
     , m_limitMs(std::max(limitMs, 1))
     , m_settleMs(std::max(settleMs, 0))
+    , m_solveWaitMs(std::max(solveWaitMs, 0))
 {
     // A named profile keeps its cookies and storage on disk, in the program's data folder.
     QDir().mkpath(profileDir);
@@ -41,12 +45,20 @@ CPageHtml::CPageHtml(
 
     m_limitTimer.setSingleShot(true);
     m_settleTimer.setSingleShot(true);
+    m_solveTimer.setSingleShot(true);
+    m_pollTimer.setSingleShot(true);
     connect(&m_limitTimer, &QTimer::timeout, this, [this] {
         m_page->triggerAction(QWebEnginePage::Stop);
         Fail(QStringLiteral("timeout"),
             QStringLiteral("the page did not load within %1 ms").arg(m_limitMs));
     });
     connect(&m_settleTimer, &QTimer::timeout, this, &CPageHtml::ReadHtml);
+    connect(&m_pollTimer, &QTimer::timeout, this, &CPageHtml::ReadHtml);
+    connect(&m_solveTimer, &QTimer::timeout, this, [this] {
+        m_solveTimeOver = true;
+        ReadHtml();
+    });
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] { m_loading = true; });
     connect(m_page, &QWebEnginePage::loadFinished, this, &CPageHtml::OnLoadFinished);
 }
 
@@ -71,9 +83,10 @@ void CPageHtml::Start()
 
 void CPageHtml::OnLoadFinished(bool ok)
 {
+    m_loading = false;
     if (m_finished)
         return;
-    if (!ok) {
+    if (!ok && !m_solving) {
         // A page that navigates on (a consent given, a redirect) reports the next load too.
         if (m_page->url() == m_url) {
             m_limitTimer.stop();
@@ -90,20 +103,64 @@ void CPageHtml::ReadHtml()
 {
     if (m_finished)
         return;
-    m_page->runJavaScript(kHtmlScript, [this](const QVariant &value) {
-        if (m_finished)
-            return;
-        m_finished = true;
-        m_limitTimer.stop();
-        SnapResult result;
-        result.html = value.toString();
-        result.url = m_page->url().toString();
-        if (result.html.isEmpty()) {
-            result.status = QStringLiteral("read-failed");
-            result.message = QStringLiteral("the page has no document");
-        }
-        emit Finished(result);
-    });
+    m_page->runJavaScript(kHtmlScript, [this](const QVariant &value) { OnHtml(value.toString()); });
+}
+
+bool CPageHtml::WaitsForPerson(const QString &html) const
+{
+    if (m_solveWaitMs <= 0 || m_solveTimeOver)
+        return false;
+    // Offscreen nobody sees the window, so nobody can solve anything in it.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return false;
+    return IsCaptchaOrConsentWall(html);
+}
+
+void CPageHtml::StartSolving()
+{
+    m_solving = true;
+    // The page has loaded; from now on the person's solving time counts, not the load limit.
+    m_limitTimer.stop();
+    m_solveTimer.start(m_solveWaitMs);
+    m_view->setWindowTitle(
+        QStringLiteral("ZENTRAVOX - please answer the page to continue (%1)").arg(m_url.host()));
+    m_view->raise();
+    m_view->activateWindow();
+}
+
+void CPageHtml::OnHtml(const QString &html)
+{
+    if (m_finished)
+        return;
+    if (WaitsForPerson(html)) {
+        if (!m_solving)
+            StartSolving();
+        m_pollTimer.start(kSolvePollMs);
+        return;
+    }
+    if (m_solving && m_loading && !m_solveTimeOver) {
+        // The person's answer is loading the next page; its end starts the settle time.
+        return;
+    }
+    Finish(html);
+}
+
+void CPageHtml::Finish(const QString &html)
+{
+    m_finished = true;
+    m_limitTimer.stop();
+    m_settleTimer.stop();
+    m_solveTimer.stop();
+    m_pollTimer.stop();
+    SnapResult result;
+    result.html = html;
+    result.url = m_page->url().toString();
+    if (result.html.isEmpty()) {
+        result.status = QStringLiteral("read-failed");
+        result.message = QStringLiteral("the page has no document");
+    }
+    emit Finished(result);
 }
 
 void CPageHtml::Fail(const QString &status, const QString &message)
@@ -113,6 +170,8 @@ void CPageHtml::Fail(const QString &status, const QString &message)
     m_finished = true;
     m_settleTimer.stop();
     m_limitTimer.stop();
+    m_solveTimer.stop();
+    m_pollTimer.stop();
     SnapResult result;
     result.status = status;
     result.message = message;

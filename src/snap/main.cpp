@@ -1,7 +1,7 @@
 // zentravox-snap: the page-capture helper of ZENTRAVOX.
 //
 //   zentravox-snap capture URL IMAGE [--limit MS]
-//   zentravox-snap html URL [--limit MS] [--wait MS] [--profile DIR]
+//   zentravox-snap html URL [--limit MS] [--wait MS] [--profile DIR] [--solve MS]
 //   zentravox-snap scale SRC DST WIDTH HEIGHT
 //   zentravox-snap --version
 //
@@ -37,7 +37,8 @@ constexpr int kDefaultLimitMs = 8000;
 constexpr int kMaxLimitMs = 10 * 60 * 1000;
 
 const char kUsage[] = "usage: zentravox-snap capture URL IMAGE [--limit MS]\n"
-                      "       zentravox-snap html URL [--limit MS] [--wait MS] [--profile DIR]\n"
+                      "       zentravox-snap html URL [--limit MS] [--wait MS] [--profile DIR]"
+                      " [--solve MS]\n"
                       "       zentravox-snap scale SRC DST WIDTH HEIGHT\n"
                       "       zentravox-snap --version\n";
 
@@ -153,13 +154,15 @@ int RunHtml(int argc, char **argv)
 {
     int limitMs = 20000;
     int settleMs = zv::snap::CPageHtml::kDefaultSettleMs;
+    int solveMs = 0;
     const char *url = nullptr;
     const char *profile = nullptr;
     for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--limit") == 0 || std::strcmp(argv[i], "--wait") == 0) {
-            int *value = argv[i][2] == 'l' ? &limitMs : &settleMs;
+        if (std::strcmp(argv[i], "--limit") == 0 || std::strcmp(argv[i], "--wait") == 0
+            || std::strcmp(argv[i], "--solve") == 0) {
+            int *value = argv[i][2] == 'l' ? &limitMs : argv[i][2] == 'w' ? &settleMs : &solveMs;
             if (i + 1 >= argc || !ParseInt(argv[i + 1], 0, kMaxLimitMs, value))
-                return Usage("--limit and --wait take milliseconds up to 600000");
+                return Usage("--limit, --wait and --solve take milliseconds up to 600000");
             ++i;
         } else if (std::strcmp(argv[i], "--profile") == 0) {
             if (i + 1 >= argc)
@@ -184,8 +187,9 @@ int RunHtml(int argc, char **argv)
         ? QString::fromLocal8Bit(profile)
         : QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
               .filePath(QStringLiteral("browser"));
+    // With --solve, a captcha or consent wall in a window a person sees waits for them.
     zv::snap::CPageHtml page(
-        QUrl::fromUserInput(QString::fromLocal8Bit(url)), profileDir, limitMs, settleMs);
+        QUrl::fromUserInput(QString::fromLocal8Bit(url)), profileDir, limitMs, settleMs, solveMs);
     int status = kExitFailed;
     QObject::connect(
         &page, &zv::snap::CPageHtml::Finished, &app, [&status](const SnapResult &result) {

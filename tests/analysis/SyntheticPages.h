@@ -51,6 +51,23 @@ inline QString BingFeed(const QList<PageResult> &results)
     return page + QStringLiteral("</channel></rss>");
 }
 
+// A Google page of today's layout whose results exist only after its script ran: the page as
+// served holds the results as data and an empty list.
+inline QString ScriptedGooglePage(const QList<PageResult> &results)
+{
+    QString data;
+    for (const PageResult &r : results)
+        data += QStringLiteral("[\"%1\", \"%2\", \"%3\"],").arg(r.url, r.title, r.snippet);
+    return QStringLiteral(
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Search</title></head><body>"
+        "<div id=\"rso\"></div><script>var results = [%1]; var html = \"\";"
+        "for (var i = 0; i < results.length; ++i) html += '<div class=\"g\"><a href=\"' + "
+        "results[i][0] + '\"><h3 class=\"LC20lb\">' + results[i][1] + '</h3></a><div "
+        "class=\"VwiC3b\"><span>' + results[i][2] + '</span></div></div>';"
+        "document.getElementById(\"rso\").innerHTML = html;</script></body></html>")
+        .arg(data);
+}
+
 // Results `first` to 100 of one engine, each on a host of its own:
 // "http://<letter><rank>.example.org/p", titled "<Engine> Filler <letter><rank>".
 inline QList<PageResult> FillerResults(const QString &engine, int first)

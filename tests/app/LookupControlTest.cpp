@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "analysis/PageStatusText.h"
 #include "app/KovitaDoc.h"
 #include "app/LookupControl.h"
 #include "app/SiteAnalyzer.h"
@@ -41,6 +42,8 @@ protected:
         for (const char *host :
             { "Google", "Yahoo", "Bing", "Blekko", "Altavista", "Alexa", "PageRank" })
             m_settings->SetText(section::Hosts, U(host), U("127.0.0.1:1"));
+        // Google over libcurl like the others (the browser fetch has tests of its own).
+        m_settings->SetInt(section::Settings, key::FetchGoogleThroughBrowser, 0);
         m_control = std::make_unique<CLookupControl>(
             *m_settings, [this] { return m_now; }, [] { return 0; });
         m_control->SetDocument(&m_doc);
@@ -306,6 +309,35 @@ TEST_F(LookupControl, SnapshotsNeedTheSettingAndTheFacility)
     m_settings->SetInt(section::Settings, key::ShowWebScreenSnaps, 0);
     m_control->EnableSnapshots(SnapshotOptions {});
     EXPECT_EQ(m_control->QueueSnapshot(U("http://ex.com"), true), 0);
+}
+
+// A lookup set to go through the browser whose helper is missing says so in its status and in
+// the stored page status, never as a silent zero; only the engines set so go that way.
+TEST_F(LookupControl, BrowserLookupWithoutHelperSaysSo)
+{
+    m_settings->SetInt(section::Settings, key::FetchGoogleThroughBrowser, 1);
+    const QString missing = m_dir.filePath(U("no-such-helper"));
+    m_control->SetBrowserFetchOptions({ missing, m_dir.filePath(U("browser")), 0 });
+    EXPECT_TRUE(m_control->FetchesThroughBrowser(U("Google")));
+    EXPECT_FALSE(m_control->FetchesThroughBrowser(U("Bing")));
+    EXPECT_FALSE(m_control->FetchesThroughBrowser(U("googlink")));
+    QStringList statuses;
+    QObject::connect(m_control.get(), &CLookupControl::LookupStatus, m_control.get(),
+        [&](const QString &, const QString &, const QString &text) { statuses.append(text); });
+
+    ASSERT_EQ(m_control->LookupKeyword(U("red"), U("google"), false, false), 1);
+    m_control->OnLookupTick();
+    ASSERT_EQ(m_control->Pool().ActiveCount(), 1);
+    EXPECT_TRUE(m_control->Pool().ActiveRequests().GetAt(0)->IsBrowserFetch());
+    ASSERT_TRUE(WaitUntil([&] { return !m_control->HasPendingWork(); }, 10000));
+
+    const QString reason = U("Browser fetch failed: %1 is missing").arg(missing);
+    EXPECT_TRUE(statuses.contains(reason)) << statuses.join(U("\n")).toStdString();
+    const CSearchResultTableData &results = m_doc.SearchResults();
+    EXPECT_EQ(results.EngineStatus(U("red"), U("Google")), U("failed"));
+    EXPECT_EQ(EngineStatusLines(results, U("red")),
+        QStringList { U("google: not fetched (%1)").arg(reason) });
+    EXPECT_TRUE(IsValidStamp(results.GetValue(0, U("Google Lookup At"))));
 }
 
 TEST_F(LookupControl, FailedKeywordLookupStoresItsErrorLineAndStamps)

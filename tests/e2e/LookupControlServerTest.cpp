@@ -46,6 +46,7 @@ TEST(LookupControlServer, StatusProgressAndBusyStateOfARunningLookup)
     QTemporaryDir dir;
     CSettingsStore settings(dir.filePath(U("settings.ini")));
     settings.SetText(section::Hosts, U("Google"), QStringLiteral("127.0.0.1:%1").arg(port));
+    settings.SetInt(section::Settings, key::FetchGoogleThroughBrowser, 0);
     CKovitaDoc document;
     {
         CLookupControl control(settings);

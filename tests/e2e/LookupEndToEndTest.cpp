@@ -63,6 +63,8 @@ public:
                 Answer(res, zvtest::BingFeed(Results(q, U("b"))), "application/rss+xml");
             } else if (q.rfind("link:", 0) == 0) {
                 Answer(res, U("<div id=resultStats>About 34,900 results<nobr></nobr></div>"));
+            } else if (q.find("scripted") != std::string::npos) {
+                Answer(res, zvtest::ScriptedGooglePage(Results(q, U("g"))));
             } else {
                 if (q.find("slow") != std::string::npos)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -141,6 +143,8 @@ protected:
         settings.SetInt(section::Settings, key::LookupTick, 20);
         settings.SetInt(section::Settings, key::HttpTimeout, 10);
         settings.SetInt(section::Settings, key::ShowWebScreenSnaps, 0);
+        // Google over libcurl like the others; one test below fetches it through the browser.
+        settings.SetInt(section::Settings, key::FetchGoogleThroughBrowser, 0);
         for (const char *service :
             { "Google", "Yahoo", "Bing", "Blekko", "Altavista", "Alexa", "PageRank" })
             settings.SetText(section::Hosts, U(service), m_server.Host());
@@ -227,6 +231,48 @@ TEST_F(LookupEndToEnd, KeywordsLookedUpGiveTheirCompetition)
     EXPECT_EQ(m_server.Requests(), 9);
 }
 
+// Google set to go through the browser: the helper beside the program renders the page whose
+// script writes the results, and the lookup stores and reads them.
+TEST_F(LookupEndToEnd, GoogleThroughTheBrowserReadsTheRenderedResults)
+{
+    const QString helper = zvtest::BinaryPath(U("zentravox-snap"));
+    if (!QFileInfo(helper).isExecutable()) {
+        if (!qEnvironmentVariableIsEmpty("CI"))
+            GTEST_FAIL() << "zentravox-snap is not built, and CI is set";
+        GTEST_SKIP() << "zentravox-snap is not built (desktop build off)";
+    }
+    {
+        CSettingsStore settings(SettingsPath());
+        settings.SetInt(section::Settings, key::FetchGoogleThroughBrowser, 1);
+        settings.SetInt(section::Settings, key::HttpTimeout, 30);
+    }
+    QTemporaryDir dataHome;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(U("XDG_DATA_HOME"), dataHome.path()); // the browser profile goes there
+    process.setProcessEnvironment(environment);
+    process.start(zvtest::BinaryPath(U("zentravox-cli")),
+        { U("--settings"), SettingsPath(), U("lookup"), U("--project"), U("R"),
+            U("scripted shoes") });
+    ASSERT_TRUE(process.waitForFinished(120000));
+    const QByteArray err = process.readAllStandardError();
+    ASSERT_EQ(process.exitCode(), 0) << err.toStdString();
+    const QJsonObject out = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    // Yahoo and Bing over libcurl: the competition tables need all three pages.
+    EXPECT_EQ(out.value(U("keywords")).toArray().at(0).toObject().value(U("status")).toArray(),
+        (QJsonArray { U("google: results"), U("yahoo: results"), U("bing: results") }))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains("scripted shoes - google: results")) << err.toStdString();
+
+    const QJsonArray google = RunJson({ U("show"), U("--project"), U("R"), U("--keyword"),
+                                          U("scripted shoes"), U("--table"), U("google") })
+                                  .array();
+    ASSERT_EQ(google.size(), 4);
+    EXPECT_EQ(google.at(0).toObject().value(U("URL")).toString(), U("http://www.shared-shop.com/"));
+    EXPECT_EQ(
+        google.at(2).toObject().value(U("URL")).toString(), U("http://g-scripted.example.org/"));
+}
+
 TEST_F(LookupEndToEnd, FailingEngineStoresItsErrorLineAndIsNotAskedAgain)
 {
     RunJson({ U("lookup"), U("--project"), U("Q"), U("--engines"), U("yahoo,bing"),
@@ -239,6 +285,7 @@ TEST_F(LookupEndToEnd, FailingEngineStoresItsErrorLineAndIsNotAskedAgain)
     const QString error = results.GetText(row, U("Yahoo Data"));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(error.contains(U("\n")));
+    EXPECT_EQ(results.EngineStatus(U("broken shoes"), U("Yahoo")), U("failed"));
     EXPECT_TRUE(IsValidStamp(results.GetValue(row, U("Yahoo Lookup At"))));
     EXPECT_TRUE(IsValidStamp(results.GetValue(row, U("Bing Lookup At"))));
     EXPECT_FALSE(IsValidStamp(results.GetValue(row, U("Google Lookup At"))));

@@ -1,10 +1,16 @@
 // Result pages that write their results with JavaScript, fetched through zentravox-snap's
-// browser: the HTML comes back as the scripts left it, and the browser profile keeps cookies
-// from one run to the next.
+// browser: the HTML comes back as the scripts left it, the browser profile keeps cookies from
+// one run to the next, and keyword lookups set to go through the browser store and read the
+// rendered page under the same pacing as any request.
 
+#include "analysis/PageStatusText.h"
+#include "app/KovitaDoc.h"
+#include "app/LookupControl.h"
 #include "data/EngineNames.h"
 #include "engines/LayoutReaders.h"
 #include "page/SnapHelper.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +60,8 @@ public:
         m_server.stop();
         m_thread.join();
     }
-    QString Url() const { return u"http://127.0.0.1:%1/search?q=blue+shoes"_s.arg(m_port); }
+    QString Host() const { return u"127.0.0.1:%1"_s.arg(m_port); }
+    QString Url() const { return u"http://%1/search?q=blue+shoes"_s.arg(Host()); }
     int RequestsWithCookie() const { return m_withCookie; }
 
 private:
@@ -94,6 +101,51 @@ TEST(RenderedHtml, UnreachablePageFails)
         = helper.RenderedHtml(u"http://127.0.0.1:1/"_s, 15000, profile.path());
     EXPECT_FALSE(result.Ok());
     EXPECT_TRUE(result.html.isEmpty());
+}
+
+// A keyword lookup of an engine set to go through the browser: the request runs in the pool
+// as a browser fetch, the rendered page is stored and read, the host is stamped and paced.
+TEST(RenderedHtml, LookupThroughTheBrowserStoresTheRenderedResults)
+{
+    ScriptServer server;
+    QTemporaryDir dir;
+    CSettingsStore settings(dir.filePath(u"settings.ini"_s));
+    settings.SetText(section::Hosts, u"Google"_s, server.Host());
+    settings.SetInt(section::Settings, key::FetchGoogleThroughBrowser, 1);
+    settings.SetInt(section::Settings, key::HttpTimeout, 30);
+    settings.SetInt(server.Host(), key::ConnectionMinWait, 600);
+    CKovitaDoc document;
+    CLookupControl control(settings);
+    control.SetDocument(&document);
+    control.SetBrowserFetchOptions(
+        { zvtest::BinaryPath(u"zentravox-snap"_s), dir.filePath(u"browser"_s), 0 });
+    QStringList statuses;
+    QObject::connect(&control, &CLookupControl::LookupStatus, &control,
+        [&](const QString &, const QString &, const QString &text) { statuses.append(text); });
+
+    ASSERT_EQ(control.LookupKeyword(u"blue shoes"_s, u"google"_s, false, false), 1);
+    ASSERT_EQ(control.LookupKeyword(u"red shoes"_s, u"google"_s, false, false), 1);
+    control.OnLookupTick();
+    ASSERT_EQ(control.Pool().ActiveCount(), 1);
+    EXPECT_TRUE(control.Pool().ActiveRequests().GetAt(0)->IsBrowserFetch());
+    ASSERT_TRUE(zvtest::WaitUntil([&] { return !control.Pool().HasActiveRequests(); }, 90000));
+
+    const CSearchResultTableData &results = document.SearchResults();
+    EXPECT_EQ(results.EngineStatus(u"blue shoes"_s, u"Google"_s), u"results"_s)
+        << statuses.join(u"\n"_s).toStdString();
+    const QString page = results.GetText(results.FindKeywordRow(u"blue shoes"_s), u"Google Data"_s);
+    EXPECT_EQ(ReadResultPage(kGoogle, page).results.urls,
+        (QStringList { u"https://shoes.example/blue"_s, u"https://wiki.example/Shoe"_s }));
+    EXPECT_EQ(EngineStatusLines(results, u"blue shoes"_s), QStringList { u"google: results"_s });
+    EXPECT_TRUE(statuses.contains(u"Loading the page in the browser"_s))
+        << statuses.join(u"\n"_s).toStdString();
+
+    // The host was stamped: the second keyword waits for it like any request.
+    EXPECT_TRUE(control.Pool().Throttles().GetLastAccess(server.Host()).isValid());
+    control.OnLookupTick();
+    EXPECT_EQ(control.LookupQueue().size(), 1);
+    EXPECT_FALSE(control.Pool().HasActiveRequests());
+    EXPECT_EQ(statuses.last(), CLookupControl::HttpConnectionWaitText());
 }
 
 } // namespace

@@ -363,6 +363,7 @@ TEST_F(MainFrameTest, KeywordLookedUpAgainstALocalServer)
     m_store->SetInt(engines.host(), key::ConnectionMinWait, 0);
     m_store->SetInt(engines.host(), key::ConnectionMaxWait, 1);
     m_store->SetInt(section::Settings, key::LookupTick, 30);
+    m_store->SetInt(section::Settings, key::FetchGoogleThroughBrowser, 0);
     auto frame = makeFrame();
     frame->show();
     const QString banner = frame->statusPane()->text();

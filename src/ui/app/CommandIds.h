@@ -37,6 +37,7 @@ constexpr int SearchInGoogle = 1487;
 constexpr int SearchInYahoo = 1488;
 constexpr int SearchInBing = 1489;
 constexpr int MarketRegion = 32798;
+constexpr int ImportResultPage = 32830;
 
 // Site analyzer.
 constexpr int AddUrls = 2237;

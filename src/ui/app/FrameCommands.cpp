@@ -34,6 +34,9 @@ const CCommandSpec kFrameCommands[] = {
     { cmd::DeleteAllKeywords, "Delete &All Base Keywords" },
     { cmd::LookupKeywordAgain, "&Lookup Selected Base Keyword Again" },
     { cmd::KeywordListColors, "Setup Colors && Fonts..." },
+    { cmd::ImportResultPage,
+        "Import a result page saved from a browser as an engine's page of the selected keyword\n"
+        "&Import Result Page..." },
     { cmd::SearchInGoogle, "Search in Google" },
     { cmd::SearchInYahoo, "Search in Yahoo" },
     { cmd::SearchInBing, "Search in Bing" },

@@ -1,5 +1,6 @@
 #include "ui/app/MainFrame.h"
 
+#include "analysis/PageStatusText.h"
 #include "app/HelpText.h"
 #include "app/KovitaDoc.h"
 #include "app/LookupControl.h"
@@ -142,9 +143,10 @@ void CMainFrame::buildCentralArea()
         m_keywordList, &CListBase::singleSelectionChanged, this, &CMainFrame::onKeywordRowChanged);
     connect(m_keywordList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu(this);
-        for (int id : { cmd::LookupKeywordAgain, cmd::CopySelectedKeywords, cmd::CopyAllKeywords,
-                 cmd::DeleteSelectedKeywords, cmd::DeleteAllKeywords, 0, cmd::SearchInGoogle,
-                 cmd::SearchInYahoo, cmd::SearchInBing, 0, cmd::KeywordListColors }) {
+        for (int id : { cmd::LookupKeywordAgain, cmd::ImportResultPage, cmd::CopySelectedKeywords,
+                 cmd::CopyAllKeywords, cmd::DeleteSelectedKeywords, cmd::DeleteAllKeywords, 0,
+                 cmd::SearchInGoogle, cmd::SearchInYahoo, cmd::SearchInBing, 0,
+                 cmd::KeywordListColors }) {
             if (id == 0)
                 menu.addSeparator();
             else
@@ -355,6 +357,13 @@ void CMainFrame::connectDocument()
 {
     connect(m_lookups.get(), &zv::CLookupControl::LookupStatus, this,
         [this](const QString &, const QString &, const QString &text) { showStatusText(text); });
+    // After an engine's lookup the status text says what its page was ("google: no results").
+    connect(m_lookups.get(), &zv::CLookupControl::LookupFinished, this,
+        [this](const QString &key, const QString &kind, bool) {
+            const QString text = zv::LookupStatusText(m_doc->SearchResults(), key, kind);
+            if (!text.isEmpty())
+                showStatusText(text);
+        });
     connect(m_lookups.get(), &zv::CLookupControl::BusyChanged, this, &CMainFrame::setBusy);
     connect(m_lookups.get(), &zv::CLookupControl::KeywordListChanged, this,
         &CMainFrame::refreshKeywordList);

@@ -151,6 +151,7 @@ private:
     void onAbout();
     void onOpenDocumentation(const QString &anchor);
     void onOpenSampleProject();
+    void onImportResultPage();
     void setPaneVisible(QDockWidget *dock, bool visible);
 
     void refreshKeywordList();

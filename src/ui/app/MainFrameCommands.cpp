@@ -20,6 +20,7 @@
 #include "ui/app/CommandIds.h"
 #include "ui/app/FindTarget.h"
 #include "ui/app/FrameCommands.h"
+#include "ui/app/ResultPageImportCommand.h"
 #include "ui/app/SampleProjectCommand.h"
 #include "ui/dialogs/EntryDialogs.h"
 #include "ui/dialogs/ProjectOpenDlg.h"
@@ -116,6 +117,8 @@ void CMainFrame::buildCommands()
         cmd::LookupKeywordAgain,
         [this] { m_lookups->LookupKeyword(selectedKeyword(), QStringLiteral("all"), true, false); },
         selected);
+    h.on(
+        cmd::ImportResultPage, [this] { onImportResultPage(); }, selected);
     for (int id : { cmd::SearchInGoogle, cmd::SearchInYahoo, cmd::SearchInBing })
         h.on(
             id, [this, id] { onSearchIn(id); }, selected);
@@ -688,4 +691,22 @@ void CMainFrame::onOpenSampleProject()
         return;
     }
     openProjectFile(path);
+}
+
+void CMainFrame::onImportResultPage()
+{
+    const QString keyword = selectedKeyword();
+    ResultPageToImport choice;
+    if (keyword.isEmpty() || !AskResultPageToImport(this, keyword, &choice))
+        return;
+    QString status;
+    QString error;
+    if (!ImportResultPageForWindow(*m_doc, keyword, choice, &status, &error)) {
+        ZvMessage::Show(this,
+            QStringLiteral("The result page could not be imported: %1").arg(error.toHtmlEscaped()),
+            QMessageBox::Warning);
+        return;
+    }
+    refreshKeywordList();
+    showStatusText(status);
 }

@@ -1,5 +1,6 @@
 #include "ui/views/SERankCmpView.h"
 
+#include "analysis/PageStatusText.h"
 #include "app/KovitaDoc.h"
 #include "data/EngineNames.h"
 #include "ui/resources/AnalysisIcons.h"
@@ -86,8 +87,12 @@ void CSERankCmpView::ShowCaptions()
 {
     for (int engine = 0; engine < 3; ++engine) {
         const int icon = m_comparison.CaptionIcon(engine);
-        Caption(engine)->SetCaption(
-            m_comparison.CaptionText(engine), RankCaptionIcon(icon), CaptionIconMeaning(icon));
+        // A page that gave no results says what it was instead (captcha, no results ...).
+        const QString text = m_document
+            ? zv::CaptionWithPageStatus(m_comparison.CaptionText(engine),
+                m_document->SearchResults(), m_document->SearchResults().GetCurrentKey(), engine)
+            : m_comparison.CaptionText(engine);
+        Caption(engine)->SetCaption(text, RankCaptionIcon(icon), CaptionIconMeaning(icon));
     }
 }
 
