@@ -5,6 +5,10 @@
 #include "page/TextUtils.h"
 #include "page/UrlUtils.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 namespace zv {
 
 using namespace reader;
@@ -36,6 +40,42 @@ constexpr QStringView kAboutPhrases[] = {
     u"लगभग <b>",
     u"约有<b>",
 };
+
+// The first of kAboutPhrases, in the order of the list, that the text holds, and the index of
+// its first occurrence; -1 when none. Every phrase ends with "<b>", so one scan over the "<b>" of
+// the text finds the first occurrence of each.
+struct PhraseHit
+{
+    qsizetype index = -1;
+    QStringView phrase;
+};
+
+constexpr QStringView kBold = u"<b>";
+static_assert(
+    std::all_of(std::begin(kAboutPhrases), std::end(kAboutPhrases), [](QStringView phrase) {
+        return phrase.size() >= 3 && phrase[phrase.size() - 3] == u'<'
+            && phrase[phrase.size() - 2] == u'b' && phrase[phrase.size() - 1] == u'>';
+    }));
+
+PhraseHit FirstAboutPhrase(QStringView text)
+{
+    std::array<qsizetype, std::size(kAboutPhrases)> first;
+    first.fill(-1);
+    for (qsizetype at = FindText(text, kBold); at >= 0; at = FindText(text, kBold, at + 1)) {
+        const qsizetype end = at + kBold.size();
+        for (std::size_t k = 0; k < first.size(); ++k) {
+            const QStringView phrase = kAboutPhrases[k];
+            if (first[k] < 0 && end >= phrase.size()
+                && text.sliced(end - phrase.size(), phrase.size()) == phrase)
+                first[k] = end - phrase.size();
+        }
+    }
+    for (std::size_t k = 0; k < first.size(); ++k) {
+        if (first[k] >= 0)
+            return { first[k], kAboutPhrases[k] };
+    }
+    return {};
+}
 
 constexpr QStringView kResultStatsWords[] = {
     u"about",
@@ -448,17 +488,13 @@ int ParseGoogleResultCount(const QString &page)
     }
 
     // 4. "of about <b>1,234</b>" and its translations.
-    bool phraseFound = false;
-    for (const QStringView phrase : kAboutPhrases) {
-        index = FindText(work, phrase);
-        if (index < 0)
-            continue;
-        phraseFound = true;
-        work = work.mid(index + phrase.size());
+    const PhraseHit aboutPhrase = FirstAboutPhrase(work);
+    const bool phraseFound = aboutPhrase.index >= 0;
+    if (phraseFound) {
+        work = work.mid(aboutPhrase.index + aboutPhrase.phrase.size());
         int count = 0;
         if (BoldNumber(work, &count))
             return count;
-        break;
     }
 
     // 5. "... 1,234 linking to"

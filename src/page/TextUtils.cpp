@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string_view>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -142,27 +144,35 @@ bool IsEntityCharacter(QChar c)
         || c == QLatin1Char(';') || c == kCapitalACircumflex;
 }
 
-// The first index `at` from `from` to `lastStart` where the text holds `firstA` or `firstB` at
-// `at` and `secondA` or `secondB` at `at + offset` (0 <= offset < the length of the marker
-// being searched, so that `lastStart + offset` stays in the text) and `check(at)` holds, or -1.
-// Eight places are tested at once with SSE2.
-template<typename Check>
-qsizetype ScanPairs(const char16_t *data, qsizetype from, qsizetype lastStart, char16_t firstA,
-    char16_t firstB, qsizetype offset, char16_t secondA, char16_t secondB, Check check)
+// Where the text may hold a marker: `firstA` or `firstB` at `at` and `secondA` or `secondB` at
+// `at + offset`.
+struct CandidateTest
 {
-    qsizetype at = from;
+    char16_t firstA;
+    char16_t firstB;
+    qsizetype offset; // 0 <= offset < the marker's length, so `lastStart + offset` is in the text
+    char16_t secondA;
+    char16_t secondB;
+};
+
+// Scalar and SSE2 part of ScanPairs, from `at` on.
+template<typename Check>
+qsizetype ScanPairsFrom(
+    const char16_t *data, qsizetype at, qsizetype lastStart, const CandidateTest &test, Check check)
+{
 #if defined(__SSE2__)
-    const __m128i firstLower = _mm_set1_epi16(short(firstA));
-    const __m128i firstUpper = _mm_set1_epi16(short(firstB));
-    const __m128i secondLower = _mm_set1_epi16(short(secondA));
-    const __m128i secondUpper = _mm_set1_epi16(short(secondB));
+    const __m128i firstA = _mm_set1_epi16(short(test.firstA));
+    const __m128i firstB = _mm_set1_epi16(short(test.firstB));
+    const __m128i secondA = _mm_set1_epi16(short(test.secondA));
+    const __m128i secondB = _mm_set1_epi16(short(test.secondB));
     for (; at + 8 <= lastStart + 1; at += 8) {
         const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at));
-        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at + offset));
+        const __m128i tail
+            = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at + test.offset));
         const __m128i firstHit
-            = _mm_or_si128(_mm_cmpeq_epi16(head, firstLower), _mm_cmpeq_epi16(head, firstUpper));
+            = _mm_or_si128(_mm_cmpeq_epi16(head, firstA), _mm_cmpeq_epi16(head, firstB));
         const __m128i secondHit
-            = _mm_or_si128(_mm_cmpeq_epi16(tail, secondLower), _mm_cmpeq_epi16(tail, secondUpper));
+            = _mm_or_si128(_mm_cmpeq_epi16(tail, secondA), _mm_cmpeq_epi16(tail, secondB));
         unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(firstHit, secondHit)));
         while (mask) {
             const int bit = __builtin_ctz(mask);
@@ -174,11 +184,61 @@ qsizetype ScanPairs(const char16_t *data, qsizetype from, qsizetype lastStart, c
 #endif
     for (; at <= lastStart; ++at) {
         const char16_t head = data[at];
-        const char16_t tail = data[at + offset];
-        if ((head == firstA || head == firstB) && (tail == secondA || tail == secondB) && check(at))
+        const char16_t tail = data[at + test.offset];
+        if ((head == test.firstA || head == test.firstB)
+            && (tail == test.secondA || tail == test.secondB) && check(at))
             return at;
     }
     return -1;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ZV_SCAN_AVX2 1
+// Sixteen places at a time, on processors with AVX2.
+template<typename Check>
+__attribute__((target("avx2"))) qsizetype ScanPairsAvx2(
+    const char16_t *data, qsizetype at, qsizetype lastStart, const CandidateTest &test, Check check)
+{
+    const __m256i firstA = _mm256_set1_epi16(short(test.firstA));
+    const __m256i firstB = _mm256_set1_epi16(short(test.firstB));
+    const __m256i secondA = _mm256_set1_epi16(short(test.secondA));
+    const __m256i secondB = _mm256_set1_epi16(short(test.secondB));
+    for (; at + 16 <= lastStart + 1; at += 16) {
+        const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data + at));
+        const __m256i tail
+            = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data + at + test.offset));
+        const __m256i firstHit
+            = _mm256_or_si256(_mm256_cmpeq_epi16(head, firstA), _mm256_cmpeq_epi16(head, firstB));
+        const __m256i secondHit
+            = _mm256_or_si256(_mm256_cmpeq_epi16(tail, secondA), _mm256_cmpeq_epi16(tail, secondB));
+        unsigned mask = unsigned(_mm256_movemask_epi8(_mm256_and_si256(firstHit, secondHit)));
+        while (mask) {
+            const int bit = __builtin_ctz(mask);
+            if (check(at + bit / 2))
+                return at + bit / 2;
+            mask &= ~(3u << bit);
+        }
+    }
+    return ScanPairsFrom(data, at, lastStart, test, check);
+}
+
+bool HaveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+#endif
+
+// The first index `at` from `from` to `lastStart` that passes `test` and `check(at)`, or -1.
+template<typename Check>
+qsizetype ScanPairs(const char16_t *data, qsizetype from, qsizetype lastStart,
+    const CandidateTest &test, Check check)
+{
+#if defined(ZV_SCAN_AVX2)
+    if (HaveAvx2())
+        return ScanPairsAvx2(data, from, lastStart, test, check);
+#endif
+    return ScanPairsFrom(data, from, lastStart, test, check);
 }
 
 bool IsAsciiLetter(char16_t code)
@@ -362,7 +422,7 @@ qsizetype FindText(QStringView text, QStringView needle, qsizetype from)
     const size_t restBytes = size_t(needle.size() - 1) * sizeof(char16_t);
     const char16_t first = needle.front().unicode();
     const char16_t last = needle.back().unicode();
-    return ScanPairs(data, from, lastStart, first, first, needle.size() - 1, last, last,
+    return ScanPairs(data, from, lastStart, { first, first, needle.size() - 1, last, last },
         [&](qsizetype at) { return std::memcmp(data + at + 1, rest, restBytes) == 0; });
 }
 
@@ -398,8 +458,8 @@ qsizetype FindMarker(QStringView text, QStringView marker, qsizetype from)
     const char16_t second = offset > 0 ? marker[offset].unicode() : lower;
     const char16_t secondOther = offset > 0 ? second : upper;
     const QStringView rest = marker.sliced(1);
-    return ScanPairs(text.utf16(), from, text.size() - marker.size(), lower, upper, offset, second,
-        secondOther, [&](qsizetype at) {
+    return ScanPairs(text.utf16(), from, text.size() - marker.size(),
+        { lower, upper, offset, second, secondOther }, [&](qsizetype at) {
             return text.sliced(at + 1, rest.size()).compare(rest, Qt::CaseInsensitive) == 0;
         });
 }
