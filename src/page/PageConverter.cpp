@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace zv {
@@ -21,90 +22,173 @@ struct CandidateGroup
 {
     int count = 0;
     QString text; // the text of the group's last member
+    bool asciiKey = false; // the case-folded key is ASCII only
 };
+
+// Writes the case-folded `text` into `key`; ASCII folds to lower case without Qt's tables.
+// Returns whether the text is ASCII only.
+bool FoldInto(QStringView text, QString &key)
+{
+    key.resize(text.size());
+    char16_t *out = reinterpret_cast<char16_t *>(key.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            key = text.toString().toCaseFolded();
+            return false;
+        }
+        out[i] = (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return true;
+}
+
+// "%03d": at least three digits, zeros in front.
+void AppendCount(QString &output, int count)
+{
+    const QString digits = QString::number(count);
+    for (qsizetype i = digits.size(); i < 3; ++i)
+        output.append(QLatin1Char('0'));
+    output.append(digits);
+}
 
 class CCandidateCounter
 {
 public:
-    void Add(const QString &text)
+    void Add(QStringView text)
     {
-        CandidateGroup &group = m_groups[text.toCaseFolded()];
-        ++group.count;
-        group.text = text;
+        const bool ascii = FoldInto(text, m_key);
+        auto group = m_groups.find(m_key);
+        if (group == m_groups.end()) {
+            group = m_groups.insert(m_key, CandidateGroup {});
+            group->asciiKey = ascii;
+        }
+        ++group->count;
+        if (group->text != text)
+            group->text = text.toString();
     }
 
     // The groups in alphabetical order ignoring case, as "%03d*text" lines.
     void AppendLines(QString &output) const
     {
-        std::vector<const CandidateGroup *> groups;
+        struct Entry
+        {
+            const QString *key;
+            const CandidateGroup *group;
+        };
+        std::vector<Entry> groups;
         groups.reserve(size_t(m_groups.size()));
-        for (const CandidateGroup &group : m_groups)
-            groups.push_back(&group);
-        std::sort(groups.begin(), groups.end(), [](const auto *a, const auto *b) {
-            return QString::compare(a->text, b->text, Qt::CaseInsensitive) < 0;
+        for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it)
+            groups.push_back({ &it.key(), &it.value() });
+        // For ASCII texts, comparing the folded keys gives what comparing the texts ignoring
+        // case gives.
+        std::sort(groups.begin(), groups.end(), [](const Entry &a, const Entry &b) {
+            if (a.group->asciiKey && b.group->asciiKey)
+                return std::u16string_view(QStringView(*a.key).utf16(), size_t(a.key->size()))
+                    < std::u16string_view(QStringView(*b.key).utf16(), size_t(b.key->size()));
+            return QString::compare(a.group->text, b.group->text, Qt::CaseInsensitive) < 0;
         });
-        for (const CandidateGroup *group : groups) {
-            output.append(QStringLiteral("%1").arg(group->count, 3, 10, QLatin1Char('0')));
+        for (const Entry &entry : groups) {
+            AppendCount(output, entry.group->count);
             output.append(QLatin1Char('*'));
-            output.append(group->text);
+            output.append(entry.group->text);
             output.append(QLatin1Char('\n'));
         }
     }
 
 private:
     QHash<QString, CandidateGroup> m_groups;
+    QString m_key; // reused for every look-up
 };
-
-QString TrimApostrophes(const QString &word)
-{
-    qsizetype first = 0;
-    qsizetype last = word.size();
-    while (first < last && word.at(first) == kApostrophe)
-        ++first;
-    while (last > first && word.at(last - 1) == kApostrophe)
-        --last;
-    return word.sliced(first, last - first);
-}
 
 // A word as the frequency list counts it: separators as spaces, no white space or apostrophes
-// at its ends. Empty when nothing is left.
-QString CleanWord(const QString &word)
+// at its ends. Empty when nothing is left. `cleaned` holds the text; the view points into it.
+QStringView CleanWord(QStringView word, QString &cleaned)
 {
-    return TrimApostrophes(SeparatorsToSpaces(word).trimmed());
+    SeparatorsToSpaces(word, cleaned);
+    qsizetype first = 0;
+    qsizetype last = cleaned.size();
+    while (first < last && cleaned.at(first) == kApostrophe)
+        ++first;
+    while (last > first && cleaned.at(last - 1) == kApostrophe)
+        --last;
+    return QStringView(cleaned).sliced(first, last - first);
 }
 
-struct KeptWord
+// True when one of the space-separated words of the text is a stop word.
+bool HoldsStopWord(QStringView text)
 {
-    QString text;
-    bool stop = false; // one of its space-separated parts is a stop word
-};
+    for (const QStringView word : text.tokenize(kSpace, Qt::SkipEmptyParts)) {
+        if (IsStopWord(word))
+            return true;
+    }
+    return false;
+}
 
-void CountLine(const QString &line, CCandidateCounter &counter)
+// Counts the words and phrases of the lines of one page; the buffers are reused from line to
+// line.
+class CLineCounter
 {
-    std::vector<KeptWord> kept;
-    for (const QString &word : SplitWords(ToTitleCase(line))) {
-        QString cleaned = CleanWord(word);
-        if (cleaned.isEmpty())
-            continue;
-        const bool stop = IsStopPhrase(cleaned, QString());
-        if (!stop)
-            counter.Add(cleaned);
-        kept.push_back({ std::move(cleaned), stop });
+public:
+    explicit CLineCounter(CCandidateCounter &counter)
+        : m_counter(counter)
+    { }
 
-        const qsizetype last = qsizetype(kept.size()) - 1;
-        QString phrase = kept.back().text;
-        bool phraseHasStop = kept.back().stop;
-        for (int length = 2; length <= kLongestPhrase && last - length + 1 >= 0; ++length) {
-            const KeptWord &previous = kept[size_t(last - length + 1)];
-            phrase.prepend(kSpace);
-            phrase.prepend(previous.text);
-            phraseHasStop = phraseHasStop || previous.stop;
-            // A phrase is a stop phrase exactly when one of its words holds a stop word.
-            if (!phraseHasStop && !HasRepeatedWord(phrase))
-                counter.Add(phrase);
+    void CountLine(const QString &line)
+    {
+        // The kept words of the line, one after the other in m_words.
+        m_kept.clear();
+        m_words.resize(0);
+        const QString titled = ToTitleCase(line);
+        for (const QStringView word : QStringView(titled).tokenize(kSpace, Qt::SkipEmptyParts)) {
+            const QStringView cleaned = CleanWord(word, m_cleaned);
+            if (cleaned.isEmpty())
+                continue;
+            const bool stop = HoldsStopWord(cleaned);
+            if (!stop)
+                m_counter.Add(cleaned);
+            m_kept.push_back({ m_words.size(), cleaned.size(), stop });
+            m_words.append(cleaned);
+
+            const qsizetype last = qsizetype(m_kept.size()) - 1;
+            bool phraseHasStop = stop;
+            for (int length = 2; length <= kLongestPhrase && last - length + 1 >= 0; ++length) {
+                const KeptWord &previous = m_kept[size_t(last - length + 1)];
+                // A phrase is a stop phrase exactly when one of its words holds a stop word.
+                phraseHasStop = phraseHasStop || previous.stop;
+                if (phraseHasStop)
+                    continue;
+                m_phrase.resize(0);
+                for (qsizetype k = last - length + 1; k <= last; ++k) {
+                    if (k > last - length + 1)
+                        m_phrase.append(kSpace);
+                    m_phrase.append(Word(k));
+                }
+                if (!HasRepeatedWord(m_phrase))
+                    m_counter.Add(m_phrase);
+            }
         }
     }
-}
+
+private:
+    struct KeptWord
+    {
+        qsizetype start;
+        qsizetype length;
+        bool stop; // one of its space-separated parts is a stop word
+    };
+
+    QStringView Word(qsizetype index) const
+    {
+        const KeptWord &word = m_kept[size_t(index)];
+        return QStringView(m_words).sliced(word.start, word.length);
+    }
+
+    CCandidateCounter &m_counter;
+    std::vector<KeptWord> m_kept;
+    QString m_words;
+    QString m_cleaned;
+    QString m_phrase;
+};
 
 } // namespace
 
@@ -112,8 +196,9 @@ void ConvertPage(const QString &html, QString &output)
 {
     const QString text = HtmlToText(html);
     CCandidateCounter counter;
+    CLineCounter lines(counter);
     for (const QString &line : SplitText(text, QStringLiteral("\r\n")))
-        CountLine(line, counter);
+        lines.CountLine(line);
     output.clear();
     counter.AppendLines(output);
     output.append(kKeywordTextSeparator);

@@ -691,27 +691,33 @@ bool IsSeparator(char16_t code)
 
 } // namespace
 
-QString SeparatorsToSpaces(const QString &text)
+void SeparatorsToSpaces(QStringView text, QString &out)
 {
     // One pass: separators become spaces as they are written, runs of spaces are written once.
-    QString result(text.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(result.data());
+    out.resize(text.size());
+    char16_t *data = reinterpret_cast<char16_t *>(out.data());
     qsizetype write = 0;
     for (const QChar c : text) {
         const char16_t code = c.unicode();
         const char16_t mapped = IsSeparator(code) ? u' ' : code;
-        if (mapped == u' ' && write > 0 && out[write - 1] == u' ')
+        if (mapped == u' ' && write > 0 && data[write - 1] == u' ')
             continue;
-        out[write++] = mapped;
+        data[write++] = mapped;
     }
     qsizetype first = 0;
-    while (first < write && QChar(out[first]).isSpace())
+    while (first < write && QChar(data[first]).isSpace())
         ++first;
-    while (write > first && QChar(out[write - 1]).isSpace())
+    while (write > first && QChar(data[write - 1]).isSpace())
         --write;
     if (first > 0)
-        std::memmove(out, out + first, size_t(write - first) * sizeof(char16_t));
-    result.truncate(write - first);
+        std::memmove(data, data + first, size_t(write - first) * sizeof(char16_t));
+    out.truncate(write - first);
+}
+
+QString SeparatorsToSpaces(const QString &text)
+{
+    QString result;
+    SeparatorsToSpaces(text, result);
     return result;
 }
 

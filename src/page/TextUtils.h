@@ -65,6 +65,8 @@ QString HtmlToText(const QString &html);
 // Replaces the punctuation characters that separate words by spaces, collapses runs of spaces
 // into one and trims white space at both ends.
 QString SeparatorsToSpaces(const QString &text);
+// The same written into `out`, whose memory is reused when it is large enough.
+void SeparatorsToSpaces(QStringView text, QString &out);
 
 // Every run of `character` replaced by one occurrence.
 QString CollapseRepeats(const QString &text, QChar character);

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace zv {
 
@@ -21,6 +22,17 @@ const QSet<QString> &StopWordSet()
         for (const QString &word : SplitWords(StopWordList()))
             set.insert(word.toCaseFolded());
         return set;
+    }();
+    return words;
+}
+
+// The same words sorted, for look-ups by a view without making a string.
+const std::vector<QString> &SortedStopWords()
+{
+    static const std::vector<QString> words = [] {
+        std::vector<QString> sorted(StopWordSet().cbegin(), StopWordSet().cend());
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
     }();
     return words;
 }
@@ -128,6 +140,26 @@ bool IsStopPhrase(const QString &phrase, const QString &keyword)
             return true;
     }
     return false;
+}
+
+bool IsStopWord(QStringView word)
+{
+    // ASCII folds to lower case; other text goes through Qt's case folding.
+    constexpr qsizetype kShortWord = 32;
+    char16_t folded[kShortWord];
+    bool ascii = word.size() <= kShortWord;
+    for (qsizetype i = 0; ascii && i < word.size(); ++i) {
+        const char16_t c = word[i].unicode();
+        ascii = c < 0x80;
+        folded[i] = (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    if (!ascii)
+        return StopWordSet().contains(word.toString().toCaseFolded());
+    const QStringView key(folded, word.size());
+    const std::vector<QString> &words = SortedStopWords();
+    const auto found = std::lower_bound(words.cbegin(), words.cend(), key,
+        [](const QString &a, QStringView b) { return QStringView(a).compare(b) < 0; });
+    return found != words.cend() && QStringView(*found) == key;
 }
 
 int FindInList(const QStringList &list, const QString &text)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // Words, phrases and string lists.
 namespace zv {
@@ -22,6 +23,9 @@ bool HasRepeatedWord(const QString &phrase);
 
 // True when a word of `phrase` that is not a word of `keyword` (ignoring case) is a stop word.
 bool IsStopPhrase(const QString &phrase, const QString &keyword);
+
+// True when the word, case-folded, is one of the stop words (a word holds no space).
+bool IsStopWord(QStringView word);
 
 // Index of the first element equal to `text` ignoring case, or -1.
 int FindInList(const QStringList &list, const QString &text);
