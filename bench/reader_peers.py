@@ -56,7 +56,8 @@ def reader_times(build_dir, folder):
     env = dict(os.environ, ZV_SHARED_FIXTURES=folder)
     output = subprocess.run(
         [program, "--benchmark_filter=/Organic$", "--benchmark_format=json",
-         "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+         "--benchmark_repetitions=3", "--benchmark_min_time=0.2",
+         "--benchmark_report_aggregates_only=true"],
         env=env, check=True, capture_output=True, text=True).stdout
     times = {}
     for run in json.loads(output)["benchmarks"]:

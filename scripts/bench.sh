@@ -12,3 +12,9 @@ for bench in build-bench/bin/zv_*_bench; do
   echo "=== $(basename "$bench")"
   "$bench" "$@"
 done
+# The organic readers beside lxml (Debian's python3-lxml) on the same real pages: both CPU times
+# per page and their ratio.
+if [ -d ../shared/fixtures/real ] || [ -n "${ZV_SHARED_FIXTURES:-}" ]; then
+  echo "=== result-page readers beside lxml"
+  /usr/bin/python3 bench/reader_peers.py build-bench
+fi
