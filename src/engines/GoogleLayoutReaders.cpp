@@ -2,6 +2,7 @@
 #include "engines/LayoutReaders.h"
 #include "engines/MarkupPieces.h"
 #include "engines/ReaderText.h"
+#include "page/TextUtils.h"
 #include "page/UrlUtils.h"
 
 #include <vector>
@@ -78,10 +79,10 @@ std::vector<HeadingLink> FindHeadingLinks(QStringView page)
     qsizetype cursor = 0;
     qsizetype lastAnchorEnd = 0;
     while (true) {
-        const qsizetype heading = page.indexOf(u"<h3", cursor);
+        const qsizetype heading = FindText(page, u"<h3", cursor);
         if (heading < 0)
             break;
-        const qsizetype headingEnd = page.indexOf(u"</h3>", heading);
+        const qsizetype headingEnd = FindText(page, u"</h3>", heading);
         if (headingEnd < 0)
             break;
         cursor = headingEnd + 5;
@@ -98,7 +99,7 @@ std::vector<HeadingLink> FindHeadingLinks(QStringView page)
             link.url.clear();
         link.title
             = reader::Punctuation(markup::VisibleText(page.sliced(heading, headingEnd - heading)));
-        const qsizetype close = page.indexOf(u"</a>", cursor);
+        const qsizetype close = FindText(page, u"</a>", cursor);
         link.afterLink = close >= 0 && close - cursor < kAnchorWindow ? close + 4 : cursor;
         lastAnchorEnd = link.afterLink;
         cursor = std::max(cursor, link.afterLink);
@@ -110,13 +111,13 @@ std::vector<HeadingLink> FindHeadingLinks(QStringView page)
 // The text of the element that starts with the marker's tag, up to the next "</div>".
 QString MarkedText(QStringView region, QStringView marker)
 {
-    const qsizetype at = region.indexOf(marker);
+    const qsizetype at = FindText(region, marker);
     if (at < 0)
         return {};
     const qsizetype tagEnd = region.indexOf(u'>', at);
     if (tagEnd < 0)
         return {};
-    qsizetype end = region.indexOf(u"</div>", tagEnd);
+    qsizetype end = FindText(region, u"</div>", tagEnd);
     if (end < 0)
         end = region.size();
     return markup::VisibleText(region.sliced(tagEnd + 1, end - tagEnd - 1));
@@ -155,14 +156,14 @@ int ReadGoogleTextAds(QStringView page, AdResults &ads)
 {
     ads.Clear();
     for (QStringView marker : kAdMarkers) {
-        qsizetype start = page.indexOf(marker);
+        qsizetype start = FindText(page, marker);
         while (start >= 0) {
-            const qsizetype next = page.indexOf(marker, start + marker.size());
+            const qsizetype next = FindText(page, marker, start + marker.size());
             const qsizetype end = std::min(next < 0 ? page.size() : next, start + kAdWindow);
             const QStringView block = page.sliced(start, end - start);
             start = next;
 
-            const qsizetype anchor = block.indexOf(u"<a ");
+            const qsizetype anchor = FindText(block, u"<a ");
             if (anchor < 0)
                 continue;
             const QStringView tag = markup::TagAt(block, anchor);
@@ -174,11 +175,11 @@ int ReadGoogleTextAds(QStringView page, AdResults &ads)
             if (landing.isEmpty())
                 continue;
 
-            qsizetype titleStart = block.indexOf(u"<h3");
-            qsizetype titleEnd = titleStart >= 0 ? block.indexOf(u"</h3>", titleStart) : -1;
+            qsizetype titleStart = FindText(block, u"<h3");
+            qsizetype titleEnd = titleStart >= 0 ? FindText(block, u"</h3>", titleStart) : -1;
             if (titleEnd < 0) {
-                titleStart = block.indexOf(u"role=\"heading\"");
-                titleEnd = titleStart >= 0 ? block.indexOf(u"</div>", titleStart) : -1;
+                titleStart = FindText(block, u"role=\"heading\"");
+                titleEnd = titleStart >= 0 ? FindText(block, u"</div>", titleStart) : -1;
             }
             if (titleStart >= 0 && block.at(titleStart) != u'<') {
                 titleStart = block.indexOf(u'>', titleStart);
@@ -190,8 +191,8 @@ int ReadGoogleTextAds(QStringView page, AdResults &ads)
                 = markup::VisibleText(block.sliced(titleStart, titleEnd - titleStart));
 
             QString display;
-            const qsizetype cite = block.indexOf(u"<cite");
-            const qsizetype citeEnd = cite >= 0 ? block.indexOf(u"</cite>", cite) : -1;
+            const qsizetype cite = FindText(block, u"<cite");
+            const qsizetype citeEnd = cite >= 0 ? FindText(block, u"</cite>", cite) : -1;
             if (citeEnd >= 0)
                 display = markup::VisibleText(block.sliced(cite, citeEnd - cite));
             if (display.isEmpty())
@@ -210,18 +211,18 @@ int ReadGoogleTextAds(QStringView page, AdResults &ads)
 int ReadGoogleResultStats(QStringView page)
 {
     for (QStringView marker : kStatsMarkers) {
-        const qsizetype at = page.indexOf(marker);
+        const qsizetype at = FindText(page, marker);
         if (at < 0)
             continue;
         const qsizetype tagEnd = page.indexOf(u'>', at);
         if (tagEnd < 0)
             return 0;
-        qsizetype end = page.indexOf(u"</div>", tagEnd);
+        qsizetype end = FindText(page, u"</div>", tagEnd);
         if (end < 0)
             end = page.size();
         QStringView line = page.sliced(tagEnd + 1, end - tagEnd - 1);
         // The time the search took follows in its own element.
-        const qsizetype time = line.indexOf(u"<nobr>");
+        const qsizetype time = FindText(line, u"<nobr>");
         if (time >= 0)
             line = line.first(time);
         return markup::LargestGroupedNumber(markup::VisibleText(line));

@@ -4,6 +4,7 @@
 #include "engines/GoogleReaders.h"
 #include "engines/PopularityReaders.h"
 #include "engines/YahooBingReaders.h"
+#include "page/TextUtils.h"
 
 namespace zv {
 
@@ -29,7 +30,7 @@ const ResultLayout kLayouts[] = {
 bool HasMarker(const ResultLayout &layout, const QString &page)
 {
     for (QStringView marker : layout.markers) {
-        if (page.contains(marker))
+        if (FindText(page, marker) >= 0)
             return true;
     }
     return false;

@@ -2,6 +2,7 @@
 #include "engines/LayoutReaders.h"
 #include "engines/MarkupPieces.h"
 #include "engines/ReaderText.h"
+#include "page/TextUtils.h"
 
 namespace zv {
 
@@ -20,14 +21,14 @@ qsizetype BlockEnd(QStringView page, qsizetype start, qsizetype next)
 bool ReadHeading(QStringView block, QStringView open, QStringView close, QString *url,
     QString *title, qsizetype *headingEnd)
 {
-    const qsizetype start = block.indexOf(open);
+    const qsizetype start = FindText(block, open);
     if (start < 0)
         return false;
-    const qsizetype end = block.indexOf(close, start);
+    const qsizetype end = FindText(block, close, start);
     if (end < 0)
         return false;
     const QStringView heading = block.sliced(start, end - start);
-    const qsizetype anchor = heading.indexOf(u"<a ");
+    const qsizetype anchor = FindText(heading, u"<a ");
     if (anchor < 0)
         return false;
     *url
@@ -40,13 +41,13 @@ bool ReadHeading(QStringView block, QStringView open, QStringView close, QString
 // The text of the first element after `marker` up to `close`; empty when missing.
 QString ElementAfter(QStringView block, QStringView marker, QStringView close)
 {
-    const qsizetype at = block.indexOf(marker);
+    const qsizetype at = FindText(block, marker);
     if (at < 0)
         return {};
     const qsizetype tagEnd = block.indexOf(u'>', at);
     if (tagEnd < 0)
         return {};
-    qsizetype end = block.indexOf(close, tagEnd);
+    qsizetype end = FindText(block, close, tagEnd);
     if (end < 0)
         end = block.size();
     return markup::VisibleText(block.sliced(tagEnd + 1, end - tagEnd - 1));
@@ -70,7 +71,7 @@ bool IsYahooResultClass(QStringView classes)
 qsizetype NextYahooBlock(QStringView page, qsizetype from)
 {
     static constexpr QStringView marker = u"<div class=\"";
-    while ((from = page.indexOf(marker, from)) >= 0) {
+    while ((from = FindText(page, marker, from)) >= 0) {
         const qsizetype valueStart = from + marker.size();
         const qsizetype valueEnd = page.indexOf(u'"', valueStart);
         if (valueEnd < 0)
@@ -89,9 +90,9 @@ int ReadBingAlgoList(QStringView page, SearchResults &results)
 {
     static constexpr QStringView marker = u"<li class=\"b_algo";
     results.Clear();
-    qsizetype start = page.indexOf(marker);
+    qsizetype start = FindText(page, marker);
     while (start >= 0) {
-        const qsizetype next = page.indexOf(marker, start + marker.size());
+        const qsizetype next = FindText(page, marker, start + marker.size());
         const QStringView block = page.sliced(start, BlockEnd(page, start, next) - start);
         start = next;
         QString url;
@@ -110,13 +111,13 @@ int ReadBingAlgoList(QStringView page, SearchResults &results)
 
 int ReadBingResultCount(QStringView page)
 {
-    const qsizetype at = page.indexOf(u"class=\"sb_count\"");
+    const qsizetype at = FindText(page, u"class=\"sb_count\"");
     if (at < 0)
         return 0;
     const qsizetype tagEnd = page.indexOf(u'>', at);
     if (tagEnd < 0)
         return 0;
-    qsizetype end = page.indexOf(u"</span>", tagEnd);
+    qsizetype end = FindText(page, u"</span>", tagEnd);
     if (end < 0)
         end = page.size();
     return markup::LargestGroupedNumber(

@@ -1,6 +1,7 @@
 #include "engines/PageStatus.h"
 
 #include "data/EngineNames.h"
+#include "page/TextUtils.h"
 
 #include <QStringView>
 
@@ -65,7 +66,7 @@ bool Matches(const StatusMarker &marker, int engine, QStringView page)
         return false;
     if (marker.where == Where::AtStart)
         return page.startsWith(marker.text);
-    return page.contains(marker.text);
+    return FindText(page, marker.text) >= 0;
 }
 
 struct StatusText
