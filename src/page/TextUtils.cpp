@@ -409,9 +409,11 @@ QString LinesWithCrLf(QStringView text)
 qsizetype FindText(QStringView text, QStringView needle, qsizetype from)
 {
     if (from < 0)
-        from = std::max(from + text.size(), qsizetype(0));
+        from += text.size();
+    if (from < 0 || needle.size() > text.size() - from)
+        return -1;
     if (needle.isEmpty())
-        return from > text.size() ? -1 : from;
+        return from;
     if (needle.size() == 1)
         return text.indexOf(needle.front(), from);
     const qsizetype lastStart = text.size() - needle.size();

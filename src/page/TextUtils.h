@@ -17,8 +17,9 @@ namespace zv {
 qsizetype FindMarker(QStringView text, QStringView marker, qsizetype from = 0);
 
 // Index of the first `needle` in `text` at or after `from`, case-sensitive, or -1: the same as
-// QStringView::indexOf, several times faster on long texts (eight places are tested at once for
-// the first and the last character of the needle).
+// QStringView::indexOf (a negative `from` counts from the end; -1 when it lies before the start),
+// several times faster on long texts (8 or 16 places are tested at once for the first and the
+// last character of the needle).
 qsizetype FindText(QStringView text, QStringView needle, qsizetype from = 0);
 
 // The pieces of `text` between any of the characters of `separators`, empty pieces dropped.

@@ -148,6 +148,44 @@ TEST(FindMarker, FindsLikeTheCaseInsensitiveSearchOfQt)
     EXPECT_EQ(FindMarker(QStringLiteral("abc"), QStringLiteral("c"), 5), -1);
 }
 
+// Texts long enough for the searches that test 8 and 16 places at once, with the marker at every
+// offset around those blocks and near-misses that share its first and last character.
+TEST(FindMarker, FindsLikeQtInLongTexts)
+{
+    const QStringList pieces = { QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("a"),
+        QStringLiteral("B"), QStringLiteral("k"), QStringLiteral("\u212A"), QStringLiteral("\""),
+        QStringLiteral("\u00E9"), QStringLiteral(" "), QStringLiteral("\U0001F600") };
+    QRandomGenerator random(7);
+    for (int round = 0; round < 20000; ++round) {
+        const QString text = RandomText(random, pieces, random.bounded(0, 90));
+        const QString marker = RandomText(random, pieces, random.bounded(1, 6));
+        const qsizetype from = random.bounded(int(text.size()) + 2);
+        ASSERT_EQ(FindMarker(text, marker, from), text.indexOf(marker, from, Qt::CaseInsensitive))
+            << qPrintable(text) << " | " << qPrintable(marker) << " from " << from;
+    }
+}
+
+TEST(FindText, FindsLikeQtCaseSensitive)
+{
+    const QStringList pieces
+        = { QStringLiteral("<"), QStringLiteral("b"), QStringLiteral("B"), QStringLiteral(">"),
+              QStringLiteral("x"), QStringLiteral("\u00E9"), QStringLiteral("\U0001F600") };
+    QRandomGenerator random(11);
+    for (int round = 0; round < 20000; ++round) {
+        const QString text = RandomText(random, pieces, random.bounded(0, 90));
+        const QString needle = RandomText(random, pieces, random.bounded(0, 6));
+        // Negative positions count from the end, as in Qt.
+        const qsizetype from = random.bounded(int(2 * text.size()) + 3) - text.size();
+        ASSERT_EQ(FindText(text, needle, from), QStringView(text).indexOf(needle, from))
+            << qPrintable(text) << " | " << qPrintable(needle) << " from " << from;
+    }
+    // The needle at the very end of a text longer than one block, and a near-miss before it.
+    const QString text = QString(40, QLatin1Char('x')) + QStringLiteral("<bx><b>");
+    EXPECT_EQ(FindText(text, u"<b>"), 44);
+    EXPECT_EQ(FindText(text, u"<b>", 45), -1);
+    EXPECT_EQ(FindText(text, u"x<b>"), -1);
+}
+
 TEST(SplitText, DropsEmptyPiecesAndKeepsOrder)
 {
     struct Case
