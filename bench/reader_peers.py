@@ -2,9 +2,11 @@
 """The result-page readers beside lxml on the same real pages.
 
 For every real result page of the shared fixture folder, runs the organic reader of its engine
-(the "BM_RealPage/<file>/Organic" benchmarks of zv_engines_bench) and lxml (Debian's
-python3-lxml: the page parsed from its bytes, then the XPath of the engine's organic result
-links) in the same run, and prints both times (median CPU time per page) and their ratio.
+(the "BM_RealPage/<file>/Organic" benchmarks of zv_engines_bench), the whole reading of a lookup
+("BM_RealPage/<file>/ResultPage": the older reader, the readers of today's layouts, the page
+status) and lxml (Debian's python3-lxml: the page parsed from its bytes, then the XPath of the
+engine's organic result links) in the same run, and prints the times (median CPU time per page)
+and the ratios of lxml to each.
 
     bench/reader_peers.py BUILD_DIR [FIXTURE_FOLDER]
 """
@@ -51,11 +53,12 @@ def lxml_time(path, xpath, repetitions=30):
 
 
 def reader_times(build_dir, folder):
-    """Median CPU seconds of each "Organic" benchmark, keyed by the page's file name."""
+    """Median CPU seconds and items of each "Organic" and "ResultPage" benchmark, keyed by the
+    page's file name and the reader."""
     program = os.path.join(build_dir, "bin", "zv_engines_bench")
     env = dict(os.environ, ZV_SHARED_FIXTURES=folder)
     output = subprocess.run(
-        [program, "--benchmark_filter=/Organic$", "--benchmark_format=json",
+        [program, "--benchmark_filter=/(Organic|ResultPage)$", "--benchmark_format=json",
          "--benchmark_repetitions=3", "--benchmark_min_time=0.2",
          "--benchmark_report_aggregates_only=true"],
         env=env, check=True, capture_output=True, text=True).stdout
@@ -63,9 +66,9 @@ def reader_times(build_dir, folder):
     for run in json.loads(output)["benchmarks"]:
         if run.get("aggregate_name") != "median":
             continue
-        page = run["run_name"].split("/")[1]
+        _, page, reader = run["run_name"].split("/")
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run["time_unit"]]
-        times[page] = (run["cpu_time"] * scale, int(run.get("items", 0)))
+        times.setdefault(page, {})[reader] = (run["cpu_time"] * scale, int(run.get("items", 0)))
     return times
 
 
@@ -79,15 +82,18 @@ def main():
     if not os.path.isdir(folder):
         sys.exit("reader_peers: no fixture folder at " + folder)
     readers = reader_times(build_dir, folder)
-    print(f"{'page':55} {'reader ms':>10} {'lxml ms':>10} {'lxml/reader':>12}  results/links")
+    print(f"{'page':52} {'organic':>8} {'lookup':>8} {'lxml':>8} {'ratio':>6} {'ratio':>6}"
+          "  results")
+    print(f"{'':52} {'ms':>8} {'ms':>8} {'ms':>8} {'org.':>6} {'look.':>6}"
+          "  org./look./lxml")
     for name in sorted(readers):
-        engine = engine_of(name)
-        reader_seconds, results = readers[name]
-        peer_seconds, links = lxml_time(os.path.join(folder, name), XPATHS[engine])
-        ratio = peer_seconds / reader_seconds if reader_seconds > 0 else float("inf")
-        print(f"{name:55} {reader_seconds * 1e3:10.3f} {peer_seconds * 1e3:10.3f} "
-              f"{ratio:12.1f}  {results}/{links}")
-
+        organic_seconds, organic_results = readers[name]["Organic"]
+        lookup_seconds, lookup_results = readers[name]["ResultPage"]
+        peer_seconds, links = lxml_time(os.path.join(folder, name), XPATHS[engine_of(name)])
+        print(f"{name:52} {organic_seconds * 1e3:8.3f} {lookup_seconds * 1e3:8.3f} "
+              f"{peer_seconds * 1e3:8.3f} {peer_seconds / organic_seconds:6.1f} "
+              f"{peer_seconds / lookup_seconds:6.1f}  "
+              f"{organic_results}/{lookup_results}/{links}")
 
 if __name__ == "__main__":
     main()

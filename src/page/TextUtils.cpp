@@ -119,7 +119,7 @@ void ReplaceInPlace(QString &text, QStringView oldText, QStringView newText)
     if (oldText.isEmpty())
         return;
     const QStringView source(text);
-    qsizetype at = source.indexOf(oldText);
+    qsizetype at = FindText(source, oldText);
     if (at < 0)
         return;
     QString out;
@@ -129,7 +129,7 @@ void ReplaceInPlace(QString &text, QStringView oldText, QStringView newText)
         out.append(source.sliced(copied, at - copied));
         out.append(newText);
         copied = at + oldText.size();
-        at = source.indexOf(oldText, copied);
+        at = FindText(source, oldText, copied);
     }
     out.append(source.sliced(copied));
     text = std::move(out);
@@ -241,6 +241,13 @@ qsizetype ScanPairs(const char16_t *data, qsizetype from, qsizetype lastStart,
     return ScanPairsFrom(data, from, lastStart, test, check);
 }
 
+// Characters that stand at nearly every tag of a page.
+bool IsCommonInMarkup(char16_t code)
+{
+    return code == u'<' || code == u'>' || code == u'/' || code == u'"' || code == u'='
+        || code == u' ';
+}
+
 bool IsAsciiLetter(char16_t code)
 {
     return (code >= u'a' && code <= u'z') || (code >= u'A' && code <= u'Z');
@@ -256,6 +263,30 @@ void CollapseRunsInPlace(QString &text, QChar character)
         data[kept++] = data[i];
     }
     text.truncate(kept);
+}
+
+// RemoveRegions for two single ASCII characters that are not letters (such as "<" and ">"),
+// where ignoring case changes nothing: one pass with a plain character search.
+QString RemoveCharacterRegions(const QString &text, QChar start, QChar end)
+{
+    const QStringView source(text);
+    qsizetype found = source.indexOf(start);
+    if (found < 0)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype copied = 0;
+    while (found >= 0) {
+        const qsizetype endAt = source.indexOf(end, found + 1);
+        if (endAt < 0)
+            break;
+        out.append(source.sliced(copied, found - copied));
+        out.append(kSpace);
+        copied = endAt + 1;
+        found = source.indexOf(start, copied);
+    }
+    out.append(source.sliced(copied));
+    return out;
 }
 
 // RemoveRegions for markers without a space, written over the text itself: every region is
@@ -423,8 +454,17 @@ qsizetype FindText(QStringView text, QStringView needle, qsizetype from)
     const char16_t *rest = needle.utf16() + 1;
     const size_t restBytes = size_t(needle.size() - 1) * sizeof(char16_t);
     const char16_t first = needle.front().unicode();
-    const char16_t last = needle.back().unicode();
-    return ScanPairs(data, from, lastStart, { first, first, needle.size() - 1, last, last },
+    // The second character tested: the last one that is not common in markup, so that few
+    // places pass the test ("<cite>" tests "e", not ">", which ends every tag).
+    qsizetype offset = needle.size() - 1;
+    for (qsizetype i = needle.size() - 1; i > 0; --i) {
+        if (!IsCommonInMarkup(needle[i].unicode())) {
+            offset = i;
+            break;
+        }
+    }
+    const char16_t second = needle[offset].unicode();
+    return ScanPairs(data, from, lastStart, { first, first, offset, second, second },
         [&](qsizetype at) { return std::memcmp(data + at + 1, rest, restBytes) == 0; });
 }
 
@@ -445,23 +485,30 @@ qsizetype FindMarker(QStringView text, QStringView marker, qsizetype from)
         return text.indexOf(marker, from, Qt::CaseInsensitive);
 
     // Candidates hold the first character in either case and, when the marker has one after
-    // it, the last ASCII character that is not a letter exactly (no other character folds to
-    // such a character).
+    // it, one more ASCII character: in either case for a letter other than "k", "s" and "i"
+    // (which other characters fold to), exactly for others (no other character folds to them).
+    // Characters common in markup are taken only when there is no other.
     qsizetype offset = 0;
-    for (qsizetype i = marker.size() - 1; i > 0; --i) {
+    qsizetype commonOffset = 0;
+    for (qsizetype i = marker.size() - 1; i > 0 && offset == 0; --i) {
         const char16_t c = marker[i].unicode();
-        if (c < 0x80 && !IsAsciiLetter(c)) {
+        if (c >= 0x80 || QStringView(u"kKsSiI").contains(QChar(c)))
+            continue;
+        if (!IsCommonInMarkup(c))
             offset = i;
-            break;
-        }
+        else if (commonOffset == 0)
+            commonOffset = i;
     }
+    if (offset == 0)
+        offset = commonOffset;
     const char16_t lower = first.toLower().unicode();
     const char16_t upper = first.toUpper().unicode();
-    const char16_t second = offset > 0 ? marker[offset].unicode() : lower;
-    const char16_t secondOther = offset > 0 ? second : upper;
+    const QChar second = marker[offset];
+    const char16_t secondA = offset > 0 ? second.toLower().unicode() : lower;
+    const char16_t secondB = offset > 0 ? second.toUpper().unicode() : upper;
     const QStringView rest = marker.sliced(1);
     return ScanPairs(text.utf16(), from, text.size() - marker.size(),
-        { lower, upper, offset, second, secondOther }, [&](qsizetype at) {
+        { lower, upper, offset, secondA, secondB }, [&](qsizetype at) {
             return text.sliced(at + 1, rest.size()).compare(rest, Qt::CaseInsensitive) == 0;
         });
 }
@@ -577,6 +624,10 @@ QString RemoveRegions(const QString &text, const QString &start, const QString &
 {
     if (start.isEmpty() || end.isEmpty())
         return text;
+    if (start.size() == 1 && end.size() == 1 && start != QLatin1StringView(" ")
+        && !start.front().isLetter() && !end.front().isLetter() && start.front().unicode() < 0x80
+        && end.front().unicode() < 0x80)
+        return RemoveCharacterRegions(text, start.front(), end.front());
     qsizetype found = FindMarker(text, start, 0);
     if (found < 0)
         return text;
@@ -699,12 +750,15 @@ void SeparatorsToSpaces(QStringView text, QString &out)
     out.resize(text.size());
     char16_t *data = reinterpret_cast<char16_t *>(out.data());
     qsizetype write = 0;
+    // Every character is written; the write position moves on unless a space follows a space.
+    bool afterSpace = false;
     for (const QChar c : text) {
         const char16_t code = c.unicode();
         const char16_t mapped = IsSeparator(code) ? u' ' : code;
-        if (mapped == u' ' && write > 0 && data[write - 1] == u' ')
-            continue;
-        data[write++] = mapped;
+        const bool space = mapped == u' ';
+        data[write] = mapped;
+        write += !(space && afterSpace);
+        afterSpace = space;
     }
     qsizetype first = 0;
     while (first < write && QChar(data[first]).isSpace())
