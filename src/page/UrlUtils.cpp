@@ -176,6 +176,17 @@ QString NormalizeSiteUrl(const QString &url)
     }
     if (normalized.size() > 1 && normalized.endsWith(kSlash))
         normalized.chop(1);
+    // Scheme and host name are case-insensitive: written in lower case, so that one site gives
+    // one text. A user name before "@" and the path keep their case.
+    const qsizetype prefix = SchemePrefixLength(normalized);
+    if (prefix > 0) {
+        const qsizetype end = AuthorityEnd(normalized, prefix);
+        const qsizetype at = normalized.lastIndexOf(QLatin1Char('@'), end - 1);
+        const qsizetype hostStart = at >= prefix ? at + 1 : prefix;
+        normalized.replace(0, prefix, normalized.left(prefix).toLower());
+        normalized.replace(
+            hostStart, end - hostStart, normalized.mid(hostStart, end - hostStart).toLower());
+    }
     return normalized;
 }
 

@@ -28,7 +28,8 @@ bool GetSiteRoot(const QString &url, QString *root);
 bool CutAtLastSlash(QString &url);
 
 // Puts "http://" in front of a URL without "http://" or "https://"; removes one trailing "/"
-// from a URL longer than one character.
+// from a URL longer than one character; writes the scheme and host name of an http or https
+// URL in lower case (the path keeps its case).
 QString NormalizeSiteUrl(const QString &url);
 
 // Resolves `link`, found in the page at `pageUrl`, against that URL; the absolute URL is

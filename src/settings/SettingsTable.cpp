@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 namespace zv {
 
@@ -187,7 +188,7 @@ int DefaultInt(const QString &sectionName, const QString &keyName)
 QString DefaultText(const QString &sectionName, const QString &keyName)
 {
     if (sectionName.compare(section::FilePath, Qt::CaseInsensitive) == 0)
-        return QDir(ProgramFolder()).filePath(QStringLiteral("*.") + keyName);
+        return QDir(DocumentsFolder()).filePath(QStringLiteral("*.") + keyName);
     const SettingDef *def = FindSetting(sectionName, keyName);
     if (!def)
         return {};
@@ -200,6 +201,24 @@ QString ProgramFolder()
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
 }
+
+QString DocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+namespace {
+
+QString BrowserFetchDescription(const QString &engine)
+{
+    return QStringLiteral("Fetch %1 result pages through the browser of the page-capture helper "
+                          "zentravox-snap, as a person reading them would, instead of by a plain "
+                          "request.")
+        .arg(engine);
+}
+
+} // namespace
 
 const QList<SettingsDialogRow> &SettingsDialogRows()
 {
@@ -216,6 +235,16 @@ const QList<SettingsDialogRow> &SettingsDialogRows()
                                "restart)") },
             { key::ShowWebScreenSnaps, QStringLiteral("bool"), QStringLiteral("1"),
                 QStringLiteral("Enable web page screen shot preview in page analyzer.") },
+            { key::MaxPageBytes, QStringLiteral("number"), QStringLiteral("67108864:0:2147483647"),
+                QStringLiteral("The largest page, in bytes, that a lookup reads. A longer page "
+                               "ends its lookup with an error. 0 means the default of 67108864 "
+                               "bytes (64 MiB).") },
+            { key::FetchGoogleThroughBrowser, QStringLiteral("bool"), QStringLiteral("1"),
+                BrowserFetchDescription(QStringLiteral("Google")) },
+            { key::FetchYahooThroughBrowser, QStringLiteral("bool"), QStringLiteral("0"),
+                BrowserFetchDescription(QStringLiteral("Yahoo")) },
+            { key::FetchBingThroughBrowser, QStringLiteral("bool"), QStringLiteral("0"),
+                BrowserFetchDescription(QStringLiteral("Bing")) },
             { section::PdfReportTranslations, QStringLiteral("CATEGORY"), {}, {} },
         };
         for (const QString &caption : PdfCaptionKeys())

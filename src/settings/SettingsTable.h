@@ -100,7 +100,10 @@ struct SettingsDialogRow
 };
 const QList<SettingsDialogRow> &SettingsDialogRows();
 
-// The folder of the running program, for the "File Path" defaults.
+// The folder of the running program (the current folder without an application object).
 QString ProgramFolder();
+// The user's documents folder (the home folder where there is none), where the file prompts
+// start until a folder has been chosen: the "File Path" defaults.
+QString DocumentsFolder();
 
 } // namespace zv

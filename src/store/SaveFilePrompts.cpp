@@ -41,7 +41,7 @@ QString CSaveFilePrompt::DialogFilter() const
 
 QString CSaveFilePrompt::InitialPattern(const CSettingsStore &settings) const
 {
-    const QString fallback = ProgramFolder() + QStringLiteral("/*.") + extension;
+    const QString fallback = DefaultText(section::FilePath, extension);
     const QString stored = settings.GetText(section::FilePath, extension, fallback);
     return stored.isEmpty() ? fallback : stored;
 }

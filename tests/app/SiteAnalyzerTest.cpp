@@ -68,7 +68,11 @@ TEST(SiteUrlEntries, SplitTrimNormaliseAndKeepOnce)
         { "a\na/", { U("http://a") } },
         { "  ex.com/ \r\nhttps://b.org\tc.net  d.io",
             { U("http://ex.com"), U("https://b.org"), U("http://c.net"), U("http://d.io") } },
-        { "HTTP://Up.com/path/", { U("HTTP://Up.com/path") } },
+        // Host names are one whatever their case; paths are not.
+        { "HTTP://Up.com/path/", { U("http://up.com/path") } },
+        { "http://A.com\nhttp://a.com", { U("http://a.com") } },
+        { "a.com/ A.COM", { U("http://a.com") } },
+        { "a.com/Path a.com/path A.com/Path/", { U("http://a.com/Path"), U("http://a.com/path") } },
     };
     for (const Case &c : cases)
         EXPECT_EQ(SplitSiteUrlEntries(U(c.text)), c.urls) << c.text;

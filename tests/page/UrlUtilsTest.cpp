@@ -115,14 +115,23 @@ TEST(CutAtLastSlash, CutsOnlyAfterTheScheme)
     EXPECT_EQ(secure, QStringLiteral("https://a.com"));
 }
 
-TEST(NormalizeSiteUrl, AddsSchemeAndDropsOneTrailingSlash)
+TEST(NormalizeSiteUrl, AddsSchemeDropsOneTrailingSlashAndLowersTheHost)
 {
     const std::pair<const char *, const char *> cases[] = {
         { "a.com/", "http://a.com" },
-        { "HTTPS://a.com/", "HTTPS://a.com" },
+        { "HTTPS://a.com/", "https://a.com" },
         { "http://a.com/b//", "http://a.com/b/" },
         { "http://a.com", "http://a.com" },
         { "", "" },
+        // Scheme and host in lower case; path, query and fragment as written.
+        { "http://A.com", "http://a.com" },
+        { "A.COM/", "http://a.com" },
+        { "Http://WWW.Ex.ORG:8080/Path/File.HTML", "http://www.ex.org:8080/Path/File.HTML" },
+        { "https://Ex.com?Q=A", "https://ex.com?Q=A" },
+        { "https://Ex.com#Top", "https://ex.com#Top" },
+        { "http://User:PW@Ex.COM/X", "http://User:PW@ex.com/X" },
+        { "http://[FE80::1]:80/A", "http://[fe80::1]:80/A" },
+        { "http://Ex.com/a@B", "http://ex.com/a@B" },
     };
     for (const auto &[url, expected] : cases)
         EXPECT_EQ(NormalizeSiteUrl(U(url)), U(expected)) << url;

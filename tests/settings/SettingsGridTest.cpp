@@ -71,14 +71,23 @@ TEST(SettingsGrid, RowsBecomeItemsUnderTheirCategory)
     EXPECT_EQ(items.last().defaultText, QStringLiteral("dflt"));
 }
 
-TEST(SettingsGrid, TheProgramsTableHasItsFourteenRows)
+TEST(SettingsGrid, TheProgramsTableHasItsEighteenRows)
 {
     const QList<SettingsGridItem> items = BuildSettingsGrid(SettingsDialogRows());
-    ASSERT_EQ(items.size(), 14);
+    ASSERT_EQ(items.size(), 18);
     EXPECT_EQ(items.at(1).key, QStringLiteral("Web Visibility Refresh (Minutes)"));
     EXPECT_EQ(items.at(1).defaultNumber, 1440);
-    EXPECT_EQ(items.at(13).section, QStringLiteral("PDF Custom Text"));
-    EXPECT_EQ(items.at(13).defaultText, QStringLiteral("SEO Report."));
+    EXPECT_EQ(items.at(4).key, QStringLiteral("Max Page Bytes"));
+    EXPECT_EQ(items.at(4).minimum, 0);
+    EXPECT_EQ(items.at(17).section, QStringLiteral("PDF Custom Text"));
+    EXPECT_EQ(items.at(17).defaultText, QStringLiteral("SEO Report."));
+    // The dialog shows the defaults that the program reads.
+    for (const SettingsGridItem &item : items) {
+        if (item.kind == SettingsGridItem::Kind::Bool
+            || item.kind == SettingsGridItem::Kind::Number)
+            EXPECT_EQ(item.defaultNumber, DefaultInt(item.section, item.key))
+                << item.key.toStdString();
+    }
 }
 
 class SettingsGridWrites : public zvtest::TempSettingsTest

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace zv;
@@ -110,8 +111,10 @@ TEST_F(SettingsStoreTest, TableDefaultsApplyToReadsWithoutDefault)
         QStringLiteral("www.google.co.uk"));
     EXPECT_EQ(
         store.GetText(QStringLiteral("Recent File List"), QStringLiteral("File3")), QString());
-    EXPECT_TRUE(store.GetText(QStringLiteral("File Path"), QStringLiteral("csv"))
-                    .endsWith(QStringLiteral("/*.csv")));
+    // The file prompts start in the documents folder.
+    EXPECT_EQ(store.GetText(QStringLiteral("File Path"), QStringLiteral("csv")),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+            + QStringLiteral("/*.csv"));
     store.SetText(
         QStringLiteral("hosts"), QStringLiteral("GOOGLE UK"), QStringLiteral("127.0.0.1:9000"));
     EXPECT_EQ(store.GetText(QStringLiteral("Hosts"), QStringLiteral("Google uk")),
@@ -130,8 +133,8 @@ TEST(SettingsTableTest, EveryRegionHasAGoogleHostAndTheDialogRowsAreComplete)
         EXPECT_FALSE(
             DefaultText(QStringLiteral("Hosts"), QStringLiteral("Google ") + code).isEmpty())
             << code.toStdString();
-    EXPECT_EQ(SettingsDialogRows().size(), 14);
-    EXPECT_EQ(SettingsDialogRows().at(4).type, QStringLiteral("CATEGORY"));
+    EXPECT_EQ(SettingsDialogRows().size(), 18);
+    EXPECT_EQ(SettingsDialogRows().at(8).type, QStringLiteral("CATEGORY"));
     EXPECT_EQ(SettingsDialogRows().last().defaultValue, QStringLiteral("SEO Report."));
 }
 

@@ -45,7 +45,7 @@ TEST(SaveFilePrompts, FolderIsRememberedPerExtension)
     QTemporaryDir dir;
     CSettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
     const CSaveFilePrompt csv = CSaveFilePrompt::Csv();
-    EXPECT_EQ(csv.InitialPattern(settings), ProgramFolder() + QStringLiteral("/*.csv"));
+    EXPECT_EQ(csv.InitialPattern(settings), DocumentsFolder() + QStringLiteral("/*.csv"));
 
     csv.Remember(settings, dir.filePath(QStringLiteral("exports/list.csv")));
     EXPECT_EQ(settings.GetText(section::FilePath, QStringLiteral("csv")),
@@ -53,7 +53,7 @@ TEST(SaveFilePrompts, FolderIsRememberedPerExtension)
     EXPECT_EQ(csv.InitialFolder(settings), dir.filePath(QStringLiteral("exports")));
     // Another extension keeps its own folder.
     EXPECT_EQ(CSaveFilePrompt::Html().InitialPattern(settings),
-        ProgramFolder() + QStringLiteral("/*.htm"));
+        DocumentsFolder() + QStringLiteral("/*.htm"));
 }
 
 TEST(SaveFilePrompts, FiltersBecomeDialogFilters)

@@ -210,18 +210,33 @@ TEST_F(SettingsDialogTest, RowsShowStoredValuesAndChangesAreWrittenAtOnce)
         grid->value(grid->findItem(QStringLiteral("Enable Web Page Preview"))).toBool(), false);
     EXPECT_EQ(grid->value(grid->findItem(QStringLiteral("Watermark"))).toString(),
         QStringLiteral("SEO Report."));
-    // 3 categories with 3, 7 and 1 rows.
+    // The limits and the browser fetching, with their defaults.
+    EXPECT_EQ(grid->value(grid->findItem(QStringLiteral("Max Page Bytes"))).toInt(), 67108864);
+    EXPECT_EQ(
+        grid->value(grid->findItem(QStringLiteral("Fetch Google Through Browser"))).toBool(), true);
+    EXPECT_EQ(
+        grid->value(grid->findItem(QStringLiteral("Fetch Yahoo Through Browser"))).toBool(), false);
+    EXPECT_EQ(
+        grid->value(grid->findItem(QStringLiteral("Fetch Bing Through Browser"))).toBool(), false);
+    // 3 categories with 7, 7 and 1 rows.
     EXPECT_EQ(grid->tree()->topLevelItemCount(), 3);
+    EXPECT_EQ(grid->tree()->topLevelItem(0)->childCount(), 7);
     EXPECT_EQ(grid->tree()->topLevelItem(1)->childCount(), 7);
 
     grid->setValue(grid->findItem(QStringLiteral("Show Web Screen Snaps")), false);
     grid->setValue(grid->findItem(QStringLiteral("Web Visibility Refresh (Minutes)")), 15);
     grid->setValue(grid->findItem(QStringLiteral("Watermark")), QStringLiteral("Draft"));
+    grid->setValue(grid->findItem(QStringLiteral("Max Page Bytes")), 1048576);
+    grid->setValue(grid->findItem(QStringLiteral("Fetch Google Through Browser")), false);
+    grid->setValue(grid->findItem(QStringLiteral("Fetch Bing Through Browser")), true);
     // Written before the dialog is closed.
     EXPECT_EQ(m_store->GetInt(section::Settings, key::ShowWebScreenSnaps, 9), 0);
     EXPECT_EQ(m_store->GetInt(section::Settings, key::WebVisibilityRefresh, 9), 15);
     EXPECT_EQ(
         m_store->GetText(section::PdfCustomText, key::Watermark, {}), QStringLiteral("Draft"));
+    EXPECT_EQ(m_store->GetInt(section::Settings, key::MaxPageBytes, 9), 1048576);
+    EXPECT_EQ(m_store->GetInt(section::Settings, key::FetchGoogleThroughBrowser, 9), 0);
+    EXPECT_EQ(m_store->GetInt(section::Settings, key::FetchBingThroughBrowser, 9), 1);
 }
 
 TEST(ProgressWindow, PercentText)

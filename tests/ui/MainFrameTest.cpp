@@ -11,6 +11,7 @@
 #include "settings/SettingsTable.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
+#include "ui/app/SharedPrinter.h"
 #include "ui/platform/WidgetUserQuestions.h"
 #include "ui/views/BaseKeywordList.h"
 #include "ui/widgets/PaneHelpView.h"
@@ -21,12 +22,16 @@
 #include <httplib.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include <thread>
 
@@ -146,6 +151,7 @@ TEST_F(MainFrameTest, EnablingFollowsDocumentSelectionAndQueue)
         { cmd::SerpStatistics, false, true },
         { cmd::ShowHelp, true, true },
         { cmd::HideHelp, false, false },
+        { cmd::PrintSetup, true, true },
     };
     for (const Case &c : cases)
         EXPECT_EQ(enabled(c.id), c.empty) << "fresh window, command " << c.id;
@@ -153,6 +159,29 @@ TEST_F(MainFrameTest, EnablingFollowsDocumentSelectionAndQueue)
     for (const Case &c : cases)
         EXPECT_EQ(enabled(c.id), c.withKeyword) << "with a keyword, command " << c.id;
     frame->lookups().StopAllLookups();
+}
+
+// "Print Setup" edits the printer that the print commands print on; what it keeps holds for
+// the next print.
+TEST_F(MainFrameTest, PrintSetupEditsTheSharedPrinter)
+{
+    auto frame = makeFrame();
+    QPrinter &printer = ZvSharedPrinter();
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrinter *edited = nullptr;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPageSetupDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        edited = dialog->printer();
+        title = dialog->accessibleName();
+        dialog->accept();
+    });
+    ASSERT_TRUE(frame->commands().execute(cmd::PrintSetup));
+    EXPECT_EQ(edited, &printer);
+    EXPECT_EQ(title, U("Print Setup"));
+    EXPECT_EQ(&ZvSharedPrinter(), &printer);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 TEST_F(MainFrameTest, SavedStatesAreRestoredUnlessTheSwitchesSkipThem)

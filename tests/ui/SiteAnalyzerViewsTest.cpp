@@ -150,7 +150,7 @@ TEST_F(SiteAnalyzerViews, UrlBoxAndAddUrlsNormaliseAndKeepOneRowPerUrl)
     EXPECT_EQ(List().GetSingleSelection(), 0);
 
     CSitePopView::OutsideHooks().askUrls = [](QWidget *, QString *text) {
-        *text = U("a.org\r\na.org/\tb.net  ex.com\n\n");
+        *text = U("a.org\r\nA.ORG/\tb.net  Ex.COM\n\n"); // host names in any case
         return true;
     };
     ASSERT_TRUE(List().executeCommand(sitecmd::AddUrls));

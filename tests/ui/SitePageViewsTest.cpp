@@ -3,7 +3,9 @@
 #include "app/KovitaDoc.h"
 #include "app/SiteAnalyzer.h"
 #include "settings/SettingsTable.h"
+#include "support/TestSupport.h"
 #include "ui/views/PageTextViews.h"
+#include "ui/views/WebPageBrowser.h"
 #include "ui/views/WebPageDataView.h"
 #include "ui/views/WebPageKeywordsView.h"
 #include "ui/views/WebPageView.h"
@@ -11,10 +13,15 @@
 #include "ui/widgets/TsSplitterWnd.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
+
+#include <thread>
 
 using namespace zv;
 
@@ -199,6 +206,70 @@ TEST(WebPageView, OnlyWebAndBlankPagesMayBeOpened)
         { "data:text/html,<b>x</b>", false },
     };
     for (const auto &[address, allowed] : cases)
-        EXPECT_EQ(CWebPageViewPage::IsAllowedAddress(QUrl(QString::fromUtf8(address))), allowed)
-            << address;
+        EXPECT_EQ(IsWebPageBrowserAddress(QUrl(QString::fromUtf8(address))), allowed) << address;
+}
+
+// The browser engine is a plug-in: neither the program nor anything else linking the views
+// loads it at start.
+TEST(WebPageView, ProgramsDoNotLinkTheBrowserEngine)
+{
+    for (const QString &program :
+        { zvtest::BinaryPath(U("zentravox")), QCoreApplication::applicationFilePath() }) {
+        QProcess ldd;
+        ldd.start(U("ldd"), { program });
+        ASSERT_TRUE(ldd.waitForFinished(30000)) << program.toStdString();
+        const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+        EXPECT_TRUE(libraries.contains(U("libQt6Widgets"))) << program.toStdString();
+        EXPECT_FALSE(libraries.contains(U("WebEngine"))) << program.toStdString();
+    }
+}
+
+// The "Web Page" tab renders the selected URL in the plug-in's browser, which keeps pages to
+// web addresses and opens no windows.
+TEST_F(SitePageViews, WebPageTabShowsTheSelectedUrlAndKeepsToTheWeb)
+{
+    httplib::Server server;
+    server.Get("/page", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content("<html><head><title>Shoe Shop</title></head><body>red</body></html>",
+            "text/html; charset=utf-8");
+    });
+    server.Get("/escape", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content("<html><head><title>start</title></head><body><script>"
+                        "var w = window.open('/page');"
+                        "document.title = w ? 'opened' : 'refused';"
+                        "setTimeout(function () { location.href = 'file:///etc/hostname'; }, 0);"
+                        "</script></body></html>",
+            "text/html; charset=utf-8");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const QString page = U("http://127.0.0.1:%1/page").arg(port);
+    const QString escape = U("http://127.0.0.1:%1/escape").arg(port);
+    m_doc.SiteTable().FindOrAddUrlRow(page);
+    m_doc.SiteTable().FindOrAddUrlRow(escape);
+
+    Settings().SetInt(section::Settings, key::EnableWebPagePreview, 1);
+    CWebPageDataView view(m_context, Settings());
+    auto *tab = qobject_cast<CCurrentPageView *>(view.Page(U("Web Page")));
+    ASSERT_TRUE(tab);
+    ASSERT_TRUE(tab->Browser()) << tab->Message().toStdString();
+    QWidget *browser = tab->Browser()->Widget();
+    EXPECT_EQ(browser->accessibleName(), U("Web Page"));
+    EXPECT_FALSE(tab->Browser()->Navigate(QUrl(U("file:///etc/hostname"))));
+
+    SelectSiteUrl(m_doc, page, nullptr);
+    EXPECT_TRUE(zvtest::WaitUntil(
+        [&] { return browser->property("title").toString() == U("Shoe Shop"); }, 60000));
+    EXPECT_EQ(tab->Browser()->CurrentUrl().toString(), page);
+
+    SelectSiteUrl(m_doc, escape, nullptr);
+    EXPECT_TRUE(zvtest::WaitUntil(
+        [&] { return browser->property("title").toString() == U("refused"); }, 60000));
+    zvtest::SpinEvents(1000);
+    EXPECT_EQ(tab->Browser()->CurrentUrl().toString(), escape);
+    EXPECT_EQ(tab->LastRequested(), escape);
+    server.stop();
+    thread.join();
 }

@@ -149,6 +149,7 @@ private:
     void onTray(bool toTray);
     void onPanelTheme();
     void onAbout();
+    void onPrintSetup();
     void onOpenDocumentation(const QString &anchor);
     void onOpenSampleProject();
     void onImportResultPage();

@@ -22,6 +22,7 @@
 #include "ui/app/FrameCommands.h"
 #include "ui/app/ResultPageImportCommand.h"
 #include "ui/app/SampleProjectCommand.h"
+#include "ui/app/SharedPrinter.h"
 #include "ui/dialogs/EntryDialogs.h"
 #include "ui/dialogs/ProjectOpenDlg.h"
 #include "ui/dialogs/ProjectSaveAsDlg.h"
@@ -45,6 +46,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPageSetupDialog>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
@@ -86,6 +88,7 @@ void CMainFrame::buildCommands()
     h.on(cmd::Exit, [this] { close(); });
     h.on(cmd::ExitRibbon, [this] { close(); });
     h.on(cmd::About, [this] { onAbout(); });
+    h.on(cmd::PrintSetup, [this] { onPrintSetup(); });
     for (int i = 0; i < 4; ++i) {
         const int id = cmd::RecentFile1 + i;
         h.on(
@@ -659,6 +662,15 @@ void CMainFrame::onAbout()
                        "competition of keywords in three search engines and the web visibility of "
                        "sites.</p>")
             .arg(QStringLiteral(ZV_VERSION)));
+}
+
+void CMainFrame::onPrintSetup()
+{
+    // Page and printer options of the printer that the print commands use.
+    QPageSetupDialog dialog(&ZvSharedPrinter(), this);
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    dialog.setAccessibleName(dialog.windowTitle());
+    dialog.exec();
 }
 
 void CMainFrame::onOpenDocumentation(const QString &anchor)

@@ -1,5 +1,6 @@
 #include "ui/views/ListPrinter.h"
 
+#include "ui/app/SharedPrinter.h"
 #include "ui/models/GenericTableModel.h"
 #include "ui/views/HeaderCtrlEx.h"
 #include "ui/views/ListBase.h"
@@ -39,7 +40,7 @@ int CListPrinter::RowsPerPage(double printableHeight, double lineHeight)
 
 void CListPrinter::Print(bool withDialog)
 {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter &printer = ZvSharedPrinter();
     printer.setDocName(Title());
     if (withDialog) {
         QPrintDialog dialog(&printer, m_list.window());
@@ -53,7 +54,7 @@ void CListPrinter::Print(bool withDialog)
 
 void CListPrinter::Preview()
 {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter &printer = ZvSharedPrinter();
     printer.setDocName(Title());
     QPrintPreviewDialog dialog(&printer, m_list.window());
     dialog.setWindowTitle(QObject::tr("Print Preview"));

@@ -1,39 +1,13 @@
 #include "ui/views/WebPageView.h"
 
 #include "app/KovitaDoc.h"
+#include "ui/views/WebPageBrowser.h"
+#include "ui/views/WebPageBrowserLoader.h"
 
-#include <QGuiApplication>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-
-#include <unistd.h>
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
-
-void SetDefault(const char *name, const QByteArray &value)
-{
-    if (qEnvironmentVariableIsEmpty(name))
-        qputenv(name, value);
-}
-
-// Before the first browser view starts the engine: Chromium's sandbox cannot run for root, and
-// without a display (offscreen, Xvfb) there is no GPU to use.
-void PrepareBrowserEnvironment()
-{
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
-    QByteArray flags;
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        flags += "--disable-gpu";
-    if (::geteuid() == 0) {
-        flags += " --no-sandbox";
-        SetDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    }
-    if (!flags.isEmpty())
-        SetDefault("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
-}
 
 QString WithoutTrailingSlashes(QString address)
 {
@@ -49,47 +23,29 @@ bool SameAddress(const QString &a, const QString &b)
 
 } // namespace
 
-CWebPageViewPage::CWebPageViewPage(QWebEngineProfile *profile, QObject *parent)
-    : QWebEnginePage(profile, parent)
-{
-    QWebEngineSettings *options = settings();
-    options->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    options->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    options->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    options->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-}
-
-bool CWebPageViewPage::IsAllowedAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
-        || (scheme == QLatin1String("about") && url.path() == QLatin1String("blank"));
-}
-
-QWebEnginePage *CWebPageViewPage::createWindow(WebWindowType)
-{
-    return nullptr;
-}
-
-bool CWebPageViewPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool)
-{
-    return IsAllowedAddress(url);
-}
-
 CWebPageView::CWebPageView(QWidget *parent)
-    : QWebEngineView(parent)
-    , m_profile((PrepareBrowserEnvironment(), new QWebEngineProfile(this))) // off the record
+    : QWidget(parent)
 {
-    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    setPage(new CWebPageViewPage(m_profile, this));
-    setContextMenuPolicy(Qt::NoContextMenu);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QString error;
+    if (IWebPageBrowserFactory *factory = WebPageBrowserFactory(&error)) {
+        m_browser = factory->CreateBrowser(this);
+        layout->addWidget(m_browser->Widget());
+        setFocusProxy(m_browser->Widget());
+        return;
+    }
+    m_message
+        = new QLabel(QStringLiteral("The web page preview cannot be shown. %1").arg(error), this);
+    m_message->setWordWrap(true);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_message);
 }
 
-CWebPageView::~CWebPageView()
+QString CWebPageView::Message() const
 {
-    // The page must go before its profile.
-    delete page();
+    return m_message ? m_message->text() : QString();
 }
 
 void CWebPageView::SetStartUrl(const QString &address)
@@ -101,9 +57,8 @@ void CWebPageView::SetStartUrl(const QString &address)
 void CWebPageView::NavigateTo(const QString &address)
 {
     m_lastRequested = address;
-    const QUrl url = QUrl::fromUserInput(address);
-    if (CWebPageViewPage::IsAllowedAddress(url))
-        load(url);
+    if (m_browser)
+        m_browser->Navigate(QUrl::fromUserInput(address));
 }
 
 CCurrentPageView::CCurrentPageView(zv::CKovitaDoc *document, QWidget *parent)
@@ -112,6 +67,8 @@ CCurrentPageView::CCurrentPageView(zv::CKovitaDoc *document, QWidget *parent)
 {
     setObjectName(QStringLiteral("Web Page"));
     setAccessibleName(QStringLiteral("Web Page"));
+    if (Browser())
+        Browser()->Widget()->setAccessibleName(accessibleName());
     if (document) {
         connect(document, &zv::CKovitaDoc::Updated, this, [this](QObject *sender, qint64, qint64) {
             if (sender != this)
@@ -123,13 +80,14 @@ CCurrentPageView::CCurrentPageView(zv::CKovitaDoc *document, QWidget *parent)
 
 void CCurrentPageView::Refresh()
 {
-    if (!m_document)
+    if (!m_document || !Browser())
         return;
     const QString selected = m_document->SiteTable().GetCurrentKey();
     if (selected.isEmpty())
         return;
     // A page that redirected shows another address than was asked for: it is not loaded again.
-    if (SameAddress(selected, url().toString()) || SameAddress(selected, LastRequested()))
+    if (SameAddress(selected, Browser()->CurrentUrl().toString())
+        || SameAddress(selected, LastRequested()))
         return;
     NavigateTo(selected);
 }

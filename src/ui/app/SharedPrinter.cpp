@@ -1,0 +1,25 @@
+#include "ui/app/SharedPrinter.h"
+
+#include <QCoreApplication>
+#include <QPrinter>
+
+namespace {
+
+QPrinter *g_printer = nullptr;
+
+void DeletePrinter()
+{
+    delete g_printer;
+    g_printer = nullptr;
+}
+
+} // namespace
+
+QPrinter &ZvSharedPrinter()
+{
+    if (!g_printer) {
+        g_printer = new QPrinter(QPrinter::HighResolution);
+        qAddPostRoutine(DeletePrinter);
+    }
+    return *g_printer;
+}
