@@ -1,12 +1,14 @@
 // Start-up of the main window beside a bare QMainWindow: the window built and shown, then with
 // a project of 1,000 keywords opened (as the auto-load opens it), and the project's load alone;
 // in-process, and as whole processes (this program started again in a child mode that starts
-// the main window as the program does and ends once it is shown, beside zv_bare_window).
+// the main window as the program does and ends once it is shown, beside zv_bare_window). The
+// program links no browser engine (the page preview is a plug-in), and neither does this one.
 // Runs offscreen.
 
 #include "app/CommandLineInfo.h"
 #include "app/KovitaDoc.h"
 #include "app/StartupRules.h"
+#include "data/LargePages.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "ui/app/MainFrame.h"
@@ -147,16 +149,24 @@ void BM_ProcessBareMainWindow(benchmark::State &state)
 }
 BENCHMARK(BM_ProcessBareMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Argument 1: the child starts itself once more with the allocator on huge pages, as the
+// program does; 0: without (ZV_NO_LARGE_PAGES=1).
 void BM_ProcessMainFrameAutoLoad(benchmark::State &state)
 {
     Fixture &fixture = TheFixture();
     fixture.settings->SetText(
         section::RecentFileList, QStringLiteral("File1"), fixture.projectPath);
     fixture.settings->Sync();
+    qputenv("ZV_NO_LARGE_PAGES", state.range(0) ? "0" : "1");
     RunChild(state, QCoreApplication::applicationFilePath(),
         { QStringLiteral("--child-frame"), fixture.settings->FilePath() });
+    qunsetenv("ZV_NO_LARGE_PAGES");
 }
-BENCHMARK(BM_ProcessMainFrameAutoLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProcessMainFrameAutoLoad)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The child: the start-up steps of the program up to the shown window with the last project.
 int RunFrameChild(const QString &settingsPath)
@@ -178,9 +188,15 @@ int RunFrameChild(const QString &settingsPath)
 
 int main(int argc, char **argv)
 {
+    const bool child = argc == 3 && QByteArray(argv[1]) == "--child-frame";
+    // The child starts as the program does (main.cpp of zentravox).
+    if (child)
+        zv::UseLargePagesForLargeBlocks(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (child)
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--child-frame")
+    if (child)
         return RunFrameChild(QString::fromLocal8Bit(argv[2]));
     ZvInitUiResources();
     benchmark::Initialize(&argc, argv);
