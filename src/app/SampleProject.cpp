@@ -2,6 +2,7 @@
 
 #include "app/KovitaDoc.h"
 #include "page/PageConverter.h"
+#include "page/UrlUtils.h"
 #include "store/ProjectStore.h"
 #include "store/UserQuestions.h"
 
@@ -196,17 +197,18 @@ QString BuildSampleProject(CSettingsStore &settings, const QString &name, QStrin
     }
     document.SelectKeyword(QString::fromUtf8(kKeywords[0]));
 
-    // The site analyzer: visibility figures of three shops and the analysed home page.
+    // The site analyzer: visibility figures of three shops and the analysed home page, under
+    // their URLs as the URL box writes them.
     for (int i = 0; i < 3; ++i) {
-        const QString url
-            = QStringLiteral("http://") + QString::fromUtf8(kSites[i].host) + QLatin1Char('/');
+        const QString url = NormalizeSiteUrl(QString::fromUtf8(kSites[i].host));
         document.SiteTable().FindOrAddUrlRow(url);
         document.StorePageRank(url, 5 - i);
         document.StoreAlexa(url, 12000 * (i + 1), 340 / (i + 1));
         document.StoreLinkCount(url, QStringLiteral("Google"), 1200 / (i + 1));
+        document.StoreLinkCount(url, QStringLiteral("Blekko"), 410 / (i + 1));
         document.StoreLinkCount(url, QStringLiteral("Bing"), 950 / (i + 1));
     }
-    const QString home = QStringLiteral("http://www.ridgeline-outfitters.example/");
+    const QString home = NormalizeSiteUrl(QStringLiteral("www.ridgeline-outfitters.example"));
     const QString page = SitePage();
     document.StorePage(home, page,
         QStringLiteral("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"));

@@ -149,7 +149,11 @@ TEST_F(ProjectCommand, SampleProjectHasDataInEveryTable)
     const QJsonObject shown
         = RunJson({ QStringLiteral("project"), QStringLiteral("show"), QStringLiteral("Demo") });
     EXPECT_EQ(shown.value(QStringLiteral("keywords")).toArray().size(), 3);
-    EXPECT_EQ(shown.value(QStringLiteral("sites")).toArray().size(), 3);
+    // Site URLs as the URL box writes them, so that typing one finds its row.
+    EXPECT_EQ(shown.value(QStringLiteral("sites")).toArray(),
+        QJsonArray({ QStringLiteral("http://www.ridgeline-outfitters.example"),
+            QStringLiteral("http://trailhound.example"),
+            QStringLiteral("http://www.summit-supply.example") }));
     EXPECT_EQ(shown.value(QStringLiteral("currentKeyword")).toString(),
         QStringLiteral("trail running shoes"));
     for (const char *table : { "sites", "urls", "titles", "ads", "google", "yahoo", "bing" }) {

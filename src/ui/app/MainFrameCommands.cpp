@@ -243,6 +243,9 @@ void CMainFrame::buildRibbon()
     connect(m_urlBox, &QLineEdit::returnPressed, this, &CMainFrame::onUrlBox);
     url->addWidget(m_urlBox);
     url->addLargeButton(act(cmd::StopAllLookups));
+    // The thumbnail pane has no other way in.
+    CRibbonGroup *view = m_ribbon->addGroup(site, QStringLiteral("View"));
+    view->addLargeButton(act(cmd::TogglePreview));
     CRibbonGroup *help = m_ribbon->addGroup(site, QStringLiteral("Help"));
     help->addLargeButton(act(cmd::ToggleHelp));
     CRibbonGroup *settingsGroup = m_ribbon->addGroup(site, QStringLiteral("Settings"));
