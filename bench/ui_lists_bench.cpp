@@ -1,11 +1,11 @@
 // A list bound to a table of 1,000,000 rows: its first screen, a scroll to the end, a sort by a
-// text column beside the table's own sort, and the CSV export of 100,000 rows beside writing the
-// same bytes with one QFile::write. Runs offscreen.
+// text column beside the table's own sort, the heap bytes the list adds; and the CSV export of
+// 100,000 rows beside writing the same bytes with one QFile::write. Runs offscreen.
 
 #include "data/GenericTableData.h"
-#include "lists/ListText.h"
+#include "lists/ListCommands.h"
 #include "settings/SettingsStore.h"
-#include "store/TextFiles.h"
+#include "store/SaveFilePrompts.h"
 #include "ui/models/GenericTableModel.h"
 #include "ui/views/ListViewEx.h"
 
@@ -13,8 +13,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 #include <memory>
 
@@ -92,16 +95,24 @@ void BM_ListScrollToEnd(benchmark::State &state)
 }
 BENCHMARK(BM_ListScrollToEnd)->Unit(benchmark::kMillisecond);
 
+// Sorting: both benchmarks start each sort from the same order (the rows sorted by "Note",
+// untimed), so that they sort the same input.
+void PrepareSortInput(benchmark::State &state, CGenericTableData &table)
+{
+    state.PauseTiming();
+    table.SortByColumn(QStringLiteral("Note"), true);
+    state.ResumeTiming();
+}
+
 void BM_TableSortByText(benchmark::State &state)
 {
     CGenericTableData &table = MillionRows();
-    bool ascending = true;
     for (auto _ : state) {
-        table.SortByColumn(QStringLiteral("Site"), ascending);
-        ascending = !ascending;
+        PrepareSortInput(state, table);
+        table.SortByColumn(QStringLiteral("Site"), true);
     }
 }
-BENCHMARK(BM_TableSortByText)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_TableSortByText)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_ListSortByText(benchmark::State &state)
 {
@@ -110,15 +121,51 @@ void BM_ListSortByText(benchmark::State &state)
     list.resize(900, 700);
     list.show();
     list.grab();
-    bool ascending = true;
     for (auto _ : state) {
-        list.SortColumn(1, ascending);
+        PrepareSortInput(state, table);
+        list.SortColumn(1, true);
         QImage image = list.grab().toImage();
         benchmark::DoNotOptimize(image);
-        ascending = !ascending;
     }
 }
-BENCHMARK(BM_ListSortByText)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_ListSortByText)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Heap bytes in use (glibc's count of allocated bytes).
+qint64 HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks) + qint64(info.hblkhd);
+}
+
+// What a list bound to 1,000,000 rows adds to the heap: its model, view and header, after the
+// first screen, a scroll to the end, selecting all rows and a sort. The table's own bytes are
+// given beside it.
+void BM_ListMemory(benchmark::State &state)
+{
+    const qint64 beforeTable = HeapInUse();
+    CGenericTableData table;
+    FillTable(table, 1000000);
+    const qint64 tableBytes = HeapInUse() - beforeTable;
+    qint64 listBytes = 0;
+    for (auto _ : state) {
+        const qint64 before = HeapInUse();
+        {
+            BoundList list(&table);
+            list.resize(900, 700);
+            list.show();
+            list.grab();
+            list.scrollToBottom();
+            list.grab();
+            list.selectAll();
+            list.grab();
+            listBytes = HeapInUse() - before;
+        }
+    }
+    state.counters["table_MB"] = double(tableBytes) / 1e6;
+    state.counters["list_KB"] = double(listBytes) / 1e3;
+    state.counters["list_bytes_per_row"] = double(listBytes) / 1e6;
+}
+BENCHMARK(BM_ListMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 CGenericTableData &HundredThousandRows()
 {
@@ -128,48 +175,45 @@ CGenericTableData &HundredThousandRows()
     return table;
 }
 
+// The CSV export command as the user runs it (the save prompt answered at once): the rows text
+// from the displayed cells with the progress window, the file text, the UTF-16 file.
 void BM_CsvExport100k(benchmark::State &state)
 {
     CGenericTableData &table = HundredThousandRows();
     BoundList list(&table);
+    list.resize(900, 700);
+    list.show();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.csv"));
-    const QString columns = list.GetColumnSpec(false);
-    const QList<int> rows = AllRowIndexes(list.RowCount());
-    const QStringList headers = list.HeaderTexts();
-    CGenericTableModel *model = list.ListModel();
-    for (auto _ : state) {
-        const QString text = CsvExportText(columns,
-            BuildRowsText(
-                headers, [model](int row, int column) { return model->CellText(row, column); },
-                columns, rows));
-        WriteUnicodeTextFile(path, text);
-    }
+    CListBase::OutsideHooks().promptSaveFile = [&path](const CSaveFilePrompt &) { return path; };
+    for (auto _ : state)
+        list.executeCommand(listcmd::ExportAllRows);
+    CListBase::OutsideHooks() = {};
+    state.counters["bytes"] = double(QFileInfo(path).size());
 }
 BENCHMARK(BM_CsvExport100k)->Unit(benchmark::kMillisecond);
 
+// The same bytes written with one QFile::write.
 void BM_PlainWrite100k(benchmark::State &state)
 {
     CGenericTableData &table = HundredThousandRows();
     BoundList list(&table);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.csv"));
-    const QString columns = list.GetColumnSpec(false);
-    CGenericTableModel *model = list.ListModel();
-    // The same bytes, made once: UTF-16LE with BOM and CR LF.
-    QString text = WithCrLf(CsvExportText(columns,
-        BuildRowsText(
-            list.HeaderTexts(),
-            [model](int row, int column) { return model->CellText(row, column); }, columns,
-            AllRowIndexes(list.RowCount()))));
-    QByteArray bytes("\xFF\xFE", 2);
-    bytes += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    CListBase::OutsideHooks().promptSaveFile = [&path](const CSaveFilePrompt &) { return path; };
+    list.executeCommand(listcmd::ExportAllRows);
+    CListBase::OutsideHooks() = {};
+    QFile exported(path);
+    exported.open(QIODevice::ReadOnly);
+    const QByteArray bytes = exported.readAll();
+    exported.close();
     for (auto _ : state) {
         QFile file(path);
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(bytes);
         file.close();
     }
+    state.counters["bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_PlainWrite100k)->Unit(benchmark::kMillisecond);
 

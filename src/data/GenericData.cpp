@@ -65,6 +65,9 @@ float BitsToFloat(quint64 bits)
 
 QLocale WithoutGrouping(const QLocale &locale)
 {
+    // A locale that already omits the separator is taken as is: no copy to detach per cell.
+    if (locale.numberOptions().testFlag(QLocale::OmitGroupSeparator))
+        return locale;
     QLocale plain = locale;
     plain.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     return plain;

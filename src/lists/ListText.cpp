@@ -1,6 +1,7 @@
 #include "lists/ListText.h"
 
 #include "lists/ColumnSpec.h"
+#include "store/TextFiles.h"
 
 #include <algorithm>
 
@@ -8,7 +9,9 @@ namespace zv {
 
 namespace {
 
-bool NeedsQuotes(const QString &value)
+constexpr qsizetype kRowsToMeasure = 64;
+
+bool NeedsQuotes(QStringView value)
 {
     for (const QChar c : value) {
         if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\n')
@@ -37,15 +40,35 @@ int FindHeader(const QStringList &headers, const QString &name)
     return -1;
 }
 
+// Appends `value` with CSV quoting to `text`.
+void AppendCsvQuoted(QString &text, QStringView value)
+{
+    if (!NeedsQuotes(value)) {
+        text += value;
+        return;
+    }
+    text += QLatin1Char('"');
+    qsizetype start = 0;
+    for (qsizetype quote = value.indexOf(u'"'); quote >= 0;
+         quote = value.indexOf(u'"', quote + 1)) {
+        text += value.mid(start, quote + 1 - start);
+        text += QLatin1Char('"');
+        start = quote + 1;
+    }
+    text += value.mid(start);
+    text += QLatin1Char('"');
+}
+
 } // namespace
 
 QString CsvQuote(const QString &value)
 {
     if (!NeedsQuotes(value))
         return value;
-    QString quoted = value;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    QString quoted;
+    quoted.reserve(value.size() + 8);
+    AppendCsvQuoted(quoted, value);
+    return quoted;
 }
 
 QString BuildRowsText(const QStringList &headers, const ListCellText &cellText,
@@ -65,12 +88,19 @@ QString BuildRowsText(const QStringList &headers, const ListCellText &cellText,
         for (qsizetype n = 0; n < columns.size(); ++n) {
             if (columns.at(n) >= 0) {
                 const QString cell = cellText(rows.at(i), columns.at(n));
-                text += quote ? CsvQuote(cell) : cell;
+                if (quote)
+                    AppendCsvQuoted(text, cell);
+                else
+                    text += cell;
             }
             if (n + 1 < columns.size())
                 text += QLatin1Char(',');
         }
         text += QLatin1String("\r\n");
+        // Room for all rows at the length of the first ones, so that a long text is not moved
+        // again and again as it grows.
+        if (i == kRowsToMeasure - 1 && count > kRowsToMeasure)
+            text.reserve(qsizetype(double(text.size()) * double(count) / kRowsToMeasure * 1.1));
         if (progress && !progress(int((qint64(i) * 100) / count)))
             break;
     }
@@ -85,13 +115,22 @@ QList<int> AllRowIndexes(int count)
     return rows;
 }
 
-QString CsvExportText(const QString &columnList, const QString &rowsText)
+bool WriteCsvExportFile(
+    const QString &path, const QString &columnList, const QString &rowsText, QString *error)
 {
-    if (rowsText.isEmpty())
-        return QString();
-    QString text = rowsText;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return columnList + QLatin1Char('\n') + text;
+    if (rowsText.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("There are no rows to export.");
+        return false;
+    }
+    // The rows text is written as it is, not joined to the column line: it may be large.
+    const QString columnLine = columnList + QLatin1Char('\n');
+    if (!WriteUnicodeTextFile(path, { columnLine, rowsText })) {
+        if (error)
+            *error = QStringLiteral("The file could not be written:\n%1").arg(path);
+        return false;
+    }
+    return true;
 }
 
 QString TableToCsv(const QStringList &columns, const QList<QStringList> &rows)

@@ -38,10 +38,12 @@ QString BuildRowsText(const QStringList &headers, const ListCellText &cellText,
 // The rows 0 .. count-1, for BuildRowsText of all rows.
 QList<int> AllRowIndexes(int count);
 
-// The text of an exported CSV file before it is written as UTF-16 with CR LF line ends: the
-// column list unquoted, LF, then the rows text with every CR LF turned into LF. Empty when the
-// rows text is empty (nothing is exported).
-QString CsvExportText(const QString &columnList, const QString &rowsText);
+// Writes an exported CSV file: the column list unquoted, then the rows text, as UTF-16 little
+// endian with a byte-order mark; every line ends with CR LF (a CR LF of the rows text stays, a
+// lone LF inside a cell becomes CR LF). The file replaces `path` only when complete. Writes
+// nothing and fails when the rows text is empty.
+bool WriteCsvExportFile(const QString &path, const QString &columnList, const QString &rowsText,
+    QString *error = nullptr);
 
 // A table as CSV for the command line: the column line and each row, every field CSV-quoted,
 // joined by ","; each line ends with LF.

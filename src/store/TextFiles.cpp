@@ -1,6 +1,7 @@
 #include "store/TextFiles.h"
 
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QtEndian>
 
 namespace zv {
@@ -17,6 +18,27 @@ bool WriteBytes(const QString &path, const QByteArray &bytes)
         return false;
     }
     return file.commit();
+}
+
+// Writes `text` as UTF-16 little endian.
+bool WriteUtf16Le(QIODevice &device, QStringView text)
+{
+    if (text.isEmpty())
+        return true;
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        const qint64 bytes = text.size() * 2;
+        return device.write(reinterpret_cast<const char *>(text.utf16()), bytes) == bytes;
+    } else {
+        constexpr qsizetype kChunk = 32768;
+        char buffer[kChunk * 2];
+        for (qsizetype done = 0; done < text.size(); done += kChunk) {
+            const QStringView part = text.mid(done, kChunk);
+            qToLittleEndian<char16_t>(part.utf16(), part.size(), buffer);
+            if (device.write(buffer, part.size() * 2) != part.size() * 2)
+                return false;
+        }
+        return true;
+    }
 }
 
 } // namespace
@@ -37,14 +59,37 @@ QString WithCrLf(const QString &text)
 
 bool WriteUnicodeTextFile(const QString &path, const QString &text)
 {
-    const QString body = WithCrLf(text);
-    QByteArray bytes;
-    bytes.resize(2 + body.size() * 2);
-    char *out = bytes.data();
-    out[0] = char(0xFF);
-    out[1] = char(0xFE);
-    qToLittleEndian<char16_t>(body.utf16(), body.size(), out + 2);
-    return WriteBytes(path, bytes);
+    return WriteUnicodeTextFile(path, QList<QStringView> { text });
+}
+
+bool WriteUnicodeTextFile(const QString &path, const QList<QStringView> &pieces)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    bool written = WriteUtf16Le(file, u"\uFEFF");
+    QChar previous;
+    for (const QStringView piece : pieces) {
+        // The piece in runs that end before each LF that wants a CR; the text itself is
+        // written, not a copy of it.
+        qsizetype start = 0;
+        for (qsizetype lf = piece.indexOf(u'\n'); written && lf >= 0;
+             lf = piece.indexOf(u'\n', lf + 1)) {
+            const QChar before = lf > 0 ? piece.at(lf - 1) : previous;
+            if (before == QLatin1Char('\r'))
+                continue;
+            written = WriteUtf16Le(file, piece.mid(start, lf - start)) && WriteUtf16Le(file, u"\r");
+            start = lf;
+        }
+        written = written && WriteUtf16Le(file, piece.mid(start));
+        if (!piece.isEmpty())
+            previous = piece.back();
+    }
+    if (!written) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 bool WriteUtf8TextFile(const QString &path, const QString &text)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringView>
 
 namespace zv {
 
@@ -10,6 +12,8 @@ namespace zv {
 
 // UTF-16 little endian with a byte-order mark (CSV exports, list texts).
 bool WriteUnicodeTextFile(const QString &path, const QString &text);
+// The same for a text made of pieces, written one after the other without joining them.
+bool WriteUnicodeTextFile(const QString &path, const QList<QStringView> &pieces);
 // UTF-8 with a byte-order mark (the HTML report).
 bool WriteUtf8TextFile(const QString &path, const QString &text);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace zv;
@@ -96,24 +97,36 @@ TEST(BuildRowsText, ProgressThreshold)
 TEST(CsvExport, FileBytesAreUtf16WithBomCrLfAndAnUnquotedColumnLine)
 {
     const QString columns = QStringLiteral("#,Site,Note");
-    const QString text
-        = CsvExportText(columns, BuildRowsText(kHeaders, Cell, columns, AllRowIndexes(3)));
-    EXPECT_EQ(text,
-        QStringLiteral("#,Site,Note\n1,a.example,plain\n2,b.example,\"a,\"\"b\"\"\"\n"
-                       "3,c.example,\"two\nlines\"\n"));
+    const QString rows = BuildRowsText(kHeaders, Cell, columns, AllRowIndexes(3));
+    EXPECT_EQ(rows,
+        QStringLiteral("1,a.example,plain\r\n2,b.example,\"a,\"\"b\"\"\"\r\n"
+                       "3,c.example,\"two\r\nlines\"\r\n"));
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("out.csv"));
-    ASSERT_TRUE(WriteUnicodeTextFile(path, text));
-    const QString expected
-        = QStringLiteral("#,Site,Note\r\n1,a.example,plain\r\n2,b.example,\"a,\"\"b\"\"\"\r\n"
-                         "3,c.example,\"two\r\nlines\"\r\n");
-    QByteArray bytes("\xFF\xFE", 2);
-    bytes += QByteArray(reinterpret_cast<const char *>(expected.utf16()), expected.size() * 2);
-    EXPECT_EQ(zvtest::ReadFileBytes(path), bytes);
-    // Nothing to export: no text, so nothing is written.
-    EXPECT_EQ(CsvExportText(columns, QString()), QString());
+    ASSERT_TRUE(WriteCsvExportFile(path, columns, rows));
+    const auto utf16WithBom = [](const QString &text) {
+        QByteArray bytes("\xFF\xFE", 2);
+        bytes += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        return bytes;
+    };
+    EXPECT_EQ(zvtest::ReadFileBytes(path),
+        utf16WithBom(QStringLiteral("#,Site,Note\r\n1,a.example,plain\r\n2,b.example,"
+                                    "\"a,\"\"b\"\"\"\r\n3,c.example,\"two\r\nlines\"\r\n")));
+
+    // Line breaks inside cells: a CR LF stays, a lone LF gets its CR, a lone CR stays.
+    ASSERT_TRUE(WriteCsvExportFile(
+        path, QStringLiteral("Note"), QStringLiteral("\na\r\nb\rc\n\r\n\n\r\n")));
+    EXPECT_EQ(zvtest::ReadFileBytes(path),
+        utf16WithBom(QStringLiteral("Note\r\n\r\na\r\nb\rc\r\n\r\n\r\n\r\n")));
+
+    // Nothing to export: nothing is written.
+    const QString never = dir.filePath(QStringLiteral("never.csv"));
+    QString error;
+    EXPECT_FALSE(WriteCsvExportFile(never, columns, QString(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(never));
 }
 
 TEST(CommandLineTables, CsvQuotesEveryFieldAndTheColumnLine)

@@ -1,15 +1,17 @@
 #include "ListTestSupport.h"
 
 #include "lists/ListCommands.h"
+#include "ui/dialogs/ProgressDlg.h"
 #include "ui/models/GenericTableModel.h"
 #include "ui/views/HeaderCtrlEx.h"
 #include "ui/views/ListCtrlEx.h"
 #include "ui/views/ListViewEx.h"
 
 #include <QAbstractItemModelTester>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QMenu>
-#include <QProgressDialog>
+#include <QPushButton>
 
 using namespace zv;
 
@@ -192,10 +194,15 @@ TEST_F(ListFramework, ProgressWindowAbove100RowsAndCancelKeepsWhatWasGathered)
 {
     int shown = 0;
     bool cancel = false;
-    CListBase::OutsideHooks().progressShown = [&](QProgressDialog &dialog) {
+    QString operation;
+    CListBase::OutsideHooks().progressShown = [&](CProgressDlg &dialog) {
         ++shown;
+        operation = dialog.accessibleName();
+        EXPECT_TRUE(dialog.isVisible());
+        // The list's window waits while the progress window shows.
+        EXPECT_FALSE(dialog.parentWidget()->window()->isEnabled());
         if (cancel)
-            dialog.cancel();
+            dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
     };
     for (const int rows : { 100, 101 }) {
         CGenericTableData table;
@@ -204,7 +211,10 @@ TEST_F(ListFramework, ProgressWindowAbove100RowsAndCancelKeepsWhatWasGathered)
         shown = 0;
         const QString text = list.BuildRowsText(QStringLiteral("Site"), true, QStringLiteral("t"));
         EXPECT_EQ(shown, rows > 100 ? 1 : 0) << rows;
+        EXPECT_EQ(operation, rows > 100 ? QStringLiteral("t") : QString()) << rows;
+        operation.clear();
         EXPECT_EQ(text.count(QStringLiteral("\r\n")), rows);
+        EXPECT_TRUE(list.isEnabled());
     }
     CGenericTableData table;
     FillSites(table, 150);
@@ -220,7 +230,7 @@ TEST_F(ListFramework, AListThatChangesDuringALongCopyCopiesNothing)
     CGenericTableData table;
     FillSites(table, 150);
     BoundListView list(&table);
-    CListBase::OutsideHooks().progressShown = [&](QProgressDialog &) {
+    CListBase::OutsideHooks().progressShown = [&](CProgressDlg &) {
         // A finished lookup rebuilds the table while the window lets events run.
         table.Clear(false);
         FillSites(table, 3);

@@ -122,6 +122,42 @@ QString CGenericTableModel::CellText(int row, int column) const
     return m_format ? m_format(name, text) : text;
 }
 
+ListCellText CGenericTableModel::CellTextReader() const
+{
+    if (!m_table)
+        return [this](int row, int column) { return CellText(row, column); };
+    constexpr int kRowNumber = -2;
+    QList<int> tableColumns;
+    tableColumns.reserve(m_columns.size());
+    for (const CListColumn &column : m_columns)
+        tableColumns.append(
+            column.name == kRowNumberColumn ? kRowNumber : m_table->FindColumn(column.name));
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    // Whole numbers without grouping are the plain decimal digits in most locales; those are
+    // written without asking the locale for each cell.
+    const bool plainIntegers
+        = locale.zeroDigit() == QLatin1String("0") && locale.negativeSign() == QLatin1String("-");
+    return [this, tableColumns, locale, plainIntegers](int row, int column) -> QString {
+        if (row < 0 || row >= m_rowCount || column < 0 || column >= tableColumns.size())
+            return QString();
+        const int tableColumn = tableColumns.at(column);
+        if (tableColumn == kRowNumber)
+            return QString::number(row + 1);
+        const CGenericDataRow *source = m_table->GetRow(row);
+        const CGenericData *cell = source ? source->GetAt(tableColumn) : nullptr;
+        QString text;
+        if (!cell)
+            ;
+        else if (plainIntegers && cell->IsInteger() && cell->GetTag() != CGenericData::VT_BOOL
+            && cell->GetTag() != CGenericData::VT_UI8)
+            text = QString::number(cell->ToInt64());
+        else
+            text = cell->ToText(locale).left(kMaxCellText);
+        return m_format ? m_format(m_columns.at(column).name, text) : text;
+    };
+}
+
 int CGenericTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_rowCount;

@@ -7,6 +7,7 @@
 
 #include "lists/ColumnSpec.h"
 #include "lists/ListProfile.h"
+#include "lists/ListText.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -60,6 +61,9 @@ public:
     // The text the list shows in a cell: "#" the row number, a bound cell its table text (cut,
     // then formatted), an unbound cell the hook's text.
     QString CellText(int row, int column) const;
+    // CellText for reading many cells at once (copies and exports): the table's columns are
+    // looked up once and numbers written with one locale. Valid while the columns stay.
+    zv::ListCellText CellTextReader() const;
     bool IsSpecialRow(int row) const { return m_special && m_special(row); }
 
     // Grows whenever the rows or columns change; long operations that let events run compare it

@@ -12,6 +12,7 @@
 #include "store/TextFiles.h"
 #include "ui/dialogs/ListColSetupDlg.h"
 #include "ui/dialogs/ListCtrlVisualSetupDlg.h"
+#include "ui/dialogs/ProgressDlg.h"
 #include "ui/models/GenericTableModel.h"
 #include "ui/views/HeaderCtrlEx.h"
 #include "ui/views/ListFont.h"
@@ -20,11 +21,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProgressDialog>
 
 #include <algorithm>
 
@@ -34,6 +35,8 @@ namespace {
 
 const QString kAltavistaLinks = QStringLiteral("Altavista Links");
 constexpr int kSearchResultCount = 100;
+// How often a long copy or export lets events run.
+constexpr qint64 kProgressEventsMs = 40;
 
 // The selected rows as merged, ascending [first, last] ranges.
 QList<QPair<int, int>> MergedRanges(const QItemSelection &selection)
@@ -445,31 +448,41 @@ QString CListBase::BuildRowsText(const QString &columns, bool allRows, const QSt
     const quint64 generation = m_model->Generation();
     const QList<int> rows = allRows ? AllRowIndexes(RowCount()) : SelectedRows();
     const QStringList headers = HeaderTexts();
-    const auto cellText = [this](int row, int column) { return m_model->CellText(row, column); };
+    const ListCellText cellText = m_model->CellTextReader();
     if (!RowsTextNeedsProgress(rows.size()))
         return ::zv::BuildRowsText(headers, cellText, columns, rows);
 
-    QProgressDialog progress(title, tr("Cancel"), 0, 100, window());
-    progress.setWindowTitle(title);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
+    CProgressDlg progress(this);
+    progress.SetOperationText(title);
     progress.setAccessibleName(title);
-    progress.show();
+    bool cancelled = false;
+    // Escape or the window's close button cancel as Cancel does.
+    connect(&progress, &QDialog::rejected, &progress, [&cancelled] { cancelled = true; });
+    progress.OpenProgress(this);
     if (OutsideHooks().progressShown)
         OutsideHooks().progressShown(progress);
     bool changed = false;
+    int shownPercent = -1;
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
     const QString text = ::zv::BuildRowsText(headers, cellText, columns, rows, [&](int percent) {
-        progress.setValue(percent);
-        QApplication::processEvents();
+        if (percent != shownPercent) {
+            shownPercent = percent;
+            progress.SetProgress(percent);
+        }
+        // Events run every few dozen milliseconds: often enough for the window to stay
+        // responsive, rarely enough that painting it costs little beside the rows.
+        if (sinceEvents.elapsed() >= kProgressEventsMs) {
+            QApplication::processEvents();
+            sinceEvents.restart();
+        }
         if (m_model->Generation() != generation) {
             changed = true;
             return false;
         }
-        return !progress.wasCanceled();
+        return !cancelled && !progress.IsCancelled();
     });
-    progress.close();
+    progress.CloseProgress();
     if (changed) {
         const QString message = tr("The list changed while its rows were being read, so "
                                    "nothing was copied or exported. Please try again.");
@@ -500,9 +513,8 @@ bool CListBase::ChooseColumnsToCopy(QString *columns)
 
 void CListBase::ExportRows(const QString &columns, bool allRows)
 {
-    const QString text
-        = CsvExportText(columns, BuildRowsText(columns, allRows, tr("Exporting Data")));
-    if (text.isEmpty())
+    const QString rows = BuildRowsText(columns, allRows, tr("Exporting Data"));
+    if (rows.isEmpty())
         return;
     const CSaveFilePrompt prompt = CSaveFilePrompt::Csv();
     QString path;
@@ -517,7 +529,7 @@ void CListBase::ExportRows(const QString &columns, bool allRows)
     if (path.isEmpty())
         return;
     prompt.Remember(Settings(), path);
-    if (!WriteUnicodeTextFile(path, text)) {
+    if (!WriteCsvExportFile(path, columns, rows)) {
         const QString message = tr("The file could not be written:\n%1").arg(path);
         if (OutsideHooks().showMessage)
             OutsideHooks().showMessage(message);

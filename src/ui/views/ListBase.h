@@ -22,7 +22,7 @@ class CSettingsStore;
 } // namespace zv
 
 class CGenericTableModel;
-class QProgressDialog;
+class CProgressDlg;
 class CXTHeaderCtrlEx;
 
 class CListBase : public QTableView, public ICommandTarget, public IFindTarget
@@ -122,7 +122,7 @@ public:
         std::function<void(const QString &url)> openUrl;
         std::function<void(const QString &text)> setClipboard;
         std::function<void(const QString &message)> showMessage;
-        std::function<void(QProgressDialog &progress)> progressShown;
+        std::function<void(CProgressDlg &progress)> progressShown;
     };
     static Hooks &OutsideHooks();
 
