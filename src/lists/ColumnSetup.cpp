@@ -71,9 +71,12 @@ void CColumnSetup::SetWidth(int item, int width, bool fixed)
     if (!IsValid(item))
         return;
     CColumnSetupItem &target = m_items[item];
-    target.entry = QStringLiteral("%1:w%2").arg(target.name).arg(width > 0 ? width : kDefaultWidth);
-    if (fixed)
-        target.entry += QLatin1Char('f');
+    // The entry as "%s:w%d" with "f" when fixed; the column keeps its alignment.
+    const QList<CListColumn> before = ParseListColumnSpec(target.entry);
+    CListColumn column { target.name, width > 0 ? width : kDefaultWidth, fixed };
+    if (!before.isEmpty())
+        column.align = before.first().align;
+    target.entry = WriteListColumnSpec({ column }, true);
 }
 
 void CColumnSetup::SetChecked(int item, bool checked)

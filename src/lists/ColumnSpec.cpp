@@ -16,6 +16,26 @@ int NumberOfNumberCharacters(const QString &text)
     return LeadingDigitsToInt(KeepNumberCharacters(text));
 }
 
+constexpr QChar kAlignCenter = u'c';
+constexpr QChar kAlignRight = u'r';
+
+// The alignment letter right after the leading number of a width part ("250r").
+ColumnAlign AlignAfterNumber(QStringView widthPart)
+{
+    qsizetype pos = 0;
+    while (pos < widthPart.size() && widthPart.at(pos).isSpace())
+        ++pos;
+    if (pos < widthPart.size() && (widthPart.at(pos) == u'+' || widthPart.at(pos) == u'-'))
+        ++pos;
+    const qsizetype digits = pos;
+    while (pos < widthPart.size() && widthPart.at(pos).isDigit())
+        ++pos;
+    const QChar letter = pos > digits && pos < widthPart.size() ? widthPart.at(pos) : QChar();
+    return letter == kAlignCenter ? ColumnAlign::Center
+        : letter == kAlignRight   ? ColumnAlign::Right
+                                  : ColumnAlign::Left;
+}
+
 CListColumn ParseListEntry(const QString &entry)
 {
     CListColumn column;
@@ -32,6 +52,7 @@ CListColumn ParseListEntry(const QString &entry)
         widthPart.truncate(fixedMark);
     }
     column.width = TextToInt(widthPart);
+    column.align = AlignAfterNumber(widthPart);
     return column;
 }
 
@@ -90,8 +111,14 @@ QString WriteListColumnSpec(const QList<CListColumn> &columns, bool withWidths)
     QString spec;
     for (const CListColumn &column : columns) {
         spec += column.name;
-        if (withWidths && column.width > 0) {
-            spec += kWidthMarker + QString::number(column.width);
+        const bool aligned = column.align != ColumnAlign::Left;
+        if (withWidths && (column.width > 0 || aligned)) {
+            // A column of width 0 comes back 100 wide either way.
+            spec += kWidthMarker + QString::number(column.width > 0 ? column.width : 100);
+            if (column.align == ColumnAlign::Center)
+                spec += kAlignCenter;
+            else if (column.align == ColumnAlign::Right)
+                spec += kAlignRight;
             if (column.fixed)
                 spec += QLatin1Char('f');
         }

@@ -14,12 +14,16 @@ namespace zv {
 // pieces dropped.
 QStringList SplitColumnList(const QString &spec);
 
+// How a column's texts are aligned.
+enum class ColumnAlign { Left, Center, Right };
+
 // One column of the list dialect.
 struct CListColumn
 {
     QString name; // header text; "#" shows the 1-based row number
     int width = 100; // pixels
     bool fixed = false; // the user cannot drag its width
+    ColumnAlign align = ColumnAlign::Left;
 
     bool operator==(const CListColumn &) const = default;
 };
@@ -27,12 +31,16 @@ struct CListColumn
 // Reads a list-dialect spec. An entry is a header text, optionally followed by ":w" and a width
 // part; the header text ends at the first ":w". A width part holding an "f" is cut at that "f"
 // and marks the column fixed; the width is the leading number of what remains (blanks and a sign
-// allowed; no digits give 0). An entry without ":w" is 100 pixels wide and not fixed.
+// allowed; no digits give 0). An entry without ":w" is 100 pixels wide and not fixed. A "c" or
+// "r" right after the width's digits aligns the column's texts centred or to the right
+// ("Strength:w100rf"); readers that know only widths take the same width from it.
 QList<CListColumn> ParseListColumnSpec(const QString &spec);
 
-// Writes columns in the list dialect. With widths, a column wider than 0 gets ":w%d" and "f"
-// when fixed; a column of width 0 is written without ":w" (it comes back 100 wide). Without
-// widths the header texts are joined by "," (the column list of the copy and export commands).
+// Writes columns in the list dialect. With widths, a column wider than 0 gets ":w%d", its
+// alignment letter unless it is left-aligned, and "f" when fixed; a column of width 0 is written
+// without ":w" (it comes back 100 wide), or as ":w100" with the letter when it is not
+// left-aligned. Without widths the header texts are joined by "," (the column list of the copy
+// and export commands).
 QString WriteListColumnSpec(const QList<CListColumn> &columns, bool withWidths);
 
 // The header texts of a spec's entries, each cut at its first ":", joined by ",".

@@ -12,9 +12,10 @@ struct ListSpecCase
     QList<CListColumn> columns;
 };
 
-CListColumn Col(const char *name, int width, bool fixed = false)
+CListColumn Col(
+    const char *name, int width, bool fixed = false, ColumnAlign align = ColumnAlign::Left)
 {
-    return CListColumn { QString::fromUtf8(name), width, fixed };
+    return CListColumn { QString::fromUtf8(name), width, fixed, align };
 }
 
 TEST(ListColumnSpec, ReadsEntriesWidthsAndFixedMarks)
@@ -33,6 +34,13 @@ TEST(ListColumnSpec, ReadsEntriesWidthsAndFixedMarks)
         // The width is the leading number: blanks and a sign allowed, no digits give 0.
         { "A:w 35px,B:w-7,C:w,D:wf,E:wabc",
             { Col("A", 35), Col("B", -7), Col("C", 0), Col("D", 0, true), Col("E", 0) } },
+        // Alignment: a letter right after the width's digits, before or after the "f".
+        { "Site:w250r,Strength:w100cf,Rank:w60fr,Note:w80x",
+            { Col("Site", 250, false, ColumnAlign::Right),
+                Col("Strength", 100, true, ColumnAlign::Center), Col("Rank", 60, true),
+                Col("Note", 80) } },
+        // Without digits there is no alignment.
+        { "A:wr,B:w c", { Col("A", 0), Col("B", 0) } },
         { "", {} },
         { ";,\t", {} },
     };
@@ -70,6 +78,20 @@ TEST(ListColumnSpec, RoundTripsWrittenSpecs)
     const QList<CListColumn> back
         = ParseListColumnSpec(WriteListColumnSpec({ Col("URL", 0, true) }, true));
     EXPECT_EQ(back, QList<CListColumn> { Col("URL", 100) });
+}
+
+TEST(ListColumnSpec, AlignmentIsWrittenAndReadBack)
+{
+    const QList<CListColumn> columns { Col("#", 80, true, ColumnAlign::Right),
+        Col("Site", 250, false, ColumnAlign::Center), Col("Note", 120),
+        Col("Gone", 0, false, ColumnAlign::Right) };
+    const QString spec = WriteListColumnSpec(columns, true);
+    EXPECT_EQ(spec, QStringLiteral("#:w80rf,Site:w250c,Note:w120,Gone:w100r"));
+    QList<CListColumn> expected = columns;
+    expected[3].width = 100; // a column of width 0 comes back 100 wide either way
+    EXPECT_EQ(ParseListColumnSpec(spec), expected);
+    // Without widths only the names.
+    EXPECT_EQ(WriteListColumnSpec(columns, false), QStringLiteral("#,Site,Note,Gone"));
 }
 
 TEST(ListColumnSpec, NamesOfASpec)

@@ -60,6 +60,17 @@ TEST(ColumnSetup, EditingChecksMovesAndWidths)
     EXPECT_EQ(setup.Result(), QStringLiteral("Strength:w120,Title:w100f"));
 }
 
+TEST(ColumnSetup, AColumnKeepsItsAlignmentWhenItsWidthIsSet)
+{
+    CColumnSetup setup(QStringLiteral("Site:w250r,Strength:w100cf"), kAvailable);
+    EXPECT_EQ(setup.ShownWidth(0), 250);
+    EXPECT_FALSE(setup.ShownFixed(0));
+    EXPECT_TRUE(setup.ShownFixed(1));
+    setup.SetWidth(0, 200, true);
+    setup.SetWidth(1, 90, false);
+    EXPECT_EQ(setup.Result(), QStringLiteral("Site:w200rf,Strength:w90c"));
+}
+
 TEST(ColumnSetup, DisabledItemsCannotBeUnchecked)
 {
     CColumnSetup setup(QStringLiteral("Old:w90"), kAvailable);

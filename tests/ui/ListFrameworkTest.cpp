@@ -270,6 +270,37 @@ TEST_F(ListFramework, SortingAndTheLastSingleSelectionSurviveARestart)
     EXPECT_EQ(beyond.SelectedCount(), 0);
 }
 
+TEST_F(ListFramework, AlignmentChosenInTheHeaderMenuIsKeptWithTheColumns)
+{
+    CGenericTableData table;
+    FillSites(table, 3);
+    const auto alignmentOf = [](const CListBase &list, int column) {
+        return list.ListModel()
+                   ->data(list.ListModel()->index(0, column), Qt::TextAlignmentRole)
+                   .value<Qt::Alignment>()
+            & Qt::AlignHorizontal_Mask;
+    };
+    {
+        BoundListView list(&table);
+        emit list.Header()->alignmentRequested(1, Qt::AlignHCenter);
+        emit list.Header()->alignmentRequested(2, Qt::AlignRight);
+        EXPECT_EQ(alignmentOf(list, 2), Qt::AlignRight);
+        EXPECT_EQ(Settings().GetText(kSection, QStringLiteral("Columns")),
+            QStringLiteral("#:w80f,Site:w250c,Strength:w100rf,Note:w120"));
+        // Rebinding builds the columns from the section again.
+        list.SetTable(&table);
+        EXPECT_EQ(alignmentOf(list, 1), Qt::AlignHCenter);
+        EXPECT_EQ(alignmentOf(list, 2), Qt::AlignRight);
+        EXPECT_EQ(alignmentOf(list, 3), Qt::AlignLeft);
+        emit list.Header()->alignmentRequested(1, Qt::AlignLeft);
+    }
+    BoundListView list(&table);
+    EXPECT_EQ(alignmentOf(list, 1), Qt::AlignLeft);
+    EXPECT_EQ(alignmentOf(list, 2), Qt::AlignRight);
+    EXPECT_EQ(
+        list.GetColumnSpec(true), QStringLiteral("#:w80f,Site:w250,Strength:w100rf,Note:w120"));
+}
+
 TEST_F(ListFramework, SelectionCommandsAndTheirEnabling)
 {
     CGenericTableData table;

@@ -149,6 +149,9 @@ ListCellText CGenericTableModel::CellTextReader() const
         QString text;
         if (!cell)
             ;
+        else if (cell->IsText())
+            text = cell->GetString().size() <= kMaxCellText ? cell->GetString()
+                                                            : cell->GetString().left(kMaxCellText);
         else if (plainIntegers && cell->IsInteger() && cell->GetTag() != CGenericData::VT_BOOL
             && cell->GetTag() != CGenericData::VT_UI8)
             text = QString::number(cell->ToInt64());

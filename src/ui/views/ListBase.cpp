@@ -55,6 +55,28 @@ QList<QPair<int, int>> MergedRanges(const QItemSelection &selection)
     return merged;
 }
 
+Qt::Alignment AlignmentOfColumn(ColumnAlign align)
+{
+    switch (align) {
+    case ColumnAlign::Center:
+        return Qt::AlignHCenter;
+    case ColumnAlign::Right:
+        return Qt::AlignRight;
+    case ColumnAlign::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+ColumnAlign ColumnAlignOf(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignHCenter)
+        return ColumnAlign::Center;
+    if (alignment & Qt::AlignRight)
+        return ColumnAlign::Right;
+    return ColumnAlign::Left;
+}
+
 } // namespace
 
 CListBase::Hooks &CListBase::OutsideHooks()
@@ -96,6 +118,9 @@ CListBase::CListBase(QWidget *parent)
         [this](int column, Qt::Alignment alignment) {
             m_model->SetColumnAlignment(column, alignment);
             m_header->viewport()->update();
+            // Kept with the columns of the section at once, as the layout may be rebuilt from
+            // the section before the list goes.
+            SaveColumns();
         });
     connect(m_header, &CXTHeaderCtrlEx::columnsRequested, this,
         [this] { executeCommand(listcmd::SetupColumns); });
@@ -143,6 +168,7 @@ int CListBase::ApplyColumnSpec(const QString &spec)
     for (qsizetype i = 0; i < columns.size(); ++i) {
         m_header->setSectionResizeMode(int(i), QHeaderView::Interactive);
         m_header->resizeSection(int(i), std::max(columns.at(i).width, 0));
+        m_model->SetColumnAlignment(int(i), AlignmentOfColumn(columns.at(i).align));
         fixed.append(columns.at(i).fixed);
     }
     m_header->SetFixedColumns(fixed);
@@ -156,6 +182,7 @@ QString CListBase::GetColumnSpec(bool withWidths) const
     for (qsizetype i = 0; i < columns.size(); ++i) {
         columns[i].width = m_header->sectionSize(int(i));
         columns[i].fixed = m_header->IsFixedColumn(int(i));
+        columns[i].align = ColumnAlignOf(m_model->ColumnAlignment(int(i)));
     }
     return WriteListColumnSpec(columns, withWidths);
 }
@@ -466,15 +493,16 @@ QString CListBase::BuildRowsText(const QString &columns, bool allRows, const QSt
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     const QString text = ::zv::BuildRowsText(headers, cellText, columns, rows, [&](int percent) {
+        // When the percentage moves, and then at most every few dozen milliseconds, events run:
+        // often enough for the window to stay responsive, rarely enough that painting it costs
+        // little beside the rows.
         if (percent != shownPercent) {
             shownPercent = percent;
             progress.SetProgress(percent);
-        }
-        // Events run every few dozen milliseconds: often enough for the window to stay
-        // responsive, rarely enough that painting it costs little beside the rows.
-        if (sinceEvents.elapsed() >= kProgressEventsMs) {
-            QApplication::processEvents();
-            sinceEvents.restart();
+            if (sinceEvents.elapsed() >= kProgressEventsMs) {
+                QApplication::processEvents();
+                sinceEvents.restart();
+            }
         }
         if (m_model->Generation() != generation) {
             changed = true;
