@@ -114,6 +114,49 @@ TEST_F(CompetitionViews, RefreshOnNoticesButNotOnSiteRowNotices)
     EXPECT_EQ(urls.Header()->SortColumn(), -1); // the sort mark is gone
 }
 
+TEST_F(CompetitionViews, NoticesKeepTheSelectedRowsWhereverTheyAreNow)
+{
+    CKwSuggestionView suggestions(m_context);
+    suggestions.CreateList();
+    suggestions.OnInitialUpdate();
+    suggestions.SelectRow(1);
+    EXPECT_EQ(m_keywordBar, QStringLiteral("red shoes 1"));
+    m_keywordBar = QStringLiteral("typed by the user");
+    // Site lookups send row notices, which the suggestions follow: the row stays selected and
+    // the keyword bar keeps what the user typed.
+    for (int row = 0; row < 3; ++row)
+        m_document.UpdateAllViews(nullptr, row, CKovitaDoc::kSiteRowHint);
+    EXPECT_EQ(suggestions.GetSingleSelection(), 1);
+    EXPECT_EQ(m_keywordBar, QStringLiteral("typed by the user"));
+
+    // A table rebuilt with other rows: the selected rows are found by their main column.
+    CTopURLsView urls(m_context);
+    urls.CreateList();
+    urls.OnInitialUpdate();
+    urls.SelectRow(0);
+    urls.selectionModel()->select(
+        urls.ListModel()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    CGenericTableData &table = m_document.SearchResults().UrlTable();
+    table.InsertRowAtTop();
+    table.SetText(0, QStringLiteral("URL"), QStringLiteral("http://new.example/"));
+    m_document.UpdateAllViews();
+    EXPECT_EQ(urls.SelectedRows(), (QList<int> { 1, 3 }));
+    EXPECT_EQ(urls.selectionModel()->currentIndex().row(), 1);
+    // A selected row that went is left out.
+    table.DeleteRow(1);
+    m_document.UpdateAllViews();
+    EXPECT_EQ(urls.SelectedRows(), QList<int> { 2 });
+    // After sorting, the rows shown at the selected places are the ones kept.
+    urls.SortColumn(1, false); // u2, u1, new
+    ASSERT_EQ(urls.SelectedRows(), QList<int> { 2 });
+    m_document.UpdateAllViews();
+    EXPECT_EQ(urls.SelectedRows(), QList<int> { 2 });
+    EXPECT_EQ(table.GetText(2, QStringLiteral("URL")), QStringLiteral("http://new.example/"));
+    table.DeleteRow(0);
+    m_document.UpdateAllViews();
+    EXPECT_EQ(urls.SelectedRows(), QList<int> { 1 });
+}
+
 TEST_F(CompetitionViews, CopyAndAddTheMainColumn)
 {
     CTopURLsView urls(m_context);

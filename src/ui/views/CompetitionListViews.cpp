@@ -45,6 +45,7 @@ CTopListView::CTopListView(
     SetTableOf(std::move(tableOf));
     SetFindColumn(setup.mainColumn);
     SetCopyColumn(setup.mainColumn);
+    SetSelectionKeyColumn(setup.mainColumn);
 }
 
 void CTopListView::OnCreateList()
@@ -140,6 +141,7 @@ CKwSuggestionView::CKwSuggestionView(const CViewContext &context, QWidget *paren
     SetTableOf([](CKovitaDoc &document) { return &document.SearchResults().SuggestionTable(); });
     SetFindColumn(kKeyword);
     SetCopyColumn(kKeyword);
+    SetSelectionKeyColumn(kKeyword);
     SetIgnoresRowNotices(false);
     SetDoubleClickCommand(viewcmd::LookupSelected);
 }

@@ -31,7 +31,7 @@ void CDocumentListView::OnDocumentUpdated(QObject *, qint64, qint64 hintObject)
 {
     if (m_ignoresRowNotices && hintObject == CKovitaDoc::kSiteRowHint)
         return;
-    RefreshItemCount();
+    RefreshItemCountKeepingSelection();
     if (m_refreshRemovesSortMark)
         RemoveSortMark();
 }

@@ -33,7 +33,8 @@ protected:
 
     void OnCreateList() override;
     void OnRowsDeleted() override;
-    // An update notice of the document; the base refreshes the row count.
+    // An update notice of the document; the base refreshes the row count, keeping the selection
+    // where the view names a selection key column.
     virtual void OnDocumentUpdated(QObject *sender, qint64 hint, qint64 hintObject);
 
     // Copies one column of the selected or all rows (commands 2240 and 2241).

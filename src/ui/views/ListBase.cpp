@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 
@@ -124,6 +125,8 @@ CListBase::CListBase(QWidget *parent)
         });
     connect(m_header, &CXTHeaderCtrlEx::columnsRequested, this,
         [this] { executeCommand(listcmd::SetupColumns); });
+    // A reset drops the selection without a notice.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { RecordSelectionKeys(); });
     ApplyFont(m_logicalFont);
 }
 
@@ -232,6 +235,68 @@ CGenericTableData *CListBase::Table() const
 void CListBase::RefreshItemCount(int unboundCount)
 {
     m_model->RefreshRowCount(unboundCount);
+}
+
+void CListBase::SetSelectionKeyColumn(const QString &column)
+{
+    m_selectionKeyColumn = column;
+    RecordSelectionKeys();
+}
+
+void CListBase::RecordSelectionKeys()
+{
+    m_selectionKeys.clear();
+    m_currentKey.clear();
+    CGenericTableData *table = Table();
+    if (m_selectionKeyColumn.isEmpty() || !table || !selectionModel()
+        || SelectedCount() > kMaxKeptSelection)
+        return;
+    for (int row : SelectedRows())
+        m_selectionKeys.append(table->GetText(row, m_selectionKeyColumn));
+    const QModelIndex current = selectionModel()->currentIndex();
+    if (current.isValid())
+        m_currentKey = table->GetText(current.row(), m_selectionKeyColumn);
+}
+
+void CListBase::RefreshItemCountKeepingSelection()
+{
+    const QSet<QString> keys(m_selectionKeys.cbegin(), m_selectionKeys.cend());
+    const QString currentKey = m_currentKey;
+    RefreshItemCount();
+    CGenericTableData *table = Table();
+    if (keys.isEmpty() || !table)
+        return;
+    const int keyColumn = table->FindColumn(m_selectionKeyColumn);
+    const int columns = m_model->columnCount();
+    QItemSelection selection;
+    int currentRow = -1;
+    int rangeStart = -1;
+    const auto closeRange = [&](int end) {
+        if (rangeStart >= 0)
+            selection.select(m_model->index(rangeStart, 0), m_model->index(end, columns - 1));
+        rangeStart = -1;
+    };
+    for (int row = 0; row < RowCount(); ++row) {
+        const CGenericData *cell = table->GetRow(row)->GetAt(keyColumn);
+        const QString key = cell ? cell->ToText() : QString();
+        if (keys.contains(key)) {
+            if (rangeStart < 0)
+                rangeStart = row;
+        } else {
+            closeRange(row - 1);
+        }
+        if (currentRow < 0 && !currentKey.isEmpty() && key == currentKey)
+            currentRow = row;
+    }
+    closeRange(RowCount() - 1);
+    if (selection.isEmpty() || columns == 0)
+        return;
+    m_bSuppressSelNotify = true;
+    if (currentRow >= 0)
+        selectionModel()->setCurrentIndex(
+            m_model->index(currentRow, 0), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_bSuppressSelNotify = false;
 }
 
 int CListBase::RowCount() const
@@ -391,6 +456,7 @@ void CListBase::InvertSelection()
 void CListBase::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
     QTableView::selectionChanged(selected, deselected);
+    RecordSelectionKeys();
     if (!m_bSuppressSelNotify)
         OnSelectionChanged(GetSingleSelection());
 }
@@ -433,6 +499,8 @@ void CListBase::SortColumn(int column, bool ascending)
     }
     m_model->RepaintAll();
     viewport()->update();
+    // The selection stays on its row numbers, which now hold other rows.
+    RecordSelectionKeys();
     if (Table())
         OnSorted();
 }

@@ -55,6 +55,14 @@ public:
     zv::CGenericTableData *Table() const;
     // Takes the row count of the bound table again (or `unboundCount` without one).
     void RefreshItemCount(int unboundCount = -1);
+    // The column whose texts name the selected rows of a bound list, so that a refresh can select
+    // them again; empty (the default): a refresh drops the selection.
+    void SetSelectionKeyColumn(const QString &column);
+    // RefreshItemCount, then the rows whose key text was selected are selected again, wherever
+    // they are now (rows that went are left out), without a selection notice. Selections of more
+    // than kMaxKeptSelection rows are dropped.
+    void RefreshItemCountKeepingSelection();
+    static constexpr int kMaxKeptSelection = 10000;
     int RowCount() const;
     CGenericTableModel *ListModel() const { return m_model; }
     CXTHeaderCtrlEx *Header() const { return m_header; }
@@ -181,7 +189,14 @@ private:
     QString SelectedKeyword() const;
     void AddMenuItems(QMenu *menu, const CListMenu &items);
 
+    // The key texts of the selected rows and of the current row, taken while those rows are
+    // shown (the table may have changed when a refresh comes).
+    void RecordSelectionKeys();
+
     CGenericTableModel *m_model;
     CXTHeaderCtrlEx *m_header;
     zv::CLogicalFont m_logicalFont;
+    QString m_selectionKeyColumn;
+    QStringList m_selectionKeys;
+    QString m_currentKey;
 };
