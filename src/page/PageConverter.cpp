@@ -70,21 +70,30 @@ public:
     // The groups in alphabetical order ignoring case, as "%03d*text" lines.
     void AppendLines(QString &output) const
     {
+        // For ASCII texts, comparing the folded keys gives what comparing the texts ignoring
+        // case gives; their first four characters, packed into a number, decide most
+        // comparisons without reading the keys.
         struct Entry
         {
+            quint64 prefix;
             const QString *key;
             const CandidateGroup *group;
         };
         std::vector<Entry> groups;
         groups.reserve(size_t(m_groups.size()));
-        for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it)
-            groups.push_back({ &it.key(), &it.value() });
-        // For ASCII texts, comparing the folded keys gives what comparing the texts ignoring
-        // case gives.
+        for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
+            quint64 prefix = 0;
+            for (qsizetype i = 0; i < 4; ++i)
+                prefix = (prefix << 16) | (i < it.key().size() ? it.key().at(i).unicode() : 0);
+            groups.push_back({ prefix, &it.key(), &it.value() });
+        }
         std::sort(groups.begin(), groups.end(), [](const Entry &a, const Entry &b) {
-            if (a.group->asciiKey && b.group->asciiKey)
+            if (a.group->asciiKey && b.group->asciiKey) {
+                if (a.prefix != b.prefix)
+                    return a.prefix < b.prefix;
                 return std::u16string_view(QStringView(*a.key).utf16(), size_t(a.key->size()))
                     < std::u16string_view(QStringView(*b.key).utf16(), size_t(b.key->size()));
+            }
             return QString::compare(a.group->text, b.group->text, Qt::CaseInsensitive) < 0;
         });
         for (const Entry &entry : groups) {

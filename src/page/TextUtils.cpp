@@ -88,8 +88,12 @@ std::size_t DecodeHeadEntity(
     QString &piece, const std::array<EntityReplacement, N> &table, std::size_t first = 0)
 {
     for (std::size_t i = first; i < N; ++i) {
-        if (piece.startsWith(table[i].entity)) {
-            piece.replace(0, table[i].entity.size(), QChar(table[i].replacement));
+        // The second character rules out most entries before the whole entity is compared.
+        const QLatin1StringView entity = table[i].entity;
+        if (piece.size() < entity.size() || piece.at(1) != QLatin1Char(entity.at(1)))
+            continue;
+        if (piece.startsWith(entity)) {
+            piece.replace(0, entity.size(), QChar(table[i].replacement));
             return i + 1;
         }
     }
