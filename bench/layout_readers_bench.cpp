@@ -36,72 +36,70 @@ QString Padded(QString page, qsizetype size)
     return page;
 }
 
+// A page of `head`, kResults results written from `result` (its "%1" the result's number) and
+// `tail`, padded to kPageSize.
+QString ResultPage(const QString &head, const QString &result, const QString &tail)
+{
+    QString page = head;
+    for (int i = 1; i <= kResults; ++i)
+        page += result.arg(i);
+    return Padded(page + tail, kPageSize);
+}
+
 QString OlderGooglePage()
 {
-    QString page = QStringLiteral("<html><head></head><body><div id=resultStats>About 1,000 "
-                                  "results</div><ol>");
-    for (int i = 1; i <= kResults; ++i) {
-        page += QStringLiteral(
+    return ResultPage(QStringLiteral("<html><head></head><body><div id=resultStats>About 1,000 "
+                                     "results</div><ol>"),
+        QStringLiteral(
             "<li class=\"g\"><h3 class=\"r\"><a href=\"/url?q=http://www.site%1.example.com/"
             "page.html&amp;sa=U&amp;ved=0CDwQFjAA\"><b>Hotel</b> number %1 - Book now!</a></h3>"
             "<div class=\"s\"><cite>www.site%1.example.com/page.html</cite><span class=\"st\">"
             "Book one of more than 200,000 <b>hotels</b> worldwide at the best price, with "
-            "reviews, photos and maps of every hotel on site %1.</span></div></li>")
-                    .arg(i);
-    }
-    return Padded(page + QStringLiteral("</ol></body></html>"), kPageSize);
+            "reviews, photos and maps of every hotel on site %1.</span></div></li>"),
+        QStringLiteral("</ol></body></html>"));
 }
 
 QString TodayGooglePage()
 {
-    QString page = QStringLiteral(
-        "<html><head></head><body><div id=\"result-stats\">About 1,000 results<nobr> (0.41 "
-        "seconds)</nobr></div><div id=\"rso\">");
-    for (int i = 1; i <= kResults; ++i) {
-        page += QStringLiteral(
+    return ResultPage(
+        QStringLiteral("<html><head></head><body><div id=\"result-stats\">About 1,000 results"
+                       "<nobr> (0.41 seconds)</nobr></div><div id=\"rso\">"),
+        QStringLiteral(
             "<div class=\"g\" data-hveid=\"CA%1QAA\"><div class=\"yuRUbf\"><a href=\"https://"
             "www.site%1.example.com/page.html\" data-ved=\"2ahUKEwj\"><h3 class=\"LC20lb\">"
             "Hotel number %1 - Book now!</h3><div class=\"TbwUpd\"><cite class=\"iUh30\">"
             "https://www.site%1.example.com</cite></div></a></div><div class=\"IsZvec\"><div "
             "class=\"VwiC3b\"><span>Book one of more than 200,000 <em>hotels</em> worldwide at "
             "the best price, with reviews, photos and maps of every hotel on site %1.</span>"
-            "</div></div></div>")
-                    .arg(i);
-    }
-    return Padded(page + QStringLiteral("</div></body></html>"), kPageSize);
+            "</div></div></div>"),
+        QStringLiteral("</div></body></html>"));
 }
 
 QString BingAlgoPage()
 {
-    QString page = QStringLiteral("<html><body><span class=\"sb_count\">1.000 Ergebnisse</span>"
-                                  "<ol id=\"b_results\">");
-    for (int i = 1; i <= kResults; ++i) {
-        page += QStringLiteral(
+    return ResultPage(QStringLiteral("<html><body><span class=\"sb_count\">1.000 Ergebnisse"
+                                     "</span><ol id=\"b_results\">"),
+        QStringLiteral(
             "<li class=\"b_algo\"><h2><a href=\"https://www.site%1.example.com/\" h=\"ID=SERP,"
             "5%1\">Hotel number %1 - Book now</a></h2><div class=\"b_caption\"><div class=\""
             "b_attribution\"><cite>https://www.site%1.example.com</cite></div><p>Book one of "
             "more than 200,000 <strong>hotels</strong> worldwide at the best price, with "
-            "reviews, photos and maps of every hotel on site %1.</p></div></li>")
-                    .arg(i);
-    }
-    return Padded(page + QStringLiteral("</ol></body></html>"), kPageSize);
+            "reviews, photos and maps of every hotel on site %1.</p></div></li>"),
+        QStringLiteral("</ol></body></html>"));
 }
 
 QString YahooAlgoPage()
 {
-    QString page = QStringLiteral("<html><body><ol class=\"searchCenterMiddle\">");
-    for (int i = 1; i <= kResults; ++i) {
-        page += QStringLiteral(
+    return ResultPage(QStringLiteral("<html><body><ol class=\"searchCenterMiddle\">"),
+        QStringLiteral(
             "<li><div class=\"dd algo algo-sr Sr\"><div class=\"compTitle options-toggle\"><h3 "
             "class=\"title\"><a class=\" ac-algo fz-l\" href=\"https://r.search.yahoo.com/_ylt="
             "A0geKJC;_ylu=Y29sbw/RV=2/RE=1620715070/RO=10/RU=https%3a%2f%2fwww.site%1.example"
             ".com%2f/RK=2/RS=fA7X0-\">Hotel number %1 - Book now</a></h3><div><span>www.site%1"
             ".example.com</span></div></div><div class=\"compText aAbs\"><p>Book one of more "
             "than 200,000 <b>hotels</b> worldwide at the best price, with reviews, photos and "
-            "maps of every hotel on site %1.</p></div></div></li>")
-                    .arg(i);
-    }
-    return Padded(page + QStringLiteral("</ol></body></html>"), kPageSize);
+            "maps of every hotel on site %1.</p></div></div></li>"),
+        QStringLiteral("</ol></body></html>"));
 }
 
 void Read(benchmark::State &state, int engine, const QString &page)

@@ -88,8 +88,9 @@ std::vector<HeadingLink> FindHeadingLinks(QStringView page)
         cursor = headingEnd + 5;
         const qsizetype windowStart = std::max(lastAnchorEnd, heading - kAnchorWindow);
         const QStringView window = page.sliced(windowStart, heading - windowStart);
+        // The nearest link start before the heading, with no link end after it.
         const qsizetype anchor = window.lastIndexOf(u"<a ");
-        if (anchor < 0 || window.lastIndexOf(u"</a>") > anchor)
+        if (anchor < 0 || FindText(window, u"</a>", anchor + 1) >= 0)
             continue;
         HeadingLink link;
         link.anchorStart = windowStart + anchor;

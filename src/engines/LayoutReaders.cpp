@@ -6,6 +6,9 @@
 #include "engines/YahooBingReaders.h"
 #include "page/TextUtils.h"
 
+#include <array>
+#include <iterator>
+
 namespace zv {
 
 namespace {
@@ -36,9 +39,11 @@ bool HasMarker(const ResultLayout &layout, const QString &page)
     return false;
 }
 
-void ReadWithOlderRules(int engine, const QString &page, SearchResults &results)
+} // namespace
+
+SearchResults ReadWithOlderRules(int engine, const QString &page)
 {
-    results.Clear();
+    SearchResults results;
     switch (engine) {
     case kGoogle:
         ParseGoogleResults(page, results);
@@ -52,9 +57,8 @@ void ReadWithOlderRules(int engine, const QString &page, SearchResults &results)
     default:
         break;
     }
+    return results;
 }
-
-} // namespace
 
 std::span<const ResultLayout> ResultLayouts()
 {
@@ -64,18 +68,30 @@ std::span<const ResultLayout> ResultLayouts()
 ResultPageReading ReadResultPage(int engine, const QString &page)
 {
     ResultPageReading reading;
-    ReadWithOlderRules(engine, page, reading.results);
-    const bool olderFound = reading.results.Count() > 0;
-    for (const ResultLayout &layout : kLayouts) {
-        if (layout.engine != engine)
-            continue;
-        if (olderFound && !(layout.misreadByOlderRules && HasMarker(layout, page)))
-            continue;
+    // Layouts the older rules misread are read first where their markers stand: their results
+    // win over the older reader's, whose pass over the page would be wasted.
+    std::array<bool, std::size(kLayouts)> tried {};
+    const auto readLayout = [&](size_t index) {
+        tried[index] = true;
         SearchResults today;
-        if (layout.read(page, today) > 0) {
-            reading.results = std::move(today);
-            reading.layout = layout.name.toString();
-            break;
+        if (kLayouts[index].read(page, today) <= 0)
+            return false;
+        reading.results = std::move(today);
+        reading.layout = kLayouts[index].name.toString();
+        return true;
+    };
+    bool found = false;
+    for (size_t i = 0; i < std::size(kLayouts) && !found; ++i) {
+        const ResultLayout &layout = kLayouts[i];
+        if (layout.engine == engine && layout.misreadByOlderRules && HasMarker(layout, page))
+            found = readLayout(i);
+    }
+    if (!found) {
+        reading.results = ReadWithOlderRules(engine, page);
+        // Where the older rules find nothing, the other layouts of today are tried in order.
+        for (size_t i = 0; i < std::size(kLayouts) && reading.results.Count() == 0; ++i) {
+            if (kLayouts[i].engine == engine && !tried[i])
+                readLayout(i);
         }
     }
     reading.status = ClassifyResultPage(engine, page, int(reading.results.Count()));

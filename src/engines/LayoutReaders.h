@@ -14,8 +14,9 @@
 // page; titles and snippets get the same punctuation blanking as the older readers' results, and
 // redirect links are unwrapped to the address they lead to.
 //
-// ReadResultPage runs the older reader first and keeps what it gives, except where it finds
-// nothing or the page carries the markers of a layout that the older rules misread.
+// ReadResultPage keeps what the older reader gives, except where it finds nothing or the page
+// carries the markers of a layout that the older rules misread (that layout is then read first,
+// and the older reader only where it finds nothing).
 namespace zv {
 
 // Google, layouts after 2012: every <h3> inside a link to an outside address is a result;
@@ -51,6 +52,10 @@ struct ResultLayout
     LayoutResultReader read;
 };
 
+// The older reader of the engine (kGoogle, kYahoo, kBing) alone: ParseGoogleResults,
+// ParseYahooResults or ParseBingResults; nothing for another engine.
+SearchResults ReadWithOlderRules(int engine, const QString &page);
+
 // Every known layout of today, in the order they are tried.
 std::span<const ResultLayout> ResultLayouts();
 
@@ -63,8 +68,9 @@ struct ResultPageReading
     PageStatus status = PageStatus::Unknown;
 };
 
-// Reads a result page of the engine (kGoogle, kYahoo, kBing): the older reader first, the
-// layouts of today where it finds nothing or misreads; then classifies the page.
+// Reads a result page of the engine (kGoogle, kYahoo, kBing): a layout the older rules misread
+// where its markers stand, otherwise the older reader, and the layouts of today where it finds
+// nothing; then classifies the page.
 ResultPageReading ReadResultPage(int engine, const QString &page);
 
 // Whether the page is a captcha or a consent wall of any engine: a page a person must get past

@@ -84,29 +84,49 @@ qsizetype NextYahooBlock(QStringView page, qsizetype from)
     return -1;
 }
 
-} // namespace
-
-int ReadBingAlgoList(QStringView page, SearchResults &results)
+// The heading element of a result block: its opening and closing tag.
+struct HeadingTags
 {
-    static constexpr QStringView marker = u"<li class=\"b_algo";
+    QStringView open;
+    QStringView close;
+};
+
+// The results of a list of blocks: `nextBlock(from)` gives the start of the next block at or
+// after `from` (or -1); a block ends where the next starts. Each block with a heading link is a
+// result, its snippet what `snippetOf` finds after the heading or else its longest text run.
+// Clears `results`; returns the number of results.
+template<typename NextBlock, typename SnippetOf>
+int ReadBlocks(QStringView page, SearchResults &results, NextBlock nextBlock, HeadingTags heading,
+    SnippetOf snippetOf)
+{
     results.Clear();
-    qsizetype start = FindText(page, marker);
+    qsizetype start = nextBlock(0);
     while (start >= 0) {
-        const qsizetype next = FindText(page, marker, start + marker.size());
+        const qsizetype next = nextBlock(start + 1);
         const QStringView block = page.sliced(start, BlockEnd(page, start, next) - start);
         start = next;
         QString url;
         QString title;
         qsizetype headingEnd = 0;
-        if (!ReadHeading(block, u"<h2", u"</h2>", &url, &title, &headingEnd))
+        if (!ReadHeading(block, heading.open, heading.close, &url, &title, &headingEnd))
             continue;
         const QStringView rest = block.sliced(headingEnd);
-        QString snippet = ElementAfter(rest, u"<p", u"</p>");
+        QString snippet = snippetOf(rest);
         if (snippet.isEmpty())
             snippet = markup::LongestTextRun(rest);
         results.Append(url, title, reader::Punctuation(snippet));
     }
     return int(results.Count());
+}
+
+} // namespace
+
+int ReadBingAlgoList(QStringView page, SearchResults &results)
+{
+    static constexpr QStringView marker = u"<li class=\"b_algo";
+    const auto nextBlock = [page](qsizetype from) { return FindText(page, marker, from); };
+    return ReadBlocks(page, results, nextBlock, { u"<h2", u"</h2>" },
+        [](QStringView rest) { return ElementAfter(rest, u"<p", u"</p>"); });
 }
 
 int ReadBingResultCount(QStringView page)
@@ -126,26 +146,13 @@ int ReadBingResultCount(QStringView page)
 
 int ReadYahooResultBlocks(QStringView page, SearchResults &results)
 {
-    results.Clear();
-    qsizetype start = NextYahooBlock(page, 0);
-    while (start >= 0) {
-        const qsizetype next = NextYahooBlock(page, start + 1);
-        const QStringView block = page.sliced(start, BlockEnd(page, start, next) - start);
-        start = next;
-        QString url;
-        QString title;
-        qsizetype headingEnd = 0;
-        if (!ReadHeading(block, u"<h3", u"</h3>", &url, &title, &headingEnd))
-            continue;
-        const QStringView rest = block.sliced(headingEnd);
+    const auto nextBlock = [page](qsizetype from) { return NextYahooBlock(page, from); };
+    return ReadBlocks(page, results, nextBlock, { u"<h3", u"</h3>" }, [](QStringView rest) {
         QString snippet = ElementAfter(rest, u"class=\"abstr\"", u"</div>");
         if (snippet.isEmpty())
             snippet = ElementAfter(rest, u"class=\"compText", u"</div>");
-        if (snippet.isEmpty())
-            snippet = markup::LongestTextRun(rest);
-        results.Append(url, title, reader::Punctuation(snippet));
-    }
-    return int(results.Count());
+        return snippet;
+    });
 }
 
 } // namespace zv

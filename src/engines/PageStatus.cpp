@@ -5,6 +5,8 @@
 
 #include <QStringView>
 
+#include <span>
+
 namespace zv {
 
 namespace {
@@ -60,13 +62,19 @@ constexpr StatusMarker kNoResultMarkers[] = {
     { kYahoo, PageStatus::NoResults, u"We did not find results for" },
 };
 
-bool Matches(const StatusMarker &marker, int engine, QStringView page)
+// The status of the first marker of the table that is the engine's and stands in the page;
+// Unknown when none does.
+PageStatus FirstMatch(std::span<const StatusMarker> markers, int engine, QStringView page)
 {
-    if (marker.engine != kAnyEngine && marker.engine != engine)
-        return false;
-    if (marker.where == Where::AtStart)
-        return page.startsWith(marker.text);
-    return FindText(page, marker.text) >= 0;
+    for (const StatusMarker &marker : markers) {
+        if (marker.engine != kAnyEngine && marker.engine != engine)
+            continue;
+        const bool found = marker.where == Where::AtStart ? page.startsWith(marker.text)
+                                                          : FindText(page, marker.text) >= 0;
+        if (found)
+            return marker.status;
+    }
+    return PageStatus::Unknown;
 }
 
 struct StatusText
@@ -121,16 +129,12 @@ PageStatus ClassifyResultPage(int engine, const QString &page, int resultCount)
     if (resultCount > 0)
         return PageStatus::Results;
     if (page.size() <= kSmallPageLimit) {
-        for (const StatusMarker &marker : kBlockMarkers) {
-            if (Matches(marker, engine, page))
-                return marker.status;
-        }
+        const PageStatus blocked = FirstMatch(kBlockMarkers, engine, page);
+        if (blocked != PageStatus::Unknown)
+            return blocked;
     }
-    for (const StatusMarker &marker : kNoResultMarkers) {
-        if (Matches(marker, engine, page))
-            return marker.status;
-    }
-    return PageStatus::Unrecognised;
+    const PageStatus noResults = FirstMatch(kNoResultMarkers, engine, page);
+    return noResults != PageStatus::Unknown ? noResults : PageStatus::Unrecognised;
 }
 
 } // namespace zv

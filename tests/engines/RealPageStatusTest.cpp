@@ -2,10 +2,8 @@
 // where they read the page, the layouts of today where they do not, and the page's status.
 
 #include "data/EngineNames.h"
-#include "engines/GoogleReaders.h"
 #include "engines/LayoutReaders.h"
 #include "engines/StoredPage.h"
-#include "engines/YahooBingReaders.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,18 +19,6 @@ QString ReadReal(const char *name)
     EXPECT_TRUE(ReadStoredPage(zvtest::SharedFixturePath(QString::fromUtf8(name)), &text, &error))
         << error.toStdString();
     return text;
-}
-
-SearchResults OlderRules(int engine, const QString &page)
-{
-    SearchResults results;
-    if (engine == kGoogle)
-        ParseGoogleResults(page, results);
-    else if (engine == kYahoo)
-        ParseYahooResults(page, results);
-    else
-        ParseBingResults(page, results);
-    return results;
 }
 
 struct RealPage
@@ -107,7 +93,7 @@ TEST(RealPageStatus, EngineByStatusAndLayout)
         }
         // Where the older rules give the result, it is exactly theirs.
         if (*page.layout == '\0') {
-            const SearchResults older = OlderRules(page.engine, text);
+            const SearchResults older = ReadWithOlderRules(page.engine, text);
             EXPECT_EQ(reading.results.urls, older.urls);
             EXPECT_EQ(reading.results.titles, older.titles);
             EXPECT_EQ(reading.results.snippets, older.snippets);
