@@ -21,7 +21,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QTimer>
 
 using namespace zv;
 using namespace Qt::StringLiterals;
@@ -139,4 +142,42 @@ TEST_F(ResultPageImportFrame, LookupStatusTextAndListCaptionsSayWhatThePageWas)
     EXPECT_EQ(view.Caption(kGoogle)->Text(), u"Google - blocked by captcha"_s);
     EXPECT_EQ(view.Caption(kYahoo)->Text(), u"Yahoo"_s);
     EXPECT_EQ(view.Caption(kBing)->Text(), u"Bing"_s); // nothing stored
+}
+
+// The real dialogs: the engine first, then the file; the page lands as that engine's page.
+TEST_F(ResultPageImportFrame, DialogsAskForTheEngineThenTheFile)
+{
+    SetResultPageImportPrompt({});
+    const QString path = SavedPage(u"feed.xml"_s,
+        zvtest::BingFeed({ { u"http://shoes.example/"_s, u"Shoes"_s, u"shoes"_s } }));
+    QStringList answered;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            answered << files->windowTitle();
+            files->selectFile(path);
+            static_cast<QDialog *>(files)->accept(); // QFileDialog hides it
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            auto *engines = dialog->findChild<QComboBox *>();
+            answered << dialog->windowTitle() + u": "_s
+                    + (engines ? QStringList { engines->itemText(0), engines->itemText(1),
+                           engines->itemText(2) }
+                                     .join(u","_s)
+                               : QString());
+            if (engines)
+                engines->setCurrentIndex(kBing);
+            dialog->accept();
+        }
+    });
+    answer.start(20);
+    m_frame->keywordList()->SelectRow(0);
+    m_frame->commands().execute(cmd::ImportResultPage);
+    answer.stop();
+
+    EXPECT_EQ(answered,
+        (QStringList { u"Import Result Page: Google,Yahoo,Bing"_s, u"Import Bing Result Page"_s }));
+    EXPECT_EQ(m_frame->document().SearchResults().EngineStatus(u"red shoes"_s, EngineName(kBing)),
+        u"results"_s);
+    EXPECT_EQ(m_frame->statusPane()->text(), u"red shoes - bing: results (1 result)"_s);
 }

@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -58,9 +60,11 @@ bool AskResultPageToImport(QWidget *parent, const QString &keyword, ResultPageTo
     if (engine < 0)
         return false;
     // Browsers save pages into the downloads folder unless told otherwise.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     const QString path = QFileDialog::getOpenFileName(parent,
-        QStringLiteral("Import %1 Result Page").arg(zv::EngineName(engine)),
-        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
+        QStringLiteral("Import %1 Result Page").arg(zv::EngineName(engine)), folder,
         QStringLiteral("Saved web pages (*.html *.htm *.mhtml *.mht);;All files (*)"));
     if (path.isEmpty())
         return false;
@@ -78,7 +82,8 @@ bool ImportResultPageForWindow(zv::CKovitaDoc &document, const QString &keyword,
     if (statusText) {
         *statusText = zv::LookupStatusText(document.SearchResults(), keyword.trimmed(),
                           zv::EngineName(choice.engine))
-            + QStringLiteral(" (%1 results)").arg(imported.results);
+            + (imported.results == 1 ? QStringLiteral(" (1 result)")
+                                     : QStringLiteral(" (%1 results)").arg(imported.results));
     }
     return true;
 }
