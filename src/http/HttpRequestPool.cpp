@@ -79,7 +79,8 @@ int CHttpRequestPool::StartNextQueued(QStringList &queue, const QString &content
     const QString tag1 = secondSplit < 0 ? rest : rest.left(secondSplit);
     const QString tag2 = secondSplit < 0 ? QString() : rest.mid(secondSplit + 2);
 
-    if (HostMustWait(GetUrlHost(url), tag2)) {
+    // One browser at a time: its profile (cookies, consents) is not shared by two processes.
+    if (HostMustWait(GetUrlHost(url), tag2) || (UsesBrowser(url, tag2) && BrowserIsBusy())) {
         if (rotate)
             queue.move(0, queue.size() - 1);
         return kMustWait;
@@ -108,6 +109,20 @@ bool CHttpRequestPool::HostMustWait(const QString &host, const QString &flags)
     return now.isValid() && lastAccess.addSecs(waitSeconds) > now;
 }
 
+bool CHttpRequestPool::UsesBrowser(const QString &url, const QString &tag2) const
+{
+    return m_browserRule && m_browserRule(url, tag2);
+}
+
+bool CHttpRequestPool::BrowserIsBusy() const
+{
+    for (qsizetype i = 0; i < m_requests.GetSize(); ++i) {
+        if (m_requests.GetAt(i)->IsBrowserFetch())
+            return true;
+    }
+    return false;
+}
+
 bool CHttpRequestPool::StartHttpRequest(const QString &url, const QString &tag1,
     const QString &tag2, quint32 maxBytes, const QString &contentType, bool followRedirects)
 {
@@ -126,7 +141,7 @@ bool CHttpRequestPool::StartHttpRequest(const QString &url, const QString &tag1,
     request->SetContentType(contentType);
     request->SetNotifyMessage(WM_HTTP_NOTIFY);
     request->SetRequestId(m_nextRequestId++);
-    if (m_browserRule && m_browserRule(url, tag2))
+    if (UsesBrowser(url, tag2))
         request->SetBrowserFetch(m_browserOptions);
 
     request->Start(url, timeoutMs, &m_notifyTarget);

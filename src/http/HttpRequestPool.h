@@ -58,7 +58,8 @@ public:
 
     // Requests the rule picks are fetched through the helper's browser (CHttpGet::
     // SetBrowserFetch) with these options; they are admitted, paced, timed and stamped like the
-    // others. Without a rule every request goes over libcurl.
+    // others, and one at a time (a queue entry for the browser waits while another browser
+    // request runs). Without a rule every request goes over libcurl.
     void SetBrowserFetch(BrowserRule rule, BrowserFetchOptions options = {});
 
     // Deletes a request of the active list; false when it is not there.
@@ -91,6 +92,8 @@ public:
 
 private:
     bool HostMustWait(const QString &host, const QString &flags);
+    bool UsesBrowser(const QString &url, const QString &tag2) const;
+    bool BrowserIsBusy() const;
 
     CSettingsStore &m_settings;
     Clock m_clock;

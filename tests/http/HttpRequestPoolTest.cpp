@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace zvtest;
@@ -282,3 +283,52 @@ TEST_F(HttpRequestPoolTest, DestroyingThePoolCancelsStalledRequests)
 }
 
 } // namespace
+
+// Requests the browser rule picks run through the helper (here a stand-in script that answers
+// as the helper does), one at a time, with the request's time-out as the page limit; the
+// helper's failure is the request's error, and only http and https addresses are loaded.
+TEST_F(HttpRequestPoolTest, BrowserRequestsRunOneAtATimeThroughTheHelper)
+{
+    const QString helper = m_dir.filePath(QStringLiteral("stand-in-snap"));
+    ASSERT_TRUE(WriteFileBytes(helper,
+        "#!/bin/sh\n"
+        "case \"$2\" in\n"
+        "*:1002/*) echo '{\"status\":\"timeout\",\"message\":\"the page did not load\"}'; exit "
+        "1;;\n"
+        "esac\n"
+        "sleep 0.3\n"
+        "printf '{\"status\":\"ok\",\"html\":\"<p>%s</p>\",\"url\":\"%s\"}\\n' \"$*\" \"$2\"\n"));
+    QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_settings.SetInt(zv::section::Settings, zv::key::HttpTimeout, 5);
+    m_pool->SetBrowserFetch(
+        [](const QString &, const QString &tag2) { return tag2 == QStringLiteral("Google"); },
+        { helper, QStringLiteral("/profile"), 0 });
+
+    QStringList queue { EntryForPort(1001), EntryForPort(1002),
+        EntryForPort(1003, QStringLiteral("Bing")) };
+    ASSERT_EQ(Step(queue), CHttpRequestPool::kStarted);
+    EXPECT_EQ(Step(queue), CHttpRequestPool::kMustWait); // the browser is busy: rotated
+    EXPECT_EQ(Step(queue), CHttpRequestPool::kStarted); // Bing over libcurl meanwhile
+    EXPECT_EQ(queue, QStringList { EntryForPort(1002) });
+    zv::CHttpGet *first = m_pool->ActiveRequests().GetAt(0);
+    EXPECT_TRUE(first->IsBrowserFetch());
+    EXPECT_FALSE(m_pool->ActiveRequests().GetAt(1)->IsBrowserFetch());
+    ASSERT_TRUE(WaitUntil([&] { return first->IsFinished(); }, 10000));
+    EXPECT_EQ(first->GetError(), QString());
+    EXPECT_EQ(first->GetBody(),
+        QStringLiteral("<p>html http://127.0.0.1:1001/x --limit 5000 --profile /profile</p>"));
+    m_pool->ReturnRequest(first);
+
+    ASSERT_EQ(Step(queue), CHttpRequestPool::kStarted);
+    zv::CHttpGet *second = m_pool->ActiveRequests().GetAt(1);
+    ASSERT_TRUE(WaitUntil([&] { return second->IsFinished(); }, 10000));
+    EXPECT_EQ(second->GetError(), QStringLiteral("Browser fetch failed: the page did not load"));
+    EXPECT_TRUE(second->GetBody().isEmpty());
+    m_pool->ReturnRequest(second);
+
+    QStringList local { QStringLiteral("file:///etc/passwd::key::Google") };
+    ASSERT_EQ(Step(local), CHttpRequestPool::kStarted);
+    zv::CHttpGet *file = m_pool->ActiveRequests().GetAt(1);
+    ASSERT_TRUE(WaitUntil([&] { return file->IsFinished(); }, 10000));
+    EXPECT_EQ(file->GetError(), QStringLiteral("Not an http request"));
+}
