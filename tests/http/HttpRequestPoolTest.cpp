@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/types.h>
+
 using namespace zvtest;
 using zv::CHttpRequestPool;
 
@@ -331,4 +334,27 @@ TEST_F(HttpRequestPoolTest, BrowserRequestsRunOneAtATimeThroughTheHelper)
     zv::CHttpGet *file = m_pool->ActiveRequests().GetAt(1);
     ASSERT_TRUE(WaitUntil([&] { return file->IsFinished(); }, 10000));
     EXPECT_EQ(file->GetError(), QStringLiteral("Not an http request"));
+}
+
+// A browser request still running when the pool goes is cancelled: its helper is killed at once.
+TEST_F(HttpRequestPoolTest, DestroyingThePoolKillsARunningHelper)
+{
+    const QString helper = m_dir.filePath(QStringLiteral("stalled-snap"));
+    const QString pidFile = m_dir.filePath(QStringLiteral("helper.pid"));
+    ASSERT_TRUE(
+        WriteFileBytes(helper, "#!/bin/sh\necho $$ > '" + pidFile.toUtf8() + "'\nexec sleep 60\n"));
+    QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_pool->SetBrowserFetch([](const QString &, const QString &) { return true; },
+        { helper, m_dir.filePath(QStringLiteral("profile")), 0 });
+    QStringList queue { EntryForPort(1001) };
+    ASSERT_EQ(Step(queue), CHttpRequestPool::kStarted);
+    ASSERT_TRUE(WaitUntil([&] { return ReadFileBytes(pidFile).trimmed().toInt() > 0; }, 5000));
+    const pid_t pid = pid_t(ReadFileBytes(pidFile).trimmed().toInt());
+    ASSERT_EQ(::kill(pid, 0), 0); // it runs
+
+    QElapsedTimer timer;
+    timer.start();
+    m_pool.reset();
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_NE(::kill(pid, 0), 0); // killed and reaped
 }
