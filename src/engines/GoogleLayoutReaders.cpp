@@ -49,6 +49,9 @@ constexpr QStringView kStatsMarkers[] = { u"id=\"result-stats\"", u"id=\"resultS
 
 bool IsEngineLink(const QString &url)
 {
+    // Most result links never name the engine: they need no host taken apart.
+    if (FindMarker(url, u"google.") < 0)
+        return false;
     const QString host = GetUrlHost(url).toLower();
     if (!host.startsWith(u"google."_s) && !host.contains(u".google."_s))
         return false;
