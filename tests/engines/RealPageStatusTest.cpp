@@ -123,12 +123,15 @@ TEST(RealPageStatus, CountsAndAdsOfEveryLayout)
 {
     ZV_SKIP_WITHOUT_SHARED_FIXTURES();
     // The older count forms where they find a count; the "result-stats" line where they do not.
-    EXPECT_EQ(ReadStatedResultCount(kGoogle, ReadReal("google_2012-12_site.html")), 27900000);
-    EXPECT_EQ(ReadStatedResultCount(kGoogle, ReadReal("google_2014-02_en_hotel_num50_ads.html")),
-        258000000);
-    EXPECT_EQ(ReadStatedResultCount(kGoogle, ReadReal("google_2015-09_site.html")), 85400000);
-    // "Ungefähr 17.210.000.000 Ergebnisse" is beyond the 32-bit count.
-    EXPECT_EQ(ReadStatedResultCount(kGoogle, ReadReal("google_2022-11_de_test.html")), INT_MAX);
+    const std::pair<const char *, int> googleCounts[] = {
+        { "google_2012-12_site.html", 27900000 },
+        { "google_2014-02_en_hotel_num50_ads.html", 258000000 },
+        { "google_2015-09_site.html", 85400000 },
+        // "Ungefähr 17.210.000.000 Ergebnisse" is beyond the 32-bit count.
+        { "google_2022-11_de_test.html", INT_MAX },
+    };
+    for (const auto &[file, count] : googleCounts)
+        EXPECT_EQ(ReadStatedResultCount(kGoogle, ReadReal(file)), count) << file;
     EXPECT_GT(ReadStatedResultCount(kBing, ReadReal("bing_2021-05_en_hello.html")), 1000);
 
     AdResults ads;
