@@ -5,8 +5,8 @@ For every real result page of the shared fixture folder, runs the organic reader
 (the "BM_RealPage/<file>/Organic" benchmarks of zv_engines_bench), the whole reading of a lookup
 ("BM_RealPage/<file>/ResultPage": the older reader, the readers of today's layouts, the page
 status) and lxml (Debian's python3-lxml: the page parsed from its bytes, then the XPath of the
-engine's organic result links) in the same run, and prints the times (median CPU time per page)
-and the ratios of lxml to each.
+engine's organic result links) one right after the other, page by page, and prints the times
+(median CPU time per page) and the ratios of lxml to each.
 
     bench/reader_peers.py BUILD_DIR [FIXTURE_FOLDER]
 """
@@ -52,13 +52,14 @@ def lxml_time(path, xpath, repetitions=30):
     return statistics.median(times), found
 
 
-def reader_times(build_dir, folder):
-    """Median CPU seconds and items of each "Organic" and "ResultPage" benchmark, keyed by the
-    page's file name and the reader."""
+def reader_times(build_dir, folder, name):
+    """Median CPU seconds and items of the "Organic" and "ResultPage" benchmarks of one page,
+    keyed by the reader."""
     program = os.path.join(build_dir, "bin", "zv_engines_bench")
     env = dict(os.environ, ZV_SHARED_FIXTURES=folder)
+    pattern = name.replace(".", "[.]") + "/(Organic|ResultPage)$"
     output = subprocess.run(
-        [program, "--benchmark_filter=/(Organic|ResultPage)$", "--benchmark_format=json",
+        [program, "--benchmark_filter=" + pattern, "--benchmark_format=json",
          "--benchmark_repetitions=3", "--benchmark_min_time=0.2",
          "--benchmark_report_aggregates_only=true"],
         env=env, check=True, capture_output=True, text=True).stdout
@@ -66,9 +67,9 @@ def reader_times(build_dir, folder):
     for run in json.loads(output)["benchmarks"]:
         if run.get("aggregate_name") != "median":
             continue
-        _, page, reader = run["run_name"].split("/")
+        reader = run["run_name"].split("/")[2]
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run["time_unit"]]
-        times.setdefault(page, {})[reader] = (run["cpu_time"] * scale, int(run.get("items", 0)))
+        times[reader] = (run["cpu_time"] * scale, int(run.get("items", 0)))
     return times
 
 
@@ -81,19 +82,21 @@ def main():
         "ZV_SHARED_FIXTURES", os.path.join(here, "..", "..", "shared", "fixtures", "real"))
     if not os.path.isdir(folder):
         sys.exit("reader_peers: no fixture folder at " + folder)
-    readers = reader_times(build_dir, folder)
+    names = sorted(name for name in os.listdir(folder) if engine_of(name))
     print(f"{'page':52} {'organic':>8} {'lookup':>8} {'lxml':>8} {'ratio':>6} {'ratio':>6}"
           "  results")
     print(f"{'':52} {'ms':>8} {'ms':>8} {'ms':>8} {'org.':>6} {'look.':>6}"
           "  org./look./lxml")
-    for name in sorted(readers):
-        organic_seconds, organic_results = readers[name]["Organic"]
-        lookup_seconds, lookup_results = readers[name]["ResultPage"]
+    # Each page's readers and lxml one right after the other, so that both meet the same load.
+    for name in names:
+        readers = reader_times(build_dir, folder, name)
+        organic_seconds, organic_results = readers["Organic"]
+        lookup_seconds, lookup_results = readers["ResultPage"]
         peer_seconds, links = lxml_time(os.path.join(folder, name), XPATHS[engine_of(name)])
         print(f"{name:52} {organic_seconds * 1e3:8.3f} {lookup_seconds * 1e3:8.3f} "
               f"{peer_seconds * 1e3:8.3f} {peer_seconds / organic_seconds:6.1f} "
               f"{peer_seconds / lookup_seconds:6.1f}  "
-              f"{organic_results}/{lookup_results}/{links}")
+              f"{organic_results}/{lookup_results}/{links}", flush=True)
 
 if __name__ == "__main__":
     main()

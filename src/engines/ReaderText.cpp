@@ -44,9 +44,16 @@ QString Punctuation(const QString &text)
 
 QString Between(QStringView text, const QString &start, const QString &end)
 {
-    QString out;
-    if (!TextBetween(text.toString(), start, end, &out))
+    // TextBetween on the view itself, without copying the text first.
+    const qsizetype startAt = FindMarker(text, start, 0);
+    if (startAt < 0)
         return {};
+    const qsizetype from = startAt + start.size();
+    const qsizetype endAt = FindMarker(text, end, from);
+    if (endAt < 0)
+        return {};
+    QString out = text.sliced(from, endAt - from).toString();
+    DecodeEntitiesInPlace(out, true);
     return out;
 }
 

@@ -139,6 +139,25 @@ void ReplaceInPlace(QString &text, QStringView oldText, QStringView newText)
     text = std::move(out);
 }
 
+// Whether DecodeEntitiesInPlace changes anything: an "&", a "Â", a TAB, or with `lineBreaksToo`
+// a CR or LF. Short texts (the pieces of result pages) are read once; long ones are searched
+// for each character with Qt's vectorised search.
+bool HoldsDecodedCharacter(QStringView text, bool lineBreaksToo)
+{
+    constexpr qsizetype kShortText = 256;
+    if (text.size() <= kShortText) {
+        for (const QChar c : text) {
+            const char16_t code = c.unicode();
+            if (code == u'&' || code == kCapitalACircumflex.unicode() || code == u'\t'
+                || (lineBreaksToo && (code == u'\n' || code == u'\r')))
+                return true;
+        }
+        return false;
+    }
+    return text.contains(kAmpersand) || text.contains(kCapitalACircumflex) || text.contains(kTab)
+        || (lineBreaksToo && (text.contains(kLineFeed) || text.contains(kCarriageReturn)));
+}
+
 // Characters an entity of the table can be made of once the lone "Â" characters are removed.
 bool IsEntityCharacter(QChar c)
 {
@@ -250,6 +269,16 @@ bool IsCommonInMarkup(char16_t code)
 {
     return code == u'<' || code == u'>' || code == u'/' || code == u'"' || code == u'='
         || code == u' ';
+}
+
+char16_t AsciiLower(char16_t code)
+{
+    return (code >= u'A' && code <= u'Z') ? char16_t(code + (u'a' - u'A')) : code;
+}
+
+char16_t AsciiUpper(char16_t code)
+{
+    return (code >= u'a' && code <= u'z') ? char16_t(code - (u'a' - u'A')) : code;
 }
 
 bool IsAsciiLetter(char16_t code)
@@ -505,11 +534,11 @@ qsizetype FindMarker(QStringView text, QStringView marker, qsizetype from)
     }
     if (offset == 0)
         offset = commonOffset;
-    const char16_t lower = first.toLower().unicode();
-    const char16_t upper = first.toUpper().unicode();
-    const QChar second = marker[offset];
-    const char16_t secondA = offset > 0 ? second.toLower().unicode() : lower;
-    const char16_t secondB = offset > 0 ? second.toUpper().unicode() : upper;
+    const char16_t lower = AsciiLower(code);
+    const char16_t upper = AsciiUpper(code);
+    const char16_t second = marker[offset].unicode();
+    const char16_t secondA = offset > 0 ? AsciiLower(second) : lower;
+    const char16_t secondB = offset > 0 ? AsciiUpper(second) : upper;
     const QStringView rest = marker.sliced(1);
     return ScanPairs(text.utf16(), from, text.size() - marker.size(),
         { lower, upper, offset, secondA, secondB }, [&](qsizetype at) {
@@ -560,11 +589,9 @@ QString ReplaceAll(const QString &text, const QString &oldText, const QString &n
 void DecodeEntitiesInPlace(QString &text, bool lineBreaksToo)
 {
     const QStringView view(text);
-    qsizetype ampersand = view.indexOf(kAmpersand);
-    if (ampersand < 0 && !view.contains(kCapitalACircumflex) && !view.contains(kTab)
-        && !(lineBreaksToo && (view.contains(kLineFeed) || view.contains(kCarriageReturn)))) {
+    if (!HoldsDecodedCharacter(view, lineBreaksToo))
         return;
-    }
+    qsizetype ampersand = view.indexOf(kAmpersand);
     // Every piece shrinks or keeps its length, so the text is decoded where it lies: the part
     // still to be read always lies at or after the part written.
     const qsizetype size = text.size();
