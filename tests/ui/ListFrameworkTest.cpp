@@ -5,12 +5,17 @@
 #include "ui/models/GenericTableModel.h"
 #include "ui/views/HeaderCtrlEx.h"
 #include "ui/views/ListCtrlEx.h"
+#include "ui/views/ListPrinter.h"
 #include "ui/views/ListViewEx.h"
 
 #include <QAbstractItemModelTester>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 
 using namespace zv;
@@ -299,6 +304,70 @@ TEST_F(ListFramework, AlignmentChosenInTheHeaderMenuIsKeptWithTheColumns)
     EXPECT_EQ(alignmentOf(list, 2), Qt::AlignRight);
     EXPECT_EQ(
         list.GetColumnSpec(true), QStringLiteral("#:w80f,Site:w250,Strength:w100rf,Note:w120"));
+}
+
+// The full-width rules of a printed page: pixel lines dark over nine tenths of the width.
+int CountRules(const QImage &page)
+{
+    int rules = 0;
+    bool inRule = false;
+    for (int y = 0; y < page.height(); ++y) {
+        int dark = 0;
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        const bool rule = dark > page.width() * 9 / 10 * 9 / 10;
+        rules += rule && !inRule ? 1 : 0;
+        inRule = rule;
+    }
+    return rules;
+}
+
+// Whether any pixel of the rectangle is dark.
+bool HasInk(const QImage &page, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(page.pixel(x, y)) < 128)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ListFramework, PrintedPagesHoldTheTitleTheColumnLineTheRowsAndTheFooter)
+{
+    CGenericTableData table;
+    FillSites(table, 130);
+    BoundListView list(&table);
+    list.resize(700, 300);
+    CListPrinter printer(list);
+    const QSizeF pageSize(800, 1100);
+    const int pages = printer.PageCount(pageSize);
+    ASSERT_GE(pages, 2);
+    int rowsPrinted = 0;
+    for (int pageIndex = 0; pageIndex < pages; ++pageIndex) {
+        QImage image(pageSize.toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        printer.PaintPage(painter, pageSize, pageIndex);
+        painter.end();
+        // A rule under the column line and under each row, and the footer's rule.
+        const int rows = CountRules(image) - 2;
+        EXPECT_GT(rows, 0) << pageIndex;
+        rowsPrinted += rows;
+        // The title stands on the right; the left of its line stays empty.
+        EXPECT_TRUE(HasInk(image, QRect(400, 0, 400, 20))) << pageIndex;
+        EXPECT_FALSE(HasInk(image, QRect(0, 0, 400, 20))) << pageIndex;
+    }
+    EXPECT_EQ(rowsPrinted, 130);
+
+    // On a printer: as many pages as its printable area takes.
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(m_dir.filePath(QStringLiteral("list.pdf")));
+    const QSizeF printable = pdf.pageLayout().paintRectPixels(pdf.resolution()).size();
+    EXPECT_EQ(printer.Render(pdf), printer.PageCount(printable));
+    EXPECT_GT(QFileInfo(m_dir.filePath(QStringLiteral("list.pdf"))).size(), 0);
 }
 
 TEST_F(ListFramework, SelectionCommandsAndTheirEnabling)

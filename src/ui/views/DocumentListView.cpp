@@ -36,6 +36,13 @@ void CDocumentListView::OnDocumentUpdated(QObject *, qint64, qint64 hintObject)
         RemoveSortMark();
 }
 
+QString CDocumentListView::PrintTitle() const
+{
+    if (m_context.document && !m_context.document->GetTitle().isEmpty())
+        return m_context.document->GetTitle();
+    return CXTListViewEx::PrintTitle();
+}
+
 void CDocumentListView::OnRowsDeleted()
 {
     if (!m_context.document)

@@ -22,6 +22,8 @@ public:
     CDocumentListView(const CViewContext &context, QWidget *parent = nullptr);
 
     const CViewContext &Context() const { return m_context; }
+    // The document's title.
+    QString PrintTitle() const override;
 
 protected:
     // The table this view shows; set by each view in its constructor.

@@ -648,6 +648,12 @@ void CListBase::PrintPreview()
     printer.Preview();
 }
 
+QString CListBase::PrintTitle() const
+{
+    const QString title = window()->windowTitle();
+    return title.isEmpty() ? m_strSection : title;
+}
+
 // Commands ----------------------------------------------------------------------------------
 
 QString CListBase::SelectedUrl() const

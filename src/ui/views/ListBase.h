@@ -108,6 +108,9 @@ public:
     // Printing.
     void Print(bool withDialog);
     void PrintPreview();
+    // The title printed at the top of each page: the window's title, or the section's name in a
+    // window without one. Document views give the document's title.
+    virtual QString PrintTitle() const;
 
     // Context menu: the items of the list's menu; the framework appends "Colors && Fonts..." and,
     // with available columns, "Setup Columns...".

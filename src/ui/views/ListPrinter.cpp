@@ -15,20 +15,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
+
 constexpr int kLinesKeptFree = 8;
 constexpr int kHeaderExtraPixels = 6;
+
+// The title's font: a bold copy of the list font, a few pixels taller.
+QFont TitleFont(const QFont &listFont)
+{
+    QFont font = listFont;
+    font.setBold(true);
+    font.setPixelSize(std::max(listFont.pixelSize(), 8) + kHeaderExtraPixels);
+    return font;
+}
+
 } // namespace
 
 CListPrinter::CListPrinter(CListBase &list)
     : m_list(list)
+    , m_printed(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat))
 { }
 
 QString CListPrinter::Title() const
 {
-    const QString title = m_list.window()->windowTitle();
-    return title.isEmpty() ? m_list.ProfileSection() : title;
+    return m_list.PrintTitle();
 }
 
 int CListPrinter::RowsPerPage(double printableHeight, double lineHeight)
@@ -65,88 +77,96 @@ void CListPrinter::Preview()
 
 int CListPrinter::Render(QPrinter &printer)
 {
-    CGenericTableModel *model = m_list.ListModel();
-    CXTHeaderCtrlEx *header = m_list.Header();
     QPainter painter;
     if (!painter.begin(&printer))
         return 0;
-
-    // Columns in display order, with their widths on screen.
-    QList<int> columns;
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        if (!header->isSectionHidden(logical))
-            columns.append(logical);
-    }
-    const QFont listFont = m_list.font();
-    const QFontMetricsF screenMetrics(listFont);
-    const double charWidth = screenMetrics.averageCharWidth();
-    double rowWidth = 0;
-    for (int column : std::as_const(columns))
-        rowWidth += header->sectionSize(column);
-
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    // Scale list pixels to printer pixels so that the row plus six characters fits the width.
-    const double scale = page.width() / std::max(rowWidth + 6 * charWidth, 1.0);
-    painter.scale(scale, scale);
-    const double pageWidth = page.width() / scale;
-    const double pageHeight = page.height() / scale;
-    const double left = 2 * charWidth;
-    const double right = pageWidth - 4 * charWidth;
-
-    QFont titleFont = listFont;
-    titleFont.setBold(true);
-    titleFont.setPixelSize(std::max(listFont.pixelSize(), 8) + kHeaderExtraPixels);
-    const double lineHeight = screenMetrics.height() + 4;
-    const double titleHeight = QFontMetricsF(titleFont).height() + 4;
-    const int rowsPerPage = RowsPerPage(pageHeight, lineHeight);
-    const int rowCount = model->rowCount();
-    const int pages = std::max(1, (rowCount + rowsPerPage - 1) / rowsPerPage);
-    const QString printed = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-
+    const QSizeF pageSize = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    const int pages = PageCount(pageSize);
     for (int pageIndex = 0; pageIndex < pages; ++pageIndex) {
         if (pageIndex > 0)
             printer.newPage();
-        double y = 0;
-        painter.setFont(titleFont);
-        painter.drawText(
-            QRectF(left, y, right - left, titleHeight), Qt::AlignRight | Qt::AlignVCenter, Title());
-        y += titleHeight + lineHeight / 2;
+        painter.save();
+        PaintPage(painter, pageSize, pageIndex);
+        painter.restore();
+    }
+    painter.end();
+    return pages;
+}
 
-        painter.setFont(listFont);
+CListPrinter::Layout CListPrinter::PageLayout(const QSizeF &pageSize) const
+{
+    Layout layout;
+    CXTHeaderCtrlEx *header = m_list.Header();
+    double rowWidth = 0;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical)) {
+            layout.columns.append(logical);
+            rowWidth += header->sectionSize(logical);
+        }
+    }
+    const QFontMetricsF metrics(m_list.font());
+    const double charWidth = metrics.averageCharWidth();
+    // List pixels to device pixels, so that the row plus six characters fits the width.
+    layout.scale = pageSize.width() / std::max(rowWidth + 6 * charWidth, 1.0);
+    layout.pageHeight = pageSize.height() / layout.scale;
+    layout.left = 2 * charWidth;
+    layout.right = pageSize.width() / layout.scale - 4 * charWidth;
+    layout.lineHeight = metrics.height() + 4;
+    layout.titleHeight = QFontMetricsF(TitleFont(m_list.font())).height() + 4;
+    layout.rowsPerPage = RowsPerPage(layout.pageHeight, layout.lineHeight);
+    return layout;
+}
+
+int CListPrinter::PageCount(const QSizeF &pageSize) const
+{
+    const int rowsPerPage = PageLayout(pageSize).rowsPerPage;
+    return std::max(1, (m_list.RowCount() + rowsPerPage - 1) / rowsPerPage);
+}
+
+void CListPrinter::PaintPage(QPainter &painter, const QSizeF &pageSize, int pageIndex) const
+{
+    const Layout layout = PageLayout(pageSize);
+    const CGenericTableModel *model = m_list.ListModel();
+    const CXTHeaderCtrlEx *header = m_list.Header();
+    const QFont listFont = m_list.font();
+    painter.scale(layout.scale, layout.scale);
+    painter.setPen(Qt::black);
+    const double left = layout.left;
+    const double right = layout.right;
+    const double lineHeight = layout.lineHeight;
+
+    // The title, right-aligned.
+    double y = 0;
+    painter.setFont(TitleFont(listFont));
+    painter.drawText(QRectF(left, y, right - left, layout.titleHeight),
+        Qt::AlignRight | Qt::AlignVCenter, Title());
+    y += layout.titleHeight + lineHeight / 2;
+
+    // A line of cells, each clipped to its column.
+    painter.setFont(listFont);
+    const auto drawLine = [&](const std::function<QString(int column)> &text) {
         double x = left;
-        for (int column : std::as_const(columns)) {
+        for (int column : layout.columns) {
             const double width = header->sectionSize(column);
-            painter.drawText(QRectF(x + 2, y, width - 4, lineHeight),
-                int(model->ColumnAlignment(column)) | Qt::TextSingleLine,
-                model->headerData(column, Qt::Horizontal).toString());
+            painter.drawText(QRectF(x + 2, y, std::max(width - 4, 0.0), lineHeight),
+                int(model->ColumnAlignment(column)) | Qt::TextSingleLine, text(column));
             x += width;
         }
         y += lineHeight;
         painter.drawLine(QPointF(left, y), QPointF(right, y));
+    };
+    drawLine([model](int column) { return model->headerData(column, Qt::Horizontal).toString(); });
+    const int first = pageIndex * layout.rowsPerPage;
+    const int last = std::min(model->rowCount(), first + layout.rowsPerPage);
+    for (int row = first; row < last; ++row)
+        drawLine([model, row](int column) { return model->CellText(row, column); });
 
-        const int first = pageIndex * rowsPerPage;
-        const int last = std::min(rowCount, first + rowsPerPage);
-        for (int row = first; row < last; ++row) {
-            x = left;
-            for (int column : std::as_const(columns)) {
-                const double width = header->sectionSize(column);
-                painter.drawText(QRectF(x + 2, y, width - 4, lineHeight),
-                    int(model->ColumnAlignment(column)) | Qt::TextSingleLine,
-                    model->CellText(row, column));
-                x += width;
-            }
-            y += lineHeight;
-            painter.drawLine(QPointF(left, y), QPointF(right, y));
-        }
-
-        const double footer = pageHeight - 3 * lineHeight;
-        painter.drawLine(QPointF(left, footer), QPointF(right, footer));
-        painter.drawText(QRectF(left, footer, right - left, lineHeight),
-            Qt::AlignLeft | Qt::AlignVCenter, QObject::tr("Page %1").arg(pageIndex + 1));
-        painter.drawText(QRectF(left, footer, right - left, lineHeight),
-            Qt::AlignRight | Qt::AlignVCenter, printed);
-    }
-    painter.end();
-    return pages;
+    // The footer: a rule three lines above the bottom, the page number and the print date.
+    const double footer = layout.pageHeight - 3 * lineHeight;
+    painter.drawLine(QPointF(left, footer), QPointF(right, footer));
+    painter.drawText(QRectF(left, footer, right - left, lineHeight),
+        Qt::AlignLeft | Qt::AlignVCenter, QObject::tr("Page %1").arg(pageIndex + 1));
+    painter.drawText(QRectF(left, footer, right - left, lineHeight),
+        Qt::AlignRight | Qt::AlignVCenter, m_printed);
 }
