@@ -33,30 +33,32 @@ CListMenu Join(std::initializer_list<CListMenu> parts)
     return menu;
 }
 
+CListMenu DocumentListMenu(
+    const char *selectedText, const char *allText, std::initializer_list<CListMenu> ownGroups)
+{
+    CListMenu menu { Item::Submenu("Copy To Clipboard", CopyItems(selectedText, allText)) };
+    for (const CListMenu &group : ownGroups)
+        menu = Join({ menu, group });
+    return Join({ menu, { Item::Command(listcmd::DeleteSelected, "&Delete Selected") },
+        SelectionItems(), { Item::Command(listcmd::OpenInBrowser, "Open in Browser") } });
+}
+
 CListMenu TopListMenu()
 {
-    return Join({ { Item::Submenu("Copy To Clipboard", CopyItems("Selected URLs", "All URLs")) },
-        { Item::Command(viewcmd::AddToSiteAnalyzer, "Add To Site Analyzer") },
-        { Item::Command(listcmd::DeleteSelected, "&Delete Selected") }, SelectionItems(),
-        { Item::Command(listcmd::OpenInBrowser, "Open in Browser") } });
+    return DocumentListMenu("Selected URLs", "All URLs",
+        { { Item::Command(viewcmd::AddToSiteAnalyzer, "Add To Site Analyzer") } });
 }
 
 CListMenu TopTitlesMenu()
 {
-    return Join(
-        { { Item::Submenu("Copy To Clipboard", CopyItems("Selected Titles", "All Titles")) },
-            { Item::Command(listcmd::DeleteSelected, "&Delete Selected") }, SelectionItems(),
-            { Item::Command(listcmd::OpenInBrowser, "Open in Browser") } });
+    return DocumentListMenu("Selected Titles", "All Titles", {});
 }
 
 CListMenu SuggestionMenu()
 {
-    return Join(
-        { { Item::Submenu("Copy To Clipboard", CopyItems("Selected Keywords", "All Keywords")) },
-            { Item::Command(viewcmd::LookupSelected, "&Lookup Selected"),
-                Item::Command(viewcmd::QueueForLookup, "&Queue For Lookup") },
-            { Item::Command(listcmd::DeleteSelected, "&Delete Selected") }, SelectionItems(),
-            { Item::Command(listcmd::OpenInBrowser, "Open in Browser") } });
+    return DocumentListMenu("Selected Keywords", "All Keywords",
+        { { Item::Command(viewcmd::LookupSelected, "&Lookup Selected"),
+            Item::Command(viewcmd::QueueForLookup, "&Queue For Lookup") } });
 }
 
 CListMenu KeywordLinesMenu()

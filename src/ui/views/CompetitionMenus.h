@@ -17,6 +17,11 @@ constexpr int QueueForLookup = 32801;
 CListMenu SelectionItems();
 CListMenu CopyItems(const char *selectedText, const char *allText);
 CListMenu Join(std::initializer_list<CListMenu> parts);
+// The shape the document lists' menus share: "Copy To Clipboard" with the column copies named by
+// `selectedText` and `allText`, the list's own groups, "&Delete Selected", the selection items
+// and "Open in Browser", each group after a separator.
+CListMenu DocumentListMenu(
+    const char *selectedText, const char *allText, std::initializer_list<CListMenu> ownGroups);
 
 // Menu 157 of the top sites, URLs and advertisers ("URLs" in the copy texts).
 CListMenu TopListMenu();

@@ -24,26 +24,22 @@ void RegisterSiteAnalyzerCommands(CCommandRegistry &registry)
 
 CListMenu SitePopMenu()
 {
-    return Join({ { Item::Submenu("Copy To Clipboard", CopyItems("Selected URLs", "All URLs")) },
-        { Item::Submenu("Export",
-            { Item::Command(listcmd::ExportSelectedRows, "Selected To CSV File..."),
-                Item::Command(listcmd::ExportAllRows, "All To CSV File..."),
-                Item::Command(sitecmd::ActualSizeScreenshot, "Actual Size Screenshot...") }) },
-        { Item::Submenu("Lookup Selected",
-            { Item::Command(sitecmd::AllLookups, "All &Lookups"),
-                Item::Command(sitecmd::OnlySiteVisibility, "Only Site Visibility"),
-                Item::Command(sitecmd::OnlyWebPage, "Only Web Page URL"),
-                Item::Command(sitecmd::OnlySnapshot, "Only Web Page Snapshot") }) },
-        { Item::Command(listcmd::DeleteSelected, "&Delete Selected") }, SelectionItems(),
-        { Item::Command(listcmd::OpenInBrowser, "Open in Browser") } });
+    return DocumentListMenu("Selected URLs", "All URLs",
+        { { Item::Submenu("Export",
+              { Item::Command(listcmd::ExportSelectedRows, "Selected To CSV File..."),
+                  Item::Command(listcmd::ExportAllRows, "All To CSV File..."),
+                  Item::Command(sitecmd::ActualSizeScreenshot, "Actual Size Screenshot...") }) },
+            { Item::Submenu("Lookup Selected",
+                { Item::Command(sitecmd::AllLookups, "All &Lookups"),
+                    Item::Command(sitecmd::OnlySiteVisibility, "Only Site Visibility"),
+                    Item::Command(sitecmd::OnlyWebPage, "Only Web Page URL"),
+                    Item::Command(sitecmd::OnlySnapshot, "Only Web Page Snapshot") }) } });
 }
 
 CListMenu AnchorListMenu()
 {
-    return Join({ { Item::Submenu("Copy To Clipboard", CopyItems("Selected URLs", "All URLs")) },
-        { Item::Submenu("Export",
+    return DocumentListMenu("Selected URLs", "All URLs",
+        { { Item::Submenu("Export",
             { Item::Command(listcmd::ExportSelectedRows, "Selected To CSV File"),
-                Item::Command(listcmd::ExportAllRows, "All To CSV File") }) },
-        { Item::Command(listcmd::DeleteSelected, "&Delete Selected") }, SelectionItems(),
-        { Item::Command(listcmd::OpenInBrowser, "Open in Browser") } });
+                Item::Command(listcmd::ExportAllRows, "All To CSV File") }) } });
 }
