@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
@@ -32,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <thread>
 
@@ -343,6 +346,47 @@ TEST_F(MainFrameTest, AccessibleNamesOfPanesAndBar)
         EXPECT_EQ(frame->pane(id)->accessibleName(), U(title));
         EXPECT_TRUE(frame->pane(id)->isHidden());
     }
+}
+
+// What a screen reader does with the ribbon: "Toggle" on a check button runs its command, as a
+// click does.
+TEST_F(MainFrameTest, RibbonButtonsWorkThroughAssistiveTechnology)
+{
+    auto frame = makeFrame();
+    frame->show();
+    auto button = [&](int id) -> QToolButton * {
+        for (QToolButton *candidate : frame->ribbon()->findChildren<QToolButton *>()) {
+            if (candidate->defaultAction() == frame->commands().action(id)
+                && candidate->isVisibleTo(frame.get()))
+                return candidate;
+        }
+        return nullptr;
+    };
+    auto act = [](QWidget *widget, const QString &action) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_TRUE(node && node->actionInterface());
+        ASSERT_TRUE(node->actionInterface()->actionNames().contains(action))
+            << node->actionInterface()->actionNames().join(U(",")).toStdString();
+        node->actionInterface()->doAction(action);
+    };
+    QDockWidget *help = frame->pane(cmd::PaneHelp);
+    ASSERT_TRUE(button(cmd::ToggleHelp));
+    act(button(cmd::ToggleHelp), QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(zvtest::WaitUntil([&] { return help->isVisible(); }, 2000));
+    EXPECT_TRUE(button(cmd::ToggleHelp)->isChecked());
+    act(button(cmd::ToggleHelp), QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(zvtest::WaitUntil([&] { return !help->isVisible(); }, 2000));
+    EXPECT_FALSE(button(cmd::ToggleHelp)->isChecked());
+
+    frame->ribbon()->setCurrentTab(1);
+    QDockWidget *snapshot = frame->pane(cmd::PaneSnapshot);
+    ASSERT_TRUE(button(cmd::TogglePreview));
+    act(button(cmd::TogglePreview), QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(zvtest::WaitUntil([&] { return snapshot->isVisible(); }, 2000));
+    EXPECT_TRUE(button(cmd::TogglePreview)->isChecked());
+    act(button(cmd::TogglePreview), QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(zvtest::WaitUntil([&] { return !snapshot->isVisible(); }, 2000));
+    EXPECT_FALSE(button(cmd::TogglePreview)->isChecked());
 }
 
 // One local server answering the three keyword searches.

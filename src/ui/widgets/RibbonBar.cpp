@@ -1,6 +1,7 @@
 #include "ui/widgets/RibbonBar.h"
 
 #include "ui/app/CommandRegistry.h"
+#include "ui/widgets/CheckButtonAccessible.h"
 
 #include <QAction>
 #include <QDataStream>
@@ -43,10 +44,22 @@ CRibbonGroup::CRibbonGroup(const QString &caption, QWidget *parent)
     outer->addWidget(label);
 }
 
+namespace {
+
+QToolButton *NewActionButton(QAction *action, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setDefaultAction(action);
+    if (action->isCheckable())
+        UseCheckButtonAccessibility(button);
+    return button;
+}
+
+} // namespace
+
 QToolButton *CRibbonGroup::addLargeButton(QAction *action, QMenu *menu)
 {
-    auto *button = new QToolButton(this);
-    button->setDefaultAction(action);
+    QToolButton *button = NewActionButton(action, this);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIconSize(QSize(32, 32));
     button->setAutoRaise(true);
@@ -71,8 +84,7 @@ QToolButton *CRibbonGroup::addSmallButton(QAction *action)
         m_buttons->addLayout(m_smallColumn);
         m_smallCount = 0;
     }
-    auto *button = new QToolButton(this);
-    button->setDefaultAction(action);
+    QToolButton *button = NewActionButton(action, this);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIconSize(QSize(16, 16));
     button->setAutoRaise(true);
