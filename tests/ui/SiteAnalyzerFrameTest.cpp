@@ -6,7 +6,9 @@
 
 #include "app/KovitaDoc.h"
 #include "app/LookupControl.h"
+#include "lists/ListCommands.h"
 #include "settings/SettingsTable.h"
+#include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
 #include "ui/views/SiteAnalyzerWorkbench.h"
 #include "ui/views/SitePopView.h"
@@ -106,4 +108,25 @@ TEST_F(SiteAnalyzerFrame, SwitchingKeepsTheListHeightAndBuildsTheViewsAnew)
     ASSERT_TRUE(site->SiteList());
     EXPECT_EQ(site->Splitter()->FirstPaneSize(), 300);
     EXPECT_EQ(site->PageViews()->count(), 6);
+}
+
+// With the focus outside the views (the URL box, the ribbon), the list commands of the window
+// (Print, Print Preview, the copy commands) go to the URL list of the site analyzer.
+TEST_F(SiteAnalyzerFrame, ListCommandsReachTheUrlListWithoutTheFocus)
+{
+    CMainFrame &frame = *m_frame;
+    CCommandRegistry &commands = frame.commands();
+    auto enabled = [&](int id) {
+        commands.update(id);
+        return commands.action(id)->isEnabled();
+    };
+    frame.showWorkbench(CMainFrame::Workbench::SiteAnalyzer);
+    frame.urlBox()->setFocus();
+    EXPECT_TRUE(enabled(cmd::Print));
+    EXPECT_TRUE(enabled(cmd::PrintPreview));
+    EXPECT_FALSE(enabled(listcmd::CopyAllRows)); // the URL list is empty
+    frame.urlBox()->setText(U("ex.com"));
+    emit frame.urlBox()->returnPressed();
+    frame.urlBox()->setFocus();
+    EXPECT_TRUE(enabled(listcmd::CopyAllRows));
 }

@@ -13,6 +13,7 @@
 #include "ui/views/BaseKeywordList.h"
 #include "ui/views/KovitaView.h"
 #include "ui/views/SiteAnalyzerWorkbench.h"
+#include "ui/views/SitePopView.h"
 #include "ui/widgets/PaneHelpView.h"
 #include "ui/widgets/PersistentComboBox.h"
 #include "ui/widgets/RibbonBar.h"
@@ -583,9 +584,10 @@ void CMainFrame::setPaneVisible(QDockWidget *dock, bool visible)
 
 ICommandTarget *CMainFrame::activeViewTarget() const
 {
-    // The page of the competition tab view that was shown last, as the active view.
-    if (m_workbench != Workbench::Competition)
-        return nullptr;
+    // The site analyzer's active view is its URL list; the competition's, the page of its tab
+    // view that was shown last.
+    if (m_workbench == Workbench::SiteAnalyzer)
+        return m_siteWorkbench ? m_siteWorkbench->SiteList() : nullptr;
     auto *view = qobject_cast<CKovitaView *>(m_competitionView);
     return view ? dynamic_cast<ICommandTarget *>(view->ActivePage()) : nullptr;
 }
