@@ -16,8 +16,21 @@ namespace zv::snap {
 
 namespace {
 
-const QString kHtmlScript
-    = QStringLiteral("document.documentElement ? document.documentElement.outerHTML : ''");
+// The document as the page's scripts left it. A feed or other text the browser shows as text (in
+// a page of one <pre>) comes back as that text, and an XML document as its source, so that the
+// readers get what the server sent rather than the browser's display of it.
+const QString kHtmlScript = QStringLiteral(R"((function () {
+    var d = document;
+    if (!d.documentElement)
+        return '';
+    var html = (d.contentType || '').indexOf('html') >= 0;
+    var b = d.body;
+    if (!html && b && b.children.length == 1 && b.firstElementChild.tagName == 'PRE')
+        return b.firstElementChild.textContent;
+    if (!html && d.documentElement.namespaceURI != 'http://www.w3.org/1999/xhtml')
+        return new XMLSerializer().serializeToString(d);
+    return d.documentElement.outerHTML;
+})())");
 
 } // namespace
 

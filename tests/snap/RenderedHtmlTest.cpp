@@ -93,6 +93,44 @@ TEST(RenderedHtml, ResultsWrittenByScriptsAreRead)
     EXPECT_EQ(server.RequestsWithCookie(), 1);
 }
 
+// The Bing feed (or any XML) fetched through the browser comes back as the feed, not as the
+// browser's display of it, and reads as the feed.
+TEST(RenderedHtml, FeedsComeBackAsTheirSource)
+{
+    httplib::Server server;
+    const std::string feed = "<?xml version=\"1.0\"?><rss><channel><title>Bing</title><item><title>"
+                             "Shoes</title><link>http://shoes.example/</link><description>about "
+                             "shoes</description></item><item><title>Boots</title><link>http://"
+                             "boots.example/</link><description>boots &amp; more</description>"
+                             "</item></channel></rss>";
+    server.Get("/rss", [&](const httplib::Request &, httplib::Response &response) {
+        response.set_content(feed, "application/rss+xml; charset=utf-8");
+    });
+    server.Get("/xml", [&](const httplib::Request &, httplib::Response &response) {
+        response.set_content(feed, "text/xml; charset=utf-8");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QTemporaryDir profile;
+    const CSnapHelper helper(zvtest::BinaryPath(u"zentravox-snap"_s));
+    for (const char *path : { "/rss", "/xml" }) {
+        SCOPED_TRACE(path);
+        const SnapHelperResult result
+            = helper.RenderedHtml(u"http://127.0.0.1:%1%2"_s.arg(port).arg(QString::fromUtf8(path)),
+                30000, profile.path());
+        ASSERT_TRUE(result.Ok()) << result.message.toStdString();
+        EXPECT_TRUE(result.html.contains(u"<item><title>Shoes</title>"_s))
+            << result.html.toStdString();
+        const ResultPageReading reading = ReadResultPage(kBing, result.html);
+        EXPECT_EQ(reading.results.urls,
+            (QStringList { u"http://shoes.example/"_s, u"http://boots.example/"_s }));
+    }
+    server.stop();
+    thread.join();
+}
+
 TEST(RenderedHtml, UnreachablePageFails)
 {
     QTemporaryDir profile;
