@@ -142,13 +142,13 @@ public:
         : m_counter(counter)
     { }
 
-    void CountLine(const QString &line)
+    void CountLine(QStringView line)
     {
         // The kept words of the line, one after the other in m_words.
         m_kept.clear();
         m_words.resize(0);
-        const QString titled = ToTitleCase(line);
-        for (const QStringView word : QStringView(titled).tokenize(kSpace, Qt::SkipEmptyParts)) {
+        ToTitleCase(line, m_titled);
+        for (const QStringView word : QStringView(m_titled).tokenize(kSpace, Qt::SkipEmptyParts)) {
             const QStringView cleaned = CleanWord(word, m_cleaned);
             if (cleaned.isEmpty())
                 continue;
@@ -195,6 +195,7 @@ private:
     CCandidateCounter &m_counter;
     std::vector<KeptWord> m_kept;
     QString m_words;
+    QString m_titled;
     QString m_cleaned;
     QString m_phrase;
 };
@@ -206,8 +207,16 @@ void ConvertPage(const QString &html, QString &output)
     const QString text = HtmlToText(html);
     CCandidateCounter counter;
     CLineCounter lines(counter);
-    for (const QString &line : SplitText(text, QStringLiteral("\r\n")))
-        lines.CountLine(line);
+    // The lines between CR and LF, empty ones dropped.
+    const QStringView view(text);
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i <= view.size(); ++i) {
+        if (i < view.size() && view[i] != QLatin1Char('\r') && view[i] != QLatin1Char('\n'))
+            continue;
+        if (i > lineStart)
+            lines.CountLine(view.sliced(lineStart, i - lineStart));
+        lineStart = i + 1;
+    }
     output.clear();
     counter.AppendLines(output);
     output.append(kKeywordTextSeparator);

@@ -56,23 +56,29 @@ const QString &StopWordList()
     return list;
 }
 
-QString ToTitleCase(const QString &text)
+void ToTitleCase(QStringView text, QString &out)
 {
-    QString result;
-    result.reserve(text.size());
+    out.resize(0);
+    out.reserve(text.size());
     bool upper = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             const char32_t code = QChar::surrogateToUcs4(c, text.at(i + 1));
             const char32_t mapped = upper ? QChar::toUpper(code) : QChar::toLower(code);
-            result.append(QChar::fromUcs4(mapped));
+            out.append(QChar::fromUcs4(mapped));
             ++i;
         } else {
-            result.append(upper ? c.toUpper() : c.toLower());
+            out.append(upper ? c.toUpper() : c.toLower());
         }
         upper = c == kSpace;
     }
+}
+
+QString ToTitleCase(const QString &text)
+{
+    QString result;
+    ToTitleCase(text, result);
     return result;
 }
 

@@ -12,6 +12,8 @@ const QString &StopWordList();
 
 // The first character and every character after a space in upper case, all others lower case.
 QString ToTitleCase(const QString &text);
+// The same written into `out`, whose memory is reused when it is large enough.
+void ToTitleCase(QStringView text, QString &out);
 
 // Number of words of the trimmed text, counted over its first 256 characters; 0 for an empty
 // text.
