@@ -281,9 +281,12 @@ char16_t AsciiUpper(char16_t code)
     return (code >= u'a' && code <= u'z') ? char16_t(code - (u'a' - u'A')) : code;
 }
 
-bool IsAsciiLetter(char16_t code)
+// "k" and "s" in either case, which the Kelvin sign and the long s fold to; with `dottedToo`
+// "i" as well, kept out of the second character tested for safety.
+bool IsFoldedIntoByOthers(char16_t code, bool dottedToo)
 {
-    return (code >= u'a' && code <= u'z') || (code >= u'A' && code <= u'Z');
+    const char16_t lower = code | 0x20;
+    return lower == u'k' || lower == u's' || (dottedToo && lower == u'i');
 }
 
 void CollapseRunsInPlace(QString &text, QChar character)
@@ -377,7 +380,10 @@ QString BreaksAsLineFeeds(QStringView html)
     qsizetype write = 0;
     for (qsizetype i = 0; i < size;) {
         const char16_t c = in[i];
-        if (c == u'<') {
+        // Every line-break tag has "b", "B", "p", "P" or "/" after its "<".
+        const char16_t next = i + 1 < size ? in[i + 1] : 0;
+        if (c == u'<'
+            && (next == u'b' || next == u'B' || next == u'p' || next == u'P' || next == u'/')) {
             const QStringView rest(in + i, size - i);
             const BreakTag *match = nullptr;
             for (const BreakTag &tag : kBreakTags) {
@@ -511,10 +517,9 @@ qsizetype FindMarker(QStringView text, QStringView marker, qsizetype from)
         return -1;
     const QChar first = marker.front();
     const char16_t code = first.unicode();
-    const bool asciiLetter = IsAsciiLetter(code);
     // Outside ASCII, and for "k" and "s" (the Kelvin sign and the long s fold to them), the
     // search of Qt does the folding.
-    if (code >= 0x80 || (asciiLetter && QStringView(u"kKsS").contains(first)))
+    if (code >= 0x80 || IsFoldedIntoByOthers(code, false))
         return text.indexOf(marker, from, Qt::CaseInsensitive);
 
     // Candidates hold the first character in either case and, when the marker has one after
@@ -525,7 +530,7 @@ qsizetype FindMarker(QStringView text, QStringView marker, qsizetype from)
     qsizetype commonOffset = 0;
     for (qsizetype i = marker.size() - 1; i > 0 && offset == 0; --i) {
         const char16_t c = marker[i].unicode();
-        if (c >= 0x80 || QStringView(u"kKsSiI").contains(QChar(c)))
+        if (c >= 0x80 || IsFoldedIntoByOthers(c, true))
             continue;
         if (!IsCommonInMarkup(c))
             offset = i;
