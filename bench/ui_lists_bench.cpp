@@ -3,6 +3,7 @@
 // 100,000 rows beside writing the same bytes with one QFile::write. Runs offscreen.
 
 #include "data/GenericTableData.h"
+#include "lists/ColumnSpec.h"
 #include "lists/ListCommands.h"
 #include "settings/SettingsStore.h"
 #include "store/SaveFilePrompts.h"
@@ -137,18 +138,32 @@ qint64 HeapInUse()
     return qint64(info.uordblks) + qint64(info.hblkhd);
 }
 
-// What a list bound to 1,000,000 rows adds to the heap: its model, view and header, after the
-// first screen, a scroll to the end, selecting all rows and a sort. The table's own bytes are
-// given beside it.
+// What a list bound to 1,000,000 rows adds to the heap: the model alone (bound, its first and
+// last screens read), and the whole list with its view and headers after the first screen, a
+// scroll to the end and selecting all rows. The table's own bytes are given beside them.
 void BM_ListMemory(benchmark::State &state)
 {
     const qint64 beforeTable = HeapInUse();
     CGenericTableData table;
     FillTable(table, 1000000);
     const qint64 tableBytes = HeapInUse() - beforeTable;
+    qint64 modelBytes = 0;
     qint64 listBytes = 0;
     for (auto _ : state) {
-        const qint64 before = HeapInUse();
+        qint64 before = HeapInUse();
+        {
+            CGenericTableModel model;
+            model.SetColumns(ParseListColumnSpec(kSpec));
+            model.SetTable(&table);
+            for (const int first : { 0, model.rowCount() - 40 }) {
+                for (int row = first; row < first + 40; ++row) {
+                    for (int column = 0; column < model.columnCount(); ++column)
+                        benchmark::DoNotOptimize(model.data(model.index(row, column)));
+                }
+            }
+            modelBytes = HeapInUse() - before;
+        }
+        before = HeapInUse();
         {
             BoundList list(&table);
             list.resize(900, 700);
@@ -162,7 +177,7 @@ void BM_ListMemory(benchmark::State &state)
         }
     }
     state.counters["table_MB"] = double(tableBytes) / 1e6;
-    state.counters["list_KB"] = double(listBytes) / 1e3;
+    state.counters["model_bytes"] = double(modelBytes);
     state.counters["list_bytes_per_row"] = double(listBytes) / 1e6;
 }
 BENCHMARK(BM_ListMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
