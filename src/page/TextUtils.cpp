@@ -217,30 +217,51 @@ qsizetype ScanPairsFrom(
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define ZV_SCAN_AVX2 1
+// The 16 places from `at` on that pass the test, as a mask of two bits per place.
+__attribute__((target("avx2"))) inline unsigned Avx2Hits(
+    const char16_t *data, qsizetype at, const CandidateTest &test)
+{
+    const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data + at));
+    const __m256i tail
+        = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data + at + test.offset));
+    const __m256i firstHit
+        = _mm256_or_si256(_mm256_cmpeq_epi16(head, _mm256_set1_epi16(short(test.firstA))),
+            _mm256_cmpeq_epi16(head, _mm256_set1_epi16(short(test.firstB))));
+    const __m256i secondHit
+        = _mm256_or_si256(_mm256_cmpeq_epi16(tail, _mm256_set1_epi16(short(test.secondA))),
+            _mm256_cmpeq_epi16(tail, _mm256_set1_epi16(short(test.secondB))));
+    return unsigned(_mm256_movemask_epi8(_mm256_and_si256(firstHit, secondHit)));
+}
+
 // Sixteen places at a time, on processors with AVX2.
 template<typename Check>
 __attribute__((target("avx2"))) qsizetype ScanPairsAvx2(
     const char16_t *data, qsizetype at, qsizetype lastStart, const CandidateTest &test, Check check)
 {
-    const __m256i firstA = _mm256_set1_epi16(short(test.firstA));
-    const __m256i firstB = _mm256_set1_epi16(short(test.firstB));
-    const __m256i secondA = _mm256_set1_epi16(short(test.secondA));
-    const __m256i secondB = _mm256_set1_epi16(short(test.secondB));
-    for (; at + 16 <= lastStart + 1; at += 16) {
-        const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data + at));
-        const __m256i tail
-            = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data + at + test.offset));
-        const __m256i firstHit
-            = _mm256_or_si256(_mm256_cmpeq_epi16(head, firstA), _mm256_cmpeq_epi16(head, firstB));
-        const __m256i secondHit
-            = _mm256_or_si256(_mm256_cmpeq_epi16(tail, secondA), _mm256_cmpeq_epi16(tail, secondB));
-        unsigned mask = unsigned(_mm256_movemask_epi8(_mm256_and_si256(firstHit, secondHit)));
+    const auto hits = [&](qsizetype at) { return Avx2Hits(data, at, test); };
+    const auto checkHits = [&](qsizetype at, unsigned mask) -> qsizetype {
         while (mask) {
             const int bit = __builtin_ctz(mask);
             if (check(at + bit / 2))
                 return at + bit / 2;
             mask &= ~(3u << bit);
         }
+        return -1;
+    };
+    // 32 places per round while the text allows, then 16.
+    for (; at + 32 <= lastStart + 1; at += 32) {
+        const unsigned low = hits(at);
+        const unsigned high = hits(at + 16);
+        if ((low | high) == 0)
+            continue;
+        if (const qsizetype found = checkHits(at, low); found >= 0)
+            return found;
+        if (const qsizetype found = checkHits(at + 16, high); found >= 0)
+            return found;
+    }
+    for (; at + 16 <= lastStart + 1; at += 16) {
+        if (const qsizetype found = checkHits(at, hits(at)); found >= 0)
+            return found;
     }
     return ScanPairsFrom(data, at, lastStart, test, check);
 }
