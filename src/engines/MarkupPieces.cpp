@@ -14,6 +14,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// Left over from UTF-8 read as Latin-1; the shared entity decoder leaves it out.
+constexpr char16_t kCapitalACircumflex = 0x00C2;
+
 bool IsAttributeBoundary(QChar c)
 {
     return c.isSpace() || c == u'"' || c == u'\'' || c == u'<' || c == u'/';
@@ -159,22 +162,18 @@ bool IsThreeDigitGroup(QStringView text, qsizetype i)
         && !IsDigitAt(text, i + 3);
 }
 
-// Numeric character references ("&#246;", "&#xF6;") that the shared decoder left, decoded;
-// references of no valid character stay as they are.
-QString DecodeNumericReferences(const QString &text)
+// Numeric character references ("&#246;", "&#xF6;") that the shared decoder left, decoded, given
+// to `put` piece by piece (as QStringView); references of no valid character stay as they are.
+template<typename Put> void DecodeNumericReferences(QStringView text, Put put)
 {
-    if (!text.contains(u"&#"_s))
-        return text;
-    QString out;
-    out.reserve(text.size());
     qsizetype i = 0;
     while (i < text.size()) {
-        const qsizetype at = text.indexOf(u"&#"_s, i);
+        const qsizetype at = FindText(text, u"&#", i);
         if (at < 0) {
-            out.append(QStringView(text).sliced(i));
+            put(text.sliced(i));
             break;
         }
-        out.append(QStringView(text).sliced(i, at - i));
+        put(text.sliced(i, at - i));
         const bool hex
             = at + 2 < text.size() && (text.at(at + 2) == u'x' || text.at(at + 2) == u'X');
         qsizetype digitsStart = at + (hex ? 3 : 2);
@@ -183,21 +182,72 @@ QString DecodeNumericReferences(const QString &text)
             && (hex ? isxdigit(text.at(end).unicode()) : text.at(end).isDigit()))
             ++end;
         bool ok = false;
-        const uint code
-            = QStringView(text).sliced(digitsStart, end - digitsStart).toUInt(&ok, hex ? 16 : 10);
+        const uint code = text.sliced(digitsStart, end - digitsStart).toUInt(&ok, hex ? 16 : 10);
         const bool terminated = end < text.size() && text.at(end) == u';';
         if (!ok || !terminated || code == 0 || code > 0x10FFFF
             || (code >= 0xD800 && code <= 0xDFFF)) {
-            out.append(u"&#"_s);
+            put(text.sliced(at, 2));
             i = at + 2;
             continue;
         }
+        // Through Qt's UTF-32 decoder, which also drops a leading byte-order mark (U+FEFF).
         const char32_t character = code;
-        out.append(QString::fromUcs4(&character, 1));
+        put(QString::fromUcs4(&character, 1));
         i = end + 1;
     }
+}
+
+QString DecodeNumericReferences(const QString &text)
+{
+    if (!text.contains(u"&#"_s))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    DecodeNumericReferences(text, [&](QStringView piece) { out.append(piece); });
     return out;
 }
+
+// Writes text into a buffer the way QString::simplified would leave it: each run of white space
+// (QChar::isSpace) one blank, none at either end. The buffer must hold every character given.
+class SimplifiedWriter
+{
+public:
+    explicit SimplifiedWriter(char16_t *out)
+        : out_(out)
+    { }
+
+    void Put(char16_t c)
+    {
+        if (IsSpace(c)) {
+            blank_ = true;
+            return;
+        }
+        if (blank_ && written_ > 0)
+            out_[written_++] = u' ';
+        blank_ = false;
+        out_[written_++] = c;
+    }
+    void Put(QStringView text)
+    {
+        for (const QChar c : text)
+            Put(c.unicode());
+    }
+    // A blank between what was written and what follows (dropped at either end).
+    void Blank() { blank_ = true; }
+    qsizetype Written() const { return written_; }
+
+private:
+    static bool IsSpace(char16_t c)
+    {
+        if (c < 0x80)
+            return c == u' ' || (c >= u'\t' && c <= u'\r');
+        return QChar::isSpace(c);
+    }
+
+    char16_t *out_;
+    qsizetype written_ = 0;
+    bool blank_ = false;
+};
 
 // Entities decoded, white space runs collapsed. Some pages encode their character references
 // twice ("&amp;#246;"); the numeric ones left over are decoded too.
@@ -258,23 +308,38 @@ QString UnwrapResultLink(const QString &href)
     return IsHttpAddress(link) ? link : QString();
 }
 
+// One pass with the result of the steps of DecodedText over the text with every tag a blank: the
+// decoder of the shared entity table changes only the run of entity characters after each "&"
+// (and leaves out every "Â"), and a numeric reference it leaves lies wholly inside such a run, so
+// each run is decoded on its own and everything goes through one white-space collapsing writer.
+// Nothing written is ever longer than what it was read from.
 QString VisibleText(QStringView html)
 {
-    QString text;
-    text.reserve(html.size());
-    bool inTag = false;
-    for (const QChar c : html) {
-        if (inTag) {
-            if (c == u'>')
-                inTag = false;
-        } else if (c == u'<') {
-            inTag = true;
-            text.append(u' ');
+    QString text(html.size(), Qt::Uninitialized);
+    SimplifiedWriter writer(reinterpret_cast<char16_t *>(text.data()));
+    QString head;
+    const char16_t *in = html.utf16();
+    const qsizetype size = html.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const char16_t c = in[i];
+        if (c == u'<') {
+            writer.Blank();
+            const qsizetype close = html.indexOf(u'>', i + 1);
+            if (close < 0)
+                break;
+            i = close + 1;
+        } else if (c == u'&') {
+            i = DecodeEntityHead(html, i, head);
+            DecodeNumericReferences(head, [&](QStringView piece) { writer.Put(piece); });
         } else {
-            text.append(c);
+            if (c != kCapitalACircumflex)
+                writer.Put(c);
+            ++i;
         }
     }
-    return DecodedText(text);
+    text.truncate(writer.Written());
+    return text;
 }
 
 QString LongestTextRun(QStringView html)

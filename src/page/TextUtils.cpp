@@ -608,6 +608,23 @@ QString ReplaceAll(const QString &text, const QString &oldText, const QString &n
     return result;
 }
 
+qsizetype DecodeEntityHead(QStringView text, qsizetype at, QString &decoded)
+{
+    qsizetype headEnd = at + 1;
+    while (headEnd < text.size() && IsEntityCharacter(text[headEnd]))
+        ++headEnd;
+    decoded.resize(0);
+    decoded.append(text.sliced(at, headEnd - at));
+    const std::size_t after = DecodeHeadEntity(decoded, kEntitiesBeforeCleanup);
+    // Only "&amp;" (index 3) leaves an "&" at the head for the entries after it.
+    if (after == 4)
+        DecodeHeadEntity(decoded, kEntitiesBeforeCleanup, after);
+    decoded.remove(kCapitalACircumflex);
+    if (decoded.startsWith(kAmpersand))
+        DecodeHeadEntity(decoded, kEntitiesAfterCleanup);
+    return headEnd;
+}
+
 // The table is applied as if each entry were replaced over the whole text in order. Every entity
 // starts with "&" and has no other "&", and no replacement but "&amp;" yields a character that
 // an entity contains, so each entity can only match at the head of a piece running from one
@@ -629,18 +646,7 @@ void DecodeEntitiesInPlace(QString &text, bool lineBreaksToo)
         const qsizetype pieceEnd = next < 0 ? size : next;
         // Only the head of the piece, "&" and the characters entities are made of, can change
         // by more than the character mapping.
-        qsizetype headEnd = ampersand + 1;
-        while (headEnd < pieceEnd && IsEntityCharacter(QChar(data[headEnd])))
-            ++headEnd;
-        head.resize(0);
-        head.append(QStringView(data + ampersand, headEnd - ampersand));
-        const std::size_t after = DecodeHeadEntity(head, kEntitiesBeforeCleanup);
-        // Only "&amp;" (index 3) leaves an "&" at the head for the entries after it.
-        if (after == 4)
-            DecodeHeadEntity(head, kEntitiesBeforeCleanup, after);
-        head.remove(kCapitalACircumflex);
-        if (head.startsWith(kAmpersand))
-            DecodeHeadEntity(head, kEntitiesAfterCleanup);
+        const qsizetype headEnd = DecodeEntityHead(QStringView(data, pieceEnd), ampersand, head);
         std::memcpy(data + write, head.utf16(), size_t(head.size()) * sizeof(char16_t));
         write += head.size();
         write = MoveMapped(data, write, headEnd, pieceEnd, lineBreaksToo);

@@ -40,6 +40,11 @@ QString ReplaceAll(const QString &text, const QString &oldText, const QString &n
 // CR and LF become spaces as well. One pass over the text.
 QString DecodeEntities(const QString &text, bool lineBreaksToo);
 void DecodeEntitiesInPlace(QString &text, bool lineBreaksToo);
+// The part of DecodeEntities that starts at the "&" at `at` of `text`: that "&" and the letters,
+// digits, "#", ";" and "Â" after it, decoded, are written into `decoded`. Returns the index
+// after them; the characters from there up to the next "&" only go through the character
+// mapping (TAB as a space, "Â" left out).
+qsizetype DecodeEntityHead(QStringView text, qsizetype at, QString &decoded);
 
 // Keeps only the characters outside angle brackets; brackets nest ("<" raises the depth, ">"
 // inside lowers it). A ">" at depth 0 is kept.
