@@ -60,7 +60,7 @@ using Target = std::optional<QString>;
 // Yahoo: ".../RU=<percent-encoded address>/RK=...".
 Target YahooTarget(QStringView link)
 {
-    const qsizetype ru = link.indexOf(u"/RU=");
+    const qsizetype ru = FindText(link, u"/RU=");
     if (ru < 0)
         return std::nullopt;
     const qsizetype start = ru + 4;
@@ -73,9 +73,9 @@ Target YahooTarget(QStringView link)
 // Bing: "https://www.bing.com/ck/a?!&&p=...&u=a1<base64url of the address>&ntb=1".
 Target BingTarget(QStringView link)
 {
-    if (!link.contains(u"/ck/a?"))
+    if (FindText(link, u"/ck/a?") < 0)
         return std::nullopt;
-    const qsizetype u = link.indexOf(u"&u=a1");
+    const qsizetype u = FindText(link, u"&u=a1");
     if (u < 0)
         return QString();
     const qsizetype start = u + 5;
@@ -94,7 +94,8 @@ Target BingTarget(QStringView link)
 Target GoogleTarget(QStringView link)
 {
     const bool relative = link.startsWith(u"/url?");
-    const bool absolute = !relative && link.contains(u".google.") && link.contains(u"/url?");
+    const bool absolute
+        = !relative && FindText(link, u".google.") >= 0 && FindText(link, u"/url?") >= 0;
     if (!relative && !absolute)
         return std::nullopt;
     QString target = QueryParameter(link, u"q");
@@ -105,7 +106,7 @@ Target GoogleTarget(QStringView link)
 
 Target GoogleAdTarget(QStringView link)
 {
-    if (!link.contains(u"/aclk?") && !link.contains(u"/pagead/"))
+    if (FindText(link, u"/aclk?") < 0 && FindText(link, u"/pagead/") < 0)
         return std::nullopt;
     return QueryParameter(link, u"adurl");
 }
