@@ -19,9 +19,13 @@ namespace {
 
 constexpr qsizetype kPageChars = 1024 * 1024;
 
-// The shared fixtures lie beside the checkout: <checkout>/../shared/fixtures/real.
+// The shared fixtures lie beside the checkout: <checkout>/../shared/fixtures/real, unless
+// ZV_SHARED_FIXTURES names their folder (for a checkout elsewhere).
 QString SharedFixtureFolder()
 {
+    const QString overridden = qEnvironmentVariable("ZV_SHARED_FIXTURES");
+    if (!overridden.isEmpty())
+        return overridden;
     return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
         + QStringLiteral("/../../shared/fixtures/real");
 }
