@@ -10,6 +10,7 @@
 #include "ui/views/HeaderCtrlEx.h"
 #include "ui/views/KovitaView.h"
 
+#include <QScrollBar>
 #include <QTabBar>
 
 using namespace zv;
@@ -155,6 +156,24 @@ TEST_F(CompetitionViews, NoticesKeepTheSelectedRowsWhereverTheyAreNow)
     table.DeleteRow(0);
     m_document.UpdateAllViews();
     EXPECT_EQ(urls.SelectedRows(), QList<int> { 1 });
+
+    // A long list stays scrolled where the user left it, away from the selected row.
+    for (int row = table.GetRowCount(); row < 200; ++row)
+        table.SetText(row, QStringLiteral("URL"), QStringLiteral("http://r%1.example/").arg(row));
+    m_document.UpdateAllViews();
+    urls.resize(400, 200);
+    urls.show();
+    urls.SelectRow(1);
+    urls.verticalScrollBar()->setValue(120);
+    m_document.UpdateAllViews();
+    EXPECT_EQ(urls.verticalScrollBar()->value(), 120);
+    EXPECT_EQ(urls.SelectedRows(), QList<int> { 1 });
+    // A selected row without a key is not kept: it cannot be told from other such rows.
+    table.SetText(150, QStringLiteral("URL"), QString());
+    table.SetText(151, QStringLiteral("URL"), QString());
+    urls.SelectRow(150);
+    m_document.UpdateAllViews();
+    EXPECT_EQ(urls.SelectedCount(), 0);
 }
 
 TEST_F(CompetitionViews, CopyAndAddTheMainColumn)

@@ -26,6 +26,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QSet>
 
 #include <algorithm>
@@ -251,8 +253,12 @@ void CListBase::RecordSelectionKeys()
     if (m_selectionKeyColumn.isEmpty() || !table || !selectionModel()
         || SelectedCount() > kMaxKeptSelection)
         return;
-    for (int row : SelectedRows())
-        m_selectionKeys.append(table->GetText(row, m_selectionKeyColumn));
+    // Rows without a key cannot be told apart, so they are not kept.
+    for (int row : SelectedRows()) {
+        const QString key = table->GetText(row, m_selectionKeyColumn);
+        if (!key.isEmpty())
+            m_selectionKeys.append(key);
+    }
     const QModelIndex current = selectionModel()->currentIndex();
     if (current.isValid())
         m_currentKey = table->GetText(current.row(), m_selectionKeyColumn);
@@ -262,6 +268,13 @@ void CListBase::RefreshItemCountKeepingSelection()
 {
     const QSet<QString> keys(m_selectionKeys.cbegin(), m_selectionKeys.cend());
     const QString currentKey = m_currentKey;
+    // The list stays where the user scrolled it.
+    const int scrolledTo = verticalScrollBar()->value();
+    const int scrolledAcross = horizontalScrollBar()->value();
+    const auto keepScrolling = qScopeGuard([&] {
+        verticalScrollBar()->setValue(scrolledTo);
+        horizontalScrollBar()->setValue(scrolledAcross);
+    });
     RefreshItemCount();
     CGenericTableData *table = Table();
     if (keys.isEmpty() || !table)
