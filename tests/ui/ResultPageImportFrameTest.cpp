@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 using namespace zv;
@@ -148,16 +149,24 @@ TEST_F(ResultPageImportFrame, LookupStatusTextAndListCaptionsSayWhatThePageWas)
 TEST_F(ResultPageImportFrame, DialogsAskForTheEngineThenTheFile)
 {
     SetResultPageImportPrompt({});
-    const QString path = SavedPage(u"feed.xml"_s,
+    const QString path = SavedPage(u"feed.html"_s,
         zvtest::BingFeed({ { u"http://shoes.example/"_s, u"Shoes"_s, u"shoes"_s } }));
     QStringList answered;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *files = qobject_cast<QFileDialog *>(modal)) {
-            answered << files->windowTitle();
-            files->selectFile(path);
-            static_cast<QDialog *>(files)->accept(); // QFileDialog hides it
+            // Typed into the name box as a person would: selectFile() leaves the box alone
+            // while it has the focus. Accepted after this slot has returned, so that a
+            // question the dialog might ask is answered by the next tick.
+            if (files->selectedFiles().value(0) != path) {
+                if (auto *name = files->findChild<QLineEdit *>(u"fileNameEdit"_s))
+                    name->setText(path);
+                return;
+            }
+            if (answered.size() < 2)
+                answered << files->windowTitle();
+            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
         } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
             auto *engines = dialog->findChild<QComboBox *>();
             answered << dialog->windowTitle() + u": "_s
