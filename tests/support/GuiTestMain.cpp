@@ -4,9 +4,12 @@
 
 #include <QApplication>
 
-// main() of the widget tests: a QApplication (offscreen under CTest) and the program's resources.
+// main() of the widget tests: a QApplication (offscreen unless told otherwise, also when CTest
+// lists the tests) and the program's resources.
 int main(int argc, char **argv)
 {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     // Browser views (Qt WebEngine) share the application's OpenGL contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
