@@ -349,7 +349,7 @@ TEST_F(MainFrameTest, AccessibleNamesOfPanesAndBar)
 }
 
 // What a screen reader does with the ribbon: "Toggle" on a check button runs its command, as a
-// click does.
+// click does; "Press" on a button whose command opens a dialog returns before the dialog opens.
 TEST_F(MainFrameTest, RibbonButtonsWorkThroughAssistiveTechnology)
 {
     auto frame = makeFrame();
@@ -387,6 +387,18 @@ TEST_F(MainFrameTest, RibbonButtonsWorkThroughAssistiveTechnology)
     act(button(cmd::TogglePreview), QAccessibleActionInterface::toggleAction());
     EXPECT_TRUE(zvtest::WaitUntil([&] { return !snapshot->isVisible(); }, 2000));
     EXPECT_FALSE(button(cmd::TogglePreview)->isChecked());
+
+    QString opened;
+    act(button(cmd::AddUrls), QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr); // not within the call
+    QTimer::singleShot(50, [&] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            opened = dialog->windowTitle();
+            dialog->close();
+        }
+    });
+    EXPECT_TRUE(zvtest::WaitUntil([&] { return !opened.isEmpty(); }, 5000));
+    EXPECT_EQ(opened, U("Add URLs"));
 }
 
 // One local server answering the three keyword searches.

@@ -1,7 +1,7 @@
 #include "ui/widgets/RibbonBar.h"
 
 #include "ui/app/CommandRegistry.h"
-#include "ui/widgets/CheckButtonAccessible.h"
+#include "ui/widgets/RibbonButtonAccessible.h"
 
 #include <QAction>
 #include <QDataStream>
@@ -49,9 +49,8 @@ namespace {
 QToolButton *NewActionButton(QAction *action, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
+    UseRibbonButtonAccessibility(button);
     button->setDefaultAction(action);
-    if (action->isCheckable())
-        UseCheckButtonAccessibility(button);
     return button;
 }
 
@@ -108,6 +107,7 @@ CRibbonBar::CRibbonBar(QWidget *parent)
     , m_pages(new QStackedWidget(this))
 {
     setAccessibleName(QStringLiteral("Ribbon"));
+    UseRibbonButtonAccessibility(m_appButton);
     m_appButton->setText(QStringLiteral("File"));
     m_appButton->setAccessibleName(QStringLiteral("File"));
     m_appButton->setPopupMode(QToolButton::InstantPopup);
