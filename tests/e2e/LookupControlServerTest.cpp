@@ -1,6 +1,7 @@
 // The lookup control in-process against a local server: status and progress texts, the busy
 // state while a request runs, and answers stored as they arrive.
 
+#include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 
 #include "app/KovitaDoc.h"
@@ -33,15 +34,13 @@ using zvtest::WaitUntil;
 
 TEST(LookupControlServer, StatusProgressAndBusyStateOfARunningLookup)
 {
-    httplib::Server server;
+    zvtest::LocalHttpServer local;
+    httplib::Server &server = local.Server();
     server.Get("/search", [](const httplib::Request &, httplib::Response &res) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         res.set_content(std::string(5000, 'x'), "text/html; charset=utf-8");
     });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
-    while (!server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int port = local.Port();
 
     QTemporaryDir dir;
     CSettingsStore settings(dir.filePath(U("settings.ini")));
@@ -79,6 +78,4 @@ TEST(LookupControlServer, StatusProgressAndBusyStateOfARunningLookup)
         EXPECT_EQ(
             document.SearchResults().GetText(0, U("Google Data")), QString(5000, QLatin1Char('x')));
     }
-    server.stop();
-    thread.join();
 }

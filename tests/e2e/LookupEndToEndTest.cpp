@@ -2,6 +2,7 @@
 // engines and the popularity services.
 
 #include "../analysis/SyntheticPages.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 
 #include "app/KovitaDoc.h"
@@ -47,7 +48,7 @@ class EngineServer
 public:
     EngineServer()
     {
-        m_server.Get("/search", [this](const httplib::Request &req, httplib::Response &res) {
+        m_http.Server().Get("/search", [this](const httplib::Request &req, httplib::Response &res) {
             Count(req);
             const std::string q = req.has_param("q") ? req.get_param_value("q") : std::string();
             if (req.has_param("p")) {
@@ -71,42 +72,36 @@ public:
                 Answer(res, zvtest::GooglePage(Results(q, U("g"))));
             }
         });
-        m_server.Get(R"(/ws/.*)", [this](const httplib::Request &req, httplib::Response &res) {
-            Count(req);
-            Answer(res, U("<!-- RESULTS OF COUNT --> 1 - 10 of 12K results"));
-        });
-        m_server.Get("/web/results", [this](const httplib::Request &req, httplib::Response &res) {
-            Count(req);
-            Answer(res, U("AltaVista found 2,345 results"));
-        });
-        m_server.Get("/data", [this](const httplib::Request &req, httplib::Response &res) {
+        m_http.Server().Get(
+            R"(/ws/.*)", [this](const httplib::Request &req, httplib::Response &res) {
+                Count(req);
+                Answer(res, U("<!-- RESULTS OF COUNT --> 1 - 10 of 12K results"));
+            });
+        m_http.Server().Get(
+            "/web/results", [this](const httplib::Request &req, httplib::Response &res) {
+                Count(req);
+                Answer(res, U("AltaVista found 2,345 results"));
+            });
+        m_http.Server().Get("/data", [this](const httplib::Request &req, httplib::Response &res) {
             Count(req);
             Answer(res,
                 U("<ALEXA><LINKSIN NUM=\"345\"/><POPULARITY URL=\"x/\" TEXT=\"678\"/></ALEXA>"),
                 "text/xml");
         });
-        m_server.Get("/tbr", [this](const httplib::Request &req, httplib::Response &res) {
+        m_http.Server().Get("/tbr", [this](const httplib::Request &req, httplib::Response &res) {
             Count(req);
             Answer(res, U("Rank_1:1:5"));
         });
-        m_server.Get("/site/page", [this](const httplib::Request &req, httplib::Response &res) {
-            Count(req);
-            Answer(res,
-                U("<html><head><title>Shoe Page</title></head><body><h1>Red Shoes</h1>"
-                  "<p>red shoes and blue shoes for sale</p></body></html>"));
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~EngineServer()
-    {
-        m_server.stop();
-        m_thread.join();
+        m_http.Server().Get(
+            "/site/page", [this](const httplib::Request &req, httplib::Response &res) {
+                Count(req);
+                Answer(res,
+                    U("<html><head><title>Shoe Page</title></head><body><h1>Red Shoes</h1>"
+                      "<p>red shoes and blue shoes for sale</p></body></html>"));
+            });
     }
 
-    QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+    QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(m_http.Port()); }
     int Requests() const { return m_requests.load(); }
 
 private:
@@ -127,10 +122,8 @@ private:
         res.set_content(body.toStdString(), std::string(type) + "; charset=utf-8");
     }
 
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
     std::atomic<int> m_requests { 0 };
+    zvtest::LocalHttpServer m_http; // last: stops before the rest goes
 };
 
 class LookupEndToEnd : public ::testing::Test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 
 #include "http/HttpGet.h"
@@ -20,25 +21,6 @@
 #include <vector>
 
 namespace zvtest {
-
-// An HTTP server of cpp-httplib on 127.0.0.1 and a free port, listening on a thread of its own
-// from construction to destruction. Routes are added through Server() before the first request.
-class LocalHttpServer
-{
-public:
-    LocalHttpServer();
-    ~LocalHttpServer();
-
-    httplib::Server &Server() { return m_server; }
-    int Port() const { return m_port; }
-    QString Url(const QString &path) const;
-    QString Host() const;
-
-private:
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
-};
 
 // One accepted connection of a RawHttpServer.
 class RawConnection

@@ -6,6 +6,7 @@
 #include "data/EngineNames.h"
 #include "engines/LayoutReaders.h"
 #include "page/SnapHelper.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,34 +33,23 @@ class CaptchaServer
 public:
     CaptchaServer()
     {
-        m_server.Get("/search", [](const httplib::Request &, httplib::Response &response) {
+        m_http.Server().Get("/search", [](const httplib::Request &, httplib::Response &response) {
             response.set_content("<html><body><div id=\"captcha-form\"><form action=\"/sorry/"
                                  "index\"><input name=\"q\"></form></div><script>setTimeout("
                                  "function () { location.href = \"/results\"; }, "
                     + std::to_string(kAnswerAfterMs) + ");</script></body></html>",
                 "text/html; charset=utf-8");
         });
-        m_server.Get("/results", [](const httplib::Request &, httplib::Response &response) {
+        m_http.Server().Get("/results", [](const httplib::Request &, httplib::Response &response) {
             response.set_content("<html><body><div id=\"ires\"><h3 class=\"r\"><a href=\"http://"
                                  "shoes.example/\">Shoes</a></h3></div></body></html>",
                 "text/html; charset=utf-8");
         });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ~CaptchaServer()
-    {
-        m_server.stop();
-        m_thread.join();
-    }
-    QString Url() const { return u"http://127.0.0.1:%1/search?q=shoes"_s.arg(m_port); }
+    QString Url() const { return u"http://127.0.0.1:%1/search?q=shoes"_s.arg(m_http.Port()); }
 
 private:
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
+    zvtest::LocalHttpServer m_http;
 };
 
 // Sets environment variables for the helpers started while it lives.

@@ -11,6 +11,7 @@
 #include "page/SnapHelper.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -44,31 +45,20 @@ class ScriptServer
 public:
     ScriptServer()
     {
-        m_server.Get(
+        m_http.Server().Get(
             "/search", [this](const httplib::Request &request, httplib::Response &response) {
                 if (request.get_header_value("Cookie").find("consent=yes") != std::string::npos)
                     ++m_withCookie;
                 response.set_content(kScriptPage, "text/html; charset=utf-8");
             });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ~ScriptServer()
-    {
-        m_server.stop();
-        m_thread.join();
-    }
-    QString Host() const { return u"127.0.0.1:%1"_s.arg(m_port); }
+    QString Host() const { return u"127.0.0.1:%1"_s.arg(m_http.Port()); }
     QString Url() const { return u"http://%1/search?q=blue+shoes"_s.arg(Host()); }
     int RequestsWithCookie() const { return m_withCookie; }
 
 private:
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
     std::atomic<int> m_withCookie = 0;
+    zvtest::LocalHttpServer m_http; // last: stops before the rest goes
 };
 
 TEST(RenderedHtml, ResultsWrittenByScriptsAreRead)
@@ -97,7 +87,8 @@ TEST(RenderedHtml, ResultsWrittenByScriptsAreRead)
 // browser's display of it, and reads as the feed.
 TEST(RenderedHtml, FeedsComeBackAsTheirSource)
 {
-    httplib::Server server;
+    zvtest::LocalHttpServer local;
+    httplib::Server &server = local.Server();
     const std::string feed = "<?xml version=\"1.0\"?><rss><channel><title>Bing</title><item><title>"
                              "Shoes</title><link>http://shoes.example/</link><description>about "
                              "shoes</description></item><item><title>Boots</title><link>http://"
@@ -109,10 +100,7 @@ TEST(RenderedHtml, FeedsComeBackAsTheirSource)
     server.Get("/xml", [&](const httplib::Request &, httplib::Response &response) {
         response.set_content(feed, "text/xml; charset=utf-8");
     });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
-    while (!server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const int port = local.Port();
     QTemporaryDir profile;
     const CSnapHelper helper(zvtest::BinaryPath(u"zentravox-snap"_s));
     for (const char *path : { "/rss", "/xml" }) {
@@ -127,8 +115,6 @@ TEST(RenderedHtml, FeedsComeBackAsTheirSource)
         EXPECT_EQ(reading.results.urls,
             (QStringList { u"http://shoes.example/"_s, u"http://boots.example/"_s }));
     }
-    server.stop();
-    thread.join();
 }
 
 TEST(RenderedHtml, UnreachablePageFails)

@@ -2,6 +2,7 @@
 
 #include "page/SnapshotFacility.h"
 #include "page/SnapshotJob.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -47,33 +48,24 @@ class PageServer
 public:
     PageServer()
     {
-        m_server.Get("/tall.htm", [](const httplib::Request &, httplib::Response &response) {
+        m_http.Server().Get("/tall.htm", [](const httplib::Request &, httplib::Response &response) {
             response.set_content(TallPage(), "text/html");
         });
-        m_server.Get("/huge.htm", [](const httplib::Request &, httplib::Response &response) {
+        m_http.Server().Get("/huge.htm", [](const httplib::Request &, httplib::Response &response) {
             response.set_content("<html><body style=\"margin:0\"><div style=\"height:40000px;"
                                  "background:#36c\">Huge</div></body></html>",
                 "text/html");
         });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ~PageServer()
-    {
-        m_server.stop();
-        m_thread.join();
     }
     QString Url(const char *path) const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QString::fromUtf8(path));
+        return QStringLiteral("http://127.0.0.1:%1%2")
+            .arg(m_http.Port())
+            .arg(QString::fromUtf8(path));
     }
 
 private:
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
+    zvtest::LocalHttpServer m_http;
 };
 
 // A port that takes connections and never answers: listening, never accepting.

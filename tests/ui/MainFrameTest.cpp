@@ -3,6 +3,7 @@
 // the keyword bar against a local engine server.
 
 #include "../analysis/SyntheticPages.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempSettingsTest.h"
 #include "support/TestSupport.h"
 
@@ -407,7 +408,7 @@ class LocalEngines
 public:
     LocalEngines()
     {
-        m_server.Get("/search", [](const httplib::Request &req, httplib::Response &res) {
+        m_http.Server().Get("/search", [](const httplib::Request &req, httplib::Response &res) {
             const QList<zvtest::PageResult> results {
                 { U("http://www.shoe-hall.example/"), U("Shoe Hall"), U("shoes") },
                 { U("http://red.example.net/"), U("Red"), U("red things") },
@@ -422,22 +423,11 @@ public:
                 page = zvtest::GooglePage(results);
             res.set_content(page.toStdString(), "text/html; charset=utf-8");
         });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ~LocalEngines()
-    {
-        m_server.stop();
-        m_thread.join();
-    }
-    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_http.Port()); }
 
 private:
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
+    zvtest::LocalHttpServer m_http;
 };
 
 TEST_F(MainFrameTest, KeywordLookedUpAgainstALocalServer)

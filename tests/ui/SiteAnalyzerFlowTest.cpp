@@ -5,6 +5,7 @@
 // again on the site analyzer, the layout and the row are as they were.
 
 #include "ListTestSupport.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 
 #include "app/KovitaDoc.h"
@@ -50,38 +51,27 @@ public:
                 res.set_content(body, "text/html; charset=utf-8");
             };
         };
-        m_server.Get("/search", [](const httplib::Request &req, httplib::Response &res) {
+        m_http.Server().Get("/search", [](const httplib::Request &req, httplib::Response &res) {
             const std::string q = req.has_param("q") ? req.get_param_value("q") : std::string();
             res.set_content(q.find("linkdomain") != std::string::npos
                     ? "<span class=\"sb_count\">1,230 results</span>"
                     : "<div id=resultStats>About 34,900 results<nobr></nobr></div>",
                 "text/html; charset=utf-8");
         });
-        m_server.Get(R"(/ws/.*)", answer("<!-- RESULTS OF COUNT --> 1 - 10 of 12K results"));
-        m_server.Get("/web/results", answer("AltaVista found 2,345 results"));
-        m_server.Get("/data",
+        m_http.Server().Get(R"(/ws/.*)", answer("<!-- RESULTS OF COUNT --> 1 - 10 of 12K results"));
+        m_http.Server().Get("/web/results", answer("AltaVista found 2,345 results"));
+        m_http.Server().Get("/data",
             answer("<ALEXA><LINKSIN NUM=\"345\"/><POPULARITY URL=\"x/\" TEXT=\"678\"/></ALEXA>"));
-        m_server.Get("/tbr", answer("Rank_1:1:5"));
-        m_server.Get("/shop",
+        m_http.Server().Get("/tbr", answer("Rank_1:1:5"));
+        m_http.Server().Get("/shop",
             answer("<html><head><title>Shoe Shop</title></head><body style=\"background:#c33\">"
                    "<h1>Red Shoes</h1><p>red shoes and blue shoes for sale</p>"
                    "<a href=\"/shop/boots\">Boots</a></body></html>"));
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ~SiteServer()
-    {
-        m_server.stop();
-        m_thread.join();
-    }
-    QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+    QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(m_http.Port()); }
 
 private:
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
+    zvtest::LocalHttpServer m_http;
 };
 
 class SiteAnalyzerFlow : public ListWidgetTest

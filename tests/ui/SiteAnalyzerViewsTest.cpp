@@ -3,6 +3,7 @@
 // actual-size export through the real zentravox-snap, and switching the workbench.
 
 #include "ListTestSupport.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 
 #include "app/KovitaDoc.h"
@@ -259,16 +260,14 @@ TEST_F(SiteAnalyzerViews, ActualSizeScreenshotIsWrittenThroughTheImagePrompt)
 
 TEST_F(SiteAnalyzerViews, PageLookupAgainstALocalServerUpdatesTheRowInPlace)
 {
-    httplib::Server server;
+    zvtest::LocalHttpServer local;
+    httplib::Server &server = local.Server();
     server.Get("/page", [](const httplib::Request &, httplib::Response &res) {
         res.set_content("<html><body><h1>Shoe Shop</h1><p>red shoes</p>"
                         "<a href=\"/page/b\">B</a></body></html>",
             "text/html; charset=utf-8");
     });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
-    while (!server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int port = local.Port();
 
     const QString url = QStringLiteral("http://127.0.0.1:%1/page").arg(port);
     ShowWithRows({ U("http://first.org"), url });
@@ -283,8 +282,6 @@ TEST_F(SiteAnalyzerViews, PageLookupAgainstALocalServerUpdatesTheRowInPlace)
             return !m_control->HasPendingWork() && PageText("Page Text").contains(U("red shoes"));
         },
         20000));
-    server.stop();
-    thread.join();
 
     // The row changed where it is: no reset of the list, the selection kept.
     EXPECT_EQ(resets.count(), 0);

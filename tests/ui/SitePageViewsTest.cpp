@@ -3,6 +3,7 @@
 #include "app/KovitaDoc.h"
 #include "app/SiteAnalyzer.h"
 #include "settings/SettingsTable.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 #include "ui/views/PageTextViews.h"
 #include "ui/views/WebPageBrowser.h"
@@ -228,7 +229,8 @@ TEST(WebPageView, ProgramsDoNotLinkTheBrowserEngine)
 // web addresses and opens no windows.
 TEST_F(SitePageViews, WebPageTabShowsTheSelectedUrlAndKeepsToTheWeb)
 {
-    httplib::Server server;
+    zvtest::LocalHttpServer local;
+    httplib::Server &server = local.Server();
     server.Get("/page", [](const httplib::Request &, httplib::Response &res) {
         res.set_content("<html><head><title>Shoe Shop</title></head><body>red</body></html>",
             "text/html; charset=utf-8");
@@ -241,10 +243,7 @@ TEST_F(SitePageViews, WebPageTabShowsTheSelectedUrlAndKeepsToTheWeb)
                         "</script></body></html>",
             "text/html; charset=utf-8");
     });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
-    while (!server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int port = local.Port();
     const QString page = U("http://127.0.0.1:%1/page").arg(port);
     const QString escape = U("http://127.0.0.1:%1/escape").arg(port);
     m_doc.SiteTable().FindOrAddUrlRow(page);
@@ -270,6 +269,4 @@ TEST_F(SitePageViews, WebPageTabShowsTheSelectedUrlAndKeepsToTheWeb)
     zvtest::SpinEvents(1000);
     EXPECT_EQ(tab->Browser()->CurrentUrl().toString(), escape);
     EXPECT_EQ(tab->LastRequested(), escape);
-    server.stop();
-    thread.join();
 }
