@@ -39,9 +39,7 @@ protected:
         SetStampClock([this] { return m_now; });
         m_settings = std::make_unique<CSettingsStore>(m_dir.filePath(U("settings.ini")));
         // Every service on a closed port: requests fail at once.
-        for (const char *host :
-            { "Google", "Yahoo", "Bing", "Blekko", "Altavista", "Alexa", "PageRank" })
-            m_settings->SetText(section::Hosts, U(host), U("127.0.0.1:1"));
+        zvtest::PointServicesAt(*m_settings, U("127.0.0.1:1"));
         // Google over libcurl like the others (the browser fetch has tests of its own).
         m_settings->SetInt(section::Settings, key::FetchGoogleThroughBrowser, 0);
         m_control = std::make_unique<CLookupControl>(

@@ -138,9 +138,7 @@ protected:
         settings.SetInt(section::Settings, key::ShowWebScreenSnaps, 0);
         // Google over libcurl like the others; one test below fetches it through the browser.
         settings.SetInt(section::Settings, key::FetchGoogleThroughBrowser, 0);
-        for (const char *service :
-            { "Google", "Yahoo", "Bing", "Blekko", "Altavista", "Alexa", "PageRank" })
-            settings.SetText(section::Hosts, U(service), m_server.Host());
+        zvtest::PointServicesAt(settings, m_server.Host());
         settings.SetInt(m_server.Host(), key::ConnectionMinWait, 0);
         settings.SetInt(m_server.Host(), key::ConnectionMaxWait, 1);
         settings.Sync();

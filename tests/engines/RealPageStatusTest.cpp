@@ -3,7 +3,6 @@
 
 #include "data/EngineNames.h"
 #include "engines/LayoutReaders.h"
-#include "engines/StoredPage.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +10,6 @@
 using namespace zv;
 
 namespace {
-
-QString ReadReal(const char *name)
-{
-    QString text;
-    QString error;
-    EXPECT_TRUE(ReadStoredPage(zvtest::SharedFixturePath(QString::fromUtf8(name)), &text, &error))
-        << error.toStdString();
-    return text;
-}
 
 struct RealPage
 {
@@ -78,7 +68,7 @@ TEST(RealPageStatus, EngineByStatusAndLayout)
     ZV_SKIP_WITHOUT_SHARED_FIXTURES();
     for (const RealPage &page : kPages) {
         SCOPED_TRACE(page.file);
-        const QString text = ReadReal(page.file);
+        const QString text = zvtest::ReadRealPage(page.file);
         ASSERT_FALSE(text.isEmpty());
         const ResultPageReading reading = ReadResultPage(page.engine, text);
         EXPECT_EQ(reading.status, page.status);
@@ -109,7 +99,7 @@ TEST(RealPageStatus, TodaysLayoutsKeepBoxesOut)
     for (const char *file :
         { "google_2021-05_ng_hello_gbv1.html", "google_2022-11_de_test.html" }) {
         SCOPED_TRACE(file);
-        const ResultPageReading reading = ReadResultPage(kGoogle, ReadReal(file));
+        const ResultPageReading reading = ReadResultPage(kGoogle, zvtest::ReadRealPage(file));
         QStringList urls = reading.results.urls;
         EXPECT_EQ(urls.removeDuplicates(), 0);
         for (const QString &url : reading.results.urls)
@@ -131,12 +121,14 @@ TEST(RealPageStatus, CountsAndAdsOfEveryLayout)
         { "google_2022-11_de_test.html", INT_MAX },
     };
     for (const auto &[file, count] : googleCounts)
-        EXPECT_EQ(ReadStatedResultCount(kGoogle, ReadReal(file)), count) << file;
-    EXPECT_GT(ReadStatedResultCount(kBing, ReadReal("bing_2021-05_en_hello.html")), 1000);
+        EXPECT_EQ(ReadStatedResultCount(kGoogle, zvtest::ReadRealPage(file)), count) << file;
+    EXPECT_GT(
+        ReadStatedResultCount(kBing, zvtest::ReadRealPage("bing_2021-05_en_hello.html")), 1000);
 
     AdResults ads;
-    EXPECT_EQ(ReadResultPageAds(ReadReal("google_2014-02_en_hotel_num50_ads.html"), ads), 8);
-    EXPECT_EQ(ReadResultPageAds(ReadReal("google_2022-11_de_test.html"), ads), 0);
+    EXPECT_EQ(
+        ReadResultPageAds(zvtest::ReadRealPage("google_2014-02_en_hotel_num50_ads.html"), ads), 8);
+    EXPECT_EQ(ReadResultPageAds(zvtest::ReadRealPage("google_2022-11_de_test.html"), ads), 0);
 }
 
 } // namespace

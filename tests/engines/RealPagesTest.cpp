@@ -16,15 +16,6 @@ using namespace zv;
 
 namespace {
 
-QString ReadReal(const char *name)
-{
-    QString text;
-    QString error;
-    EXPECT_TRUE(ReadStoredPage(zvtest::SharedFixturePath(QString::fromUtf8(name)), &text, &error))
-        << error.toStdString();
-    return text;
-}
-
 struct GooglePage
 {
     const char *file;
@@ -91,7 +82,7 @@ TEST(RealPages, Google)
     };
     for (const GooglePage &page : pages) {
         SCOPED_TRACE(page.file);
-        const QString text = ReadReal(page.file);
+        const QString text = zvtest::ReadRealPage(page.file);
         ASSERT_FALSE(text.isEmpty());
         EXPECT_EQ(ParseGoogleResultCount(text), page.count);
         SearchResults results;
@@ -110,7 +101,8 @@ TEST(RealPages, GoogleAdsOfTheListLayout)
 {
     ZV_SKIP_WITHOUT_SHARED_FIXTURES();
     AdResults ads;
-    ASSERT_EQ(ParseGoogleAds(ReadReal("google_2014-02_en_hotel_num50_ads.html"), ads), 8);
+    ASSERT_EQ(
+        ParseGoogleAds(zvtest::ReadRealPage("google_2014-02_en_hotel_num50_ads.html"), ads), 8);
     EXPECT_EQ(ads.landingUrls.first(), QStringLiteral("http://www.Hotelreservierung.de/"));
     EXPECT_EQ(ads.displayUrls.first(), QStringLiteral("www.hotels.hotelreservierung.de/"));
     EXPECT_TRUE(
@@ -142,7 +134,7 @@ TEST(RealPages, Yahoo)
     for (const ListPage &page : pages) {
         SCOPED_TRACE(page.file);
         SearchResults results;
-        EXPECT_EQ(ParseYahooResults(ReadReal(page.file), results), page.results);
+        EXPECT_EQ(ParseYahooResults(zvtest::ReadRealPage(page.file), results), page.results);
         if (page.firstUrl && !results.urls.isEmpty())
             EXPECT_EQ(results.urls.first(), QString::fromUtf8(page.firstUrl));
     }
@@ -168,12 +160,12 @@ TEST(RealPages, Bing)
     for (const ListPage &page : pages) {
         SCOPED_TRACE(page.file);
         SearchResults results;
-        EXPECT_EQ(ParseBingResults(ReadReal(page.file), results), page.results);
+        EXPECT_EQ(ParseBingResults(zvtest::ReadRealPage(page.file), results), page.results);
         if (page.firstUrl && !results.urls.isEmpty())
             EXPECT_EQ(results.urls.first(), QString::fromUtf8(page.firstUrl));
     }
     SearchResults feed;
-    ParseBingResults(ReadReal("bing_rss_2018-08_ru_scala.xml"), feed);
+    ParseBingResults(zvtest::ReadRealPage("bing_rss_2018-08_ru_scala.xml"), feed);
     ASSERT_EQ(feed.Count(), 1);
     EXPECT_EQ(feed.titles.first(), QStringLiteral("The Scala Programming Language"));
 }
@@ -198,7 +190,7 @@ TEST(RealPages, BingLinkCounts)
         { "bing_2015-09_site.html", 25300000 },
     };
     for (const auto &page : pages)
-        EXPECT_EQ(ParseBingLinkCount(ReadReal(page.file)), page.count) << page.file;
+        EXPECT_EQ(ParseBingLinkCount(zvtest::ReadRealPage(page.file)), page.count) << page.file;
 }
 
 TEST(RealPages, AlexaAnswers)
@@ -224,7 +216,7 @@ TEST(RealPages, AlexaAnswers)
         SCOPED_TRACE(answer.file);
         int links = -1;
         int rank = -1;
-        EXPECT_EQ(ParseAlexaData(ReadReal(answer.file), links, rank), answer.found);
+        EXPECT_EQ(ParseAlexaData(zvtest::ReadRealPage(answer.file), links, rank), answer.found);
         EXPECT_EQ(links, answer.links);
         EXPECT_EQ(rank, answer.rank);
     }
@@ -233,9 +225,10 @@ TEST(RealPages, AlexaAnswers)
 TEST(RealPages, PageRankAnswers)
 {
     ZV_SKIP_WITHOUT_SHARED_FIXTURES();
-    EXPECT_EQ(ParsePageRankAnswer(ReadReal("toolbar_pr_2011-09_google.txt")), 10);
-    EXPECT_EQ(ParsePageRankAnswer(ReadReal("toolbar_pr_2015-09_google.txt")), 9);
-    EXPECT_EQ(ParsePageRankAnswer(ReadReal("toolbar_pr_2015-09_nomatch_empty.txt")), -1);
+    EXPECT_EQ(ParsePageRankAnswer(zvtest::ReadRealPage("toolbar_pr_2011-09_google.txt")), 10);
+    EXPECT_EQ(ParsePageRankAnswer(zvtest::ReadRealPage("toolbar_pr_2015-09_google.txt")), 9);
+    EXPECT_EQ(
+        ParsePageRankAnswer(zvtest::ReadRealPage("toolbar_pr_2015-09_nomatch_empty.txt")), -1);
 }
 
 TEST(RealPages, EveryReaderOnEveryFileKeepsItsConventions)

@@ -1,5 +1,11 @@
 #include "support/TestSupport.h"
 
+#include "engines/StoredPage.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
+
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,6 +41,22 @@ QString SharedFixturePath(const QString &name)
     if (!HaveSharedFixtures())
         return {};
     return QDir(QStringLiteral(ZV_SHARED_FIXTURES)).filePath(name);
+}
+
+QString ReadRealPage(const char *name)
+{
+    QString text;
+    QString error;
+    EXPECT_TRUE(zv::ReadStoredPage(SharedFixturePath(QString::fromUtf8(name)), &text, &error))
+        << error.toStdString();
+    return text;
+}
+
+void PointServicesAt(zv::CSettingsStore &settings, const QString &host)
+{
+    for (const char *service :
+        { "Google", "Yahoo", "Bing", "Blekko", "Altavista", "Alexa", "PageRank" })
+        settings.SetText(zv::section::Hosts, QString::fromUtf8(service), host);
 }
 
 QString BinaryPath(const QString &name)

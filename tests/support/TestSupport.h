@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace zv {
+class CSettingsStore;
+}
+
 namespace zvtest {
 
 // Folder of the real result pages saved by other people; read in place, never copied.
@@ -19,6 +23,13 @@ bool HaveSharedFixtures();
 enum class SharedFixtureRule { Run, Skip, Fail };
 SharedFixtureRule RuleForSharedFixtures(bool folderPresent, bool ciSet);
 SharedFixtureRule RuleForSharedFixtures();
+// The text of a real page of that folder, decoded as the stored pages are; a failed read is a
+// test failure and gives an empty text.
+QString ReadRealPage(const char *name);
+
+// Points the hosts of every service (engines, link counts, popularity) at `host`, for instance
+// a local server's "127.0.0.1:PORT" or a closed port.
+void PointServicesAt(zv::CSettingsStore &settings, const QString &host);
 
 // Folder of the built executables (zentravox-cli, zentravox-snap).
 QString BinaryPath(const QString &name);

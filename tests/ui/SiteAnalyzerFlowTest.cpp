@@ -85,9 +85,7 @@ protected:
         settings.SetInt(section::Settings, key::LookupTick, 20);
         settings.SetInt(section::Settings, key::HttpTimeout, 20);
         settings.SetInt(section::Settings, key::ShowWebScreenSnaps, 1);
-        for (const char *service :
-            { "Google", "Yahoo", "Bing", "Blekko", "Altavista", "Alexa", "PageRank" })
-            settings.SetText(section::Hosts, U(service), m_server.Host());
+        zvtest::PointServicesAt(settings, m_server.Host());
         settings.SetInt(m_server.Host(), key::ConnectionMinWait, 0);
         settings.SetInt(m_server.Host(), key::ConnectionMaxWait, 1);
     }

@@ -3,6 +3,7 @@
 // row is selected) and switching between the workbenches.
 
 #include "ListTestSupport.h"
+#include "support/TestSupport.h"
 
 #include "app/KovitaDoc.h"
 #include "app/LookupControl.h"
@@ -37,9 +38,7 @@ protected:
     void SetUp() override
     {
         ListWidgetTest::SetUp();
-        for (const char *host :
-            { "Google", "Yahoo", "Bing", "Blekko", "Altavista", "Alexa", "PageRank" })
-            Settings().SetText(section::Hosts, U(host), U("127.0.0.1:1"));
+        zvtest::PointServicesAt(Settings(), U("127.0.0.1:1"));
         m_frame = std::make_unique<CMainFrame>(Settings());
         m_frame->lookups().StopTimer();
         m_frame->show();
