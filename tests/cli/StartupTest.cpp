@@ -1,5 +1,5 @@
 // Start-up of zentravox-cli: libcurl, with its TLS and Kerberos libraries, is loaded only by a
-// command that makes a request (see src/cli/LazyCurl.cpp). The dynamic loader's own report
+// command that makes a request (see src/http/LazyCurl.cpp). The dynamic loader's own report
 // (LD_DEBUG=files) names every library the program loads.
 
 #include "support/TestSupport.h"

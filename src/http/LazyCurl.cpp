@@ -1,4 +1,4 @@
-// libcurl for zentravox-cli, loaded on first use.
+// libcurl for the programs (zentravox-cli, zentravox), loaded on first use.
 //
 // Loading libcurl with the program costs more than everything else of a short command: its TLS,
 // Kerberos and LDAP libraries come with it, and their initialisers run before main(). The
