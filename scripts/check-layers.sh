@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-LAYERS=(settings data page engines analysis http store reports lists app ui cli snap)
+LAYERS=(settings data page engines analysis http store visibility history reports lists app ui cli snap)
 declare -A rank
 for i in "${!LAYERS[@]}"; do rank[${LAYERS[$i]}]=$i; done
 

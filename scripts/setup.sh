@@ -13,6 +13,9 @@ PACKAGES=(
   libcurl4-openssl-dev libhpdf-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   poppler-utils
+  qt6-charts-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
+  libpsl-dev publicsuffix libxlsxwriter-dev
+  postgresql systemd
 )
 # The benchmarks compare with a few outside programs (lxml for the readers, lynx and html2text
 # for the text); only scripts/bench.sh asks for them.
