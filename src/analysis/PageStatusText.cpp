@@ -2,6 +2,7 @@
 
 #include "data/EngineNames.h"
 #include "data/SearchResultTableData.h"
+#include "engines/LayoutReaders.h"
 #include "engines/PageStatus.h"
 
 namespace zv {
@@ -32,10 +33,16 @@ QString EngineStatusLine(const CSearchResultTableData &results, const QString &k
     if (status == PageStatus::Unknown)
         return {};
     QString line = name.toLower() + QStringLiteral(": ") + PageStatusDescription(status);
+    const QString page = results.GetText(results.FindKeywordRow(keyword), DataColumn(name));
+    if (status != PageStatus::Results && status != PageStatus::NoResults) {
+        // A lookup blocked part way keeps the results of the pages before the block.
+        const qsizetype kept = ReadResultPage(engine, page).results.Count();
+        if (kept > 0)
+            return line + QStringLiteral(" after %1 results").arg(kept);
+    }
     if (status == PageStatus::FetchFailed) {
         // The stored text of a failed lookup is its error.
-        const QString error
-            = results.GetText(results.FindKeywordRow(keyword), DataColumn(name)).trimmed();
+        const QString error = page.trimmed();
         if (!error.isEmpty())
             line += QStringLiteral(" (%1)").arg(error.left(kMaxErrorLength));
     }

@@ -9,7 +9,8 @@ class CSearchResultTableData;
 
 // What each engine's stored page of a keyword is, as a person is told: one line per engine with
 // a stored status, in engine order, such as "google: blocked by captcha" or "bing: no results";
-// a lookup that got no page says why ("google: not fetched (Browser fetch failed: ...)").
+// a lookup that got no page says why ("google: not fetched (Browser fetch failed: ...)"), and one
+// blocked part way how far it got ("google: blocked by captcha after 20 results").
 // Engines whose page was stored without a status (older projects) or not at all are left out.
 QStringList EngineStatusLines(const CSearchResultTableData &results, const QString &keyword);
 // The line of one engine (kGoogle, kYahoo, kBing) as above; empty when it has no stored status.

@@ -39,6 +39,12 @@ void CKovitaDoc::StoreKeywordResult(
         if (!fetched && status != PageStatus::RateLimited)
             status = PageStatus::FetchFailed;
     }
+    StoreKeywordResult(keyword, engine, text, status);
+}
+
+void CKovitaDoc::StoreKeywordResult(
+    const QString &keyword, const QString &engine, const QString &text, PageStatus status)
+{
     m_searchResults.StoreEngineResult(keyword, engine, text, PageStatusName(status));
     SetModifiedFlag();
     const QString &current = m_searchResults.GetCurrentKey();

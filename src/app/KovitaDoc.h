@@ -6,6 +6,7 @@
 #include "data/SearchResultTableData.h"
 #include "data/SimplePivotedTableData.h"
 #include "data/SitePopData.h"
+#include "engines/PageStatus.h"
 #include "store/TesselDoc.h"
 
 #include <QObject>
@@ -71,6 +72,10 @@ public:
     // page's place with the status "failed" (or "rate limited" for an HTTP 429).
     void StoreKeywordResult(
         const QString &keyword, const QString &engine, const QString &text, bool fetched = true);
+    // The same for the page of several result pages merged (or a page whose status its reading
+    // does not show, such as results read before a block): stored with the status given.
+    void StoreKeywordResult(
+        const QString &keyword, const QString &engine, const QString &text, PageStatus status);
 
     // Site-analyzer results; each tells the views which row changed.
     void StorePageRank(const QString &url, int rank);

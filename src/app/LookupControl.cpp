@@ -212,6 +212,28 @@ int CLookupControl::TickIntervalMs() const
     return ms > 0 ? ms : kDefaultTickMs;
 }
 
+int CLookupControl::ResultDepth() const
+{
+    if (m_depthOverride > 0)
+        return m_depthOverride;
+    const int depth = m_settings.GetInt(section::Settings, key::ResultDepth);
+    if (depth <= 0)
+        return kKeywordResultCount;
+    const int rounded = (depth + kResultsPerPage - 1) / kResultsPerPage * kResultsPerPage;
+    return std::clamp(rounded, kMinResultDepth, kKeywordResultCount);
+}
+
+void CLookupControl::SetResultDepth(int depth)
+{
+    m_depthOverride = std::clamp(depth, 0, kKeywordResultCount);
+}
+
+QString CLookupControl::LookupPageName(const QString &key, const QString &kind) const
+{
+    const auto found = m_pageNames.find(MakeLookupTag(key, kind).toCaseFolded());
+    return found == m_pageNames.end() ? QString() : found->second;
+}
+
 void CLookupControl::StartTimer()
 {
     m_timer.start(TickIntervalMs());
@@ -279,13 +301,8 @@ int CLookupControl::QueueKeywordLookups(CSearchResultTableData &table, const QSt
         const QString name = EngineName(engine);
         if (!SameText(engineFilter, kEngineFilterAll) && !SameText(engineFilter, name))
             continue;
-        QString url;
-        if (engine == kGoogle)
-            url = BuildGoogleSearchUrl(query, kKeywordResultCount, marketRegion, m_settings);
-        else if (engine == kYahoo)
-            url = BuildYahooSearchUrl(query, kKeywordResultCount, marketRegion, m_settings);
-        else
-            url = BuildBingSearchUrl(query, kKeywordResultCount, marketRegion, m_settings);
+        const QString url = BuildSearchUrl(
+            engine, query, EngineResultDepth(engine, ResultDepth()), marketRegion, m_settings);
         if (QueueEngineLookup(table, keyword, name, url, force))
             ++queued;
     }
@@ -302,11 +319,25 @@ bool CLookupControl::QueueEngineLookup(CSearchResultTableData &table, const QStr
 
 void CLookupControl::StopAllLookups()
 {
+    // Engine lookups whose next page is still queued complete now; those whose page runs are
+    // told to complete when it arrives.
+    QStringList between;
+    for (auto &[id, lookup] : m_pagedLookups) {
+        lookup->Stop();
+        const QString entry = MakeLookupEntry(
+            lookup->NextUrl(), EscapeLookupKey(lookup->Keyword()), EngineName(lookup->Engine()));
+        if (m_queuedEntries.contains(EntryKey(entry))) {
+            m_pageUrls.remove(lookup->NextUrl().toCaseFolded());
+            between.append(id);
+        }
+    }
     m_lookupQueue.clear();
     m_queuedEntries.clear();
     m_snapshotQueue.clear();
     m_failingSnapshot.clear();
     m_snapshotStartFailures = 0;
+    for (const QString &id : std::as_const(between))
+        CompleteEngineLookup(id, QString());
 }
 
 bool CLookupControl::IsBusy() const
@@ -342,6 +373,7 @@ void CLookupControl::OnLookupTick()
         const int result = m_pool.StartNextQueued(m_lookupQueue, kAnyContentType, true);
         if (result == CHttpRequestPool::kStarted) {
             m_queuedEntries.remove(EntryKey(head));
+            OnPageStarted(head);
             break;
         }
         if (result == CHttpRequestPool::kMustWait)
@@ -358,25 +390,123 @@ void CLookupControl::ShowLookupStatus(const QString &key, const QString &kind, c
     emit LookupStatus(key, kind, text);
 }
 
+void CLookupControl::OnPageStarted(const QString &entry)
+{
+    // "requestUrl::key::kind"
+    const qsizetype urlEnd = entry.indexOf(kFieldSeparator);
+    const qsizetype keyEnd = urlEnd < 0 ? -1 : entry.indexOf(kFieldSeparator, urlEnd + 2);
+    if (keyEnd < 0)
+        return;
+    const QString url = entry.left(urlEnd);
+    const QString key = UnescapeLookupKey(entry.mid(urlEnd + 2, keyEnd - urlEnd - 2));
+    const QString kind = entry.mid(keyEnd + 2);
+    const int engine = FindEngine(kind);
+    if (engine < 0 || !m_document)
+        return;
+    const QString id = MakeLookupTag(key, kind).toCaseFolded();
+    const auto found = m_pagedLookups.find(id);
+    int page = 1;
+    int pages = (EngineResultDepth(engine, ResultDepth()) + kResultsPerPage - 1) / kResultsPerPage;
+    if (found != m_pagedLookups.end() && found->second->NextUrl() == url) {
+        page = found->second->PagesRead() + 1;
+        pages = found->second->PlannedPages();
+    }
+    const QString name = QStringLiteral("%1 (%2, page %3 of %4)")
+                             .arg(key, EngineName(engine))
+                             .arg(page)
+                             .arg(std::max(pages, page));
+    m_pageNames[id] = name;
+    emit LookupPageStarted(key, EngineName(engine), page, std::max(pages, page));
+    ShowLookupStatus(key, kind, name);
+}
+
 void CLookupControl::OnRequestFinished(CHttpGet *request, bool failed)
 {
     if (!m_pool.ActiveRequests().Contains(request))
         return;
     const LookupTag tag = SplitLookupTag(request->GetTag());
+    QString content;
+    QString headers = request->GetResponseHeaders();
     if (!failed) {
-        OnLookupResult(
-            tag.key, tag.kind, request->GetBody().trimmed(), request->GetResponseHeaders(), true);
+        content = request->GetBody().trimmed();
     } else {
         const QString &error = request->GetError();
-        const QString headers
-            = request->GetResponseHeaders().isEmpty() ? error : request->GetResponseHeaders();
+        if (headers.isEmpty())
+            headers = error;
         const qsizetype lineEnd = error.indexOf(QStringLiteral("\r\n"));
-        const QString errorLine = lineEnd < 0 ? error : error.left(lineEnd);
-        ShowLookupStatus(tag.key, tag.kind, errorLine);
-        OnLookupResult(tag.key, tag.kind, errorLine, headers, false);
+        content = lineEnd < 0 ? error : error.left(lineEnd);
+        ShowLookupStatus(tag.key, tag.kind, content);
     }
+    const QString requestUrl = request->GetUrl();
     m_pool.ReturnRequest(request);
+    const int engine = FindEngine(tag.kind);
+    if (engine >= 0 && m_document) {
+        OnEnginePage(tag, engine, requestUrl, content, headers, !failed);
+        return;
+    }
+    OnLookupResult(tag.key, tag.kind, content, headers, !failed);
     emit LookupFinished(tag.key, tag.kind, !failed);
+}
+
+bool CLookupControl::OnEnginePage(const LookupTag &tag, int engine, const QString &requestUrl,
+    const QString &content, const QString &headers, bool ok)
+{
+    const QString id = MakeLookupTag(tag.key, tag.kind).toCaseFolded();
+    m_pageNames.erase(id);
+    auto found = m_pagedLookups.find(id);
+    const bool continues = found != m_pagedLookups.end() && found->second->NextUrl() == requestUrl;
+    const bool furtherPage = m_pageUrls.remove(requestUrl.toCaseFolded());
+    if (!continues) {
+        if (furtherPage)
+            return false; // a page of a lookup that a new one of the keyword has replaced
+        auto lookup = std::make_unique<CPagedLookup>(
+            tag.key, engine, EngineResultDepth(engine, ResultDepth()));
+        found = m_pagedLookups.insert_or_assign(id, std::move(lookup)).first;
+    }
+    CPagedLookup &lookup = *found->second;
+    lookup.SetNextUrl(QString());
+    if (lookup.AddPage(content, ok) == CPagedLookup::Next::FetchNextPage && !lookup.IsStopped()) {
+        const QString next
+            = QueueableRequestUrl(BuildSearchUrl(engine, KeywordQueryForm(lookup.Keyword()),
+                lookup.Depth(), m_document->GetMarketRegion(), m_settings, lookup.NextOffset()));
+        // The next page goes first: the lookup goes on as soon as its host's pacing allows.
+        if (!next.isEmpty() && InsertEntry(tag.kind, tag.key, next, true) == Insert::Added) {
+            lookup.SetNextUrl(next);
+            m_pageUrls.insert(next.toCaseFolded());
+            return true;
+        }
+    }
+    CompleteEngineLookup(id, headers);
+    return true;
+}
+
+void CLookupControl::CompleteEngineLookup(const QString &id, const QString &headers)
+{
+    const auto found = m_pagedLookups.find(id);
+    if (found == m_pagedLookups.end())
+        return;
+    const std::unique_ptr<CPagedLookup> lookup = std::move(found->second);
+    m_pagedLookups.erase(found);
+    m_pageNames.erase(id);
+    const QString engine = EngineName(lookup->Engine());
+    const QString &keyword = lookup->Keyword();
+    bool ok = true;
+    if (lookup->IsSinglePage() && !lookup->BlockedPartWay()) {
+        // One page, as it came: stored and classified as any answer.
+        ok = lookup->FirstPageFetched();
+        OnLookupResult(keyword, engine, lookup->FirstPage(), headers, ok);
+    } else if (m_document) {
+        m_document->StoreKeywordResult(keyword, engine, lookup->StoredText(), lookup->Status());
+        emit KeywordListChanged();
+    }
+    const QString region = m_document ? m_document->GetMarketRegion() : QString();
+    OnEngineLookupComplete(lookup->Completion(QDateTime::currentDateTime(), region));
+    emit LookupFinished(keyword, engine, ok);
+}
+
+void CLookupControl::OnEngineLookupComplete(const CompletedEngineLookup &lookup)
+{
+    emit EngineLookupCompleted(lookup);
 }
 
 void CLookupControl::OnRequestProgress(CHttpGet *request, qint64 /*bytesRead*/, qint64 bodyLength)

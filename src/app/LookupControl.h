@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "app/PagedLookup.h"
 #include "data/StringDataConvert.h"
 #include "http/HttpRequestPool.h"
 #include "page/SnapshotFacility.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -86,6 +88,7 @@ public:
     static constexpr int kSnapshotLimitMs = 8000;
     static constexpr int kKeywordFreshMinutes = 10;
     static constexpr int kKeywordResultCount = 100;
+    static constexpr int kMinResultDepth = 10;
     // The lookup kind shown with the status texts of snapshots.
     static QString SnapshotStatusKind() { return QStringLiteral("snapshot"); }
 
@@ -124,6 +127,20 @@ public:
     void StopTimer();
     int TickIntervalMs() const;
 
+    // The results a keyword lookup reads of each engine (Bing at most 50): the depth set with
+    // SetResultDepth, else "Settings", "Result Depth" (10 to 100, rounded up to a multiple of
+    // ten).
+    int ResultDepth() const;
+    // A depth from 1 to 100 for the lookups of this control (the command line's --depth); 0
+    // goes back to the setting.
+    void SetResultDepth(int depth);
+
+    // What the progress calls a running engine lookup: "red shoes (Google, page 3 of 10)";
+    // empty for another kind or a lookup that is not running.
+    QString LookupPageName(const QString &key, const QString &kind) const;
+    // Engine lookups that have read a page and wait for the next.
+    int PagedLookupsInProgress() const { return int(m_pagedLookups.size()); }
+
     // Queueing.
     // Inserts the entry unless an equal one (ignoring case) is queued; true in any case. Keys
     // and request URLs holding "::" are made fit for the queue (EscapeLookupKey,
@@ -139,7 +156,9 @@ public:
     // False, too, for an entry that QueueLookup would refuse.
     bool QueueEngineLookup(CSearchResultTableData &table, const QString &keyword,
         const QString &engine, const QString &requestUrl, bool force);
-    // Empties both queues; running requests, converters and snapshot jobs go on.
+    // Empties both queues; running requests, converters and snapshot jobs go on. An engine
+    // lookup between pages completes with the pages it read; one whose page runs completes
+    // when that page arrives.
     void StopAllLookups();
     // Whether "Stop all lookups" has something to stop: either queue holds entries.
     bool CanStopAllLookups() const
@@ -168,12 +187,21 @@ public:
     virtual bool OnLookupResult(const QString &key, const QString &kind, const QString &content,
         const QString &headers, bool ok);
     void ShowLookupStatus(const QString &key, const QString &kind, const QString &text);
+    // The one place where an engine lookup of a keyword is complete: all its pages read (or
+    // the lookup stopped or blocked part way) and what it got stored in the document. Emits
+    // EngineLookupCompleted.
+    virtual void OnEngineLookupComplete(const CompletedEngineLookup &lookup);
 
 signals:
     // A status text for the status bar.
     void LookupStatus(const QString &key, const QString &kind, const QString &text);
-    // A request has been handled (its answer routed, the request deleted).
+    // A lookup has been handled (its answer routed, the request deleted); for an engine lookup
+    // once its last page has been.
     void LookupFinished(const QString &key, const QString &kind, bool ok);
+    // A page of an engine lookup has started (page from 1 of pages planned).
+    void LookupPageStarted(const QString &key, const QString &kind, int page, int pages);
+    // An engine lookup of a keyword is complete (OnEngineLookupComplete).
+    void EngineLookupCompleted(const zv::CompletedEngineLookup &lookup);
     // The busy animation should start (true) or stop (false).
     void BusyChanged(bool busy);
     // The base keyword list should be redrawn.
@@ -196,6 +224,12 @@ private:
     Insert InsertEntry(
         const QString &kind, const QString &key, const QString &requestUrl, bool toFront);
     void OnRequestFinished(CHttpGet *request, bool failed);
+    // An answer of an engine lookup: the next page is queued, or the lookup completes. False
+    // when the answer belongs to no lookup (a page of a lookup that has been replaced).
+    bool OnEnginePage(const LookupTag &tag, int engine, const QString &requestUrl,
+        const QString &content, const QString &headers, bool ok);
+    void CompleteEngineLookup(const QString &id, const QString &headers);
+    void OnPageStarted(const QString &entry);
     void OnRequestProgress(CHttpGet *request, qint64 bytesRead, qint64 bodyLength);
     void OnRequestStatus(CHttpGet *request, int context, const QString &text);
     void OnSnapshotNotice(int status, CHtmlSnapData *job);
@@ -224,6 +258,13 @@ private:
     std::vector<ConverterThread> m_converterThreads;
     CSnapshotNotifyTarget m_snapshotNotify;
     std::unique_ptr<CSnapshotFacility> m_snapshots;
+    // Engine lookups between pages, by their case-folded tag.
+    std::map<QString, std::unique_ptr<CPagedLookup>> m_pagedLookups;
+    // The case-folded request URLs of the further pages queued or running.
+    QSet<QString> m_pageUrls;
+    // The page each running engine lookup is at, by case-folded tag.
+    std::map<QString, QString> m_pageNames;
+    int m_depthOverride = 0;
     QTimer m_timer;
     bool m_inTick = false;
     bool m_busyShown = false;

@@ -60,6 +60,14 @@ int Run(CliContext &ctx, const CliArgs &args)
     const QString region
         = args.Has(regionOption) ? RegionArgument(args.Value(regionOption)) : QString();
     const bool force = args.Has(forceFlag);
+    const QString depthOption = QStringLiteral("--depth");
+    int depth = 0;
+    if (args.Has(depthOption)) {
+        bool isNumber = false;
+        depth = args.Value(depthOption).trimmed().toInt(&isNumber);
+        if (!isNumber || depth < 1 || depth > CLookupControl::kKeywordResultCount)
+            throw UsageError { QStringLiteral("--depth takes a number of results from 1 to 100") };
+    }
 
     CliProject project(ctx);
     if (!project.OpenOrCreate(projectName))
@@ -73,6 +81,7 @@ int Run(CliContext &ctx, const CliArgs &args)
     QStringList problems; // outlives the control
     CLookupControl control(ctx.settings);
     control.SetDocument(&document);
+    control.SetResultDepth(depth);
     CollectRefusals(ctx, control, problems);
     QJsonArray queued;
     int total = 0;
@@ -122,8 +131,8 @@ const Command &LookupCommand()
 {
     static const Command command { "lookup",
         { { "--project", "NAME", kRequired }, { "--region", "R" },
-            { "--engines", "all|google,yahoo,bing" }, { "--force" } },
-        { "--project --region --engines --force KEYWORD..." }, &Run, kLargeData };
+            { "--engines", "all|google,yahoo,bing" }, { "--force" }, { "--depth", "N" } },
+        { "--project --region --engines --force --depth KEYWORD..." }, &Run, kLargeData };
     return command;
 }
 

@@ -128,9 +128,25 @@ bool RunLookups(CliContext &ctx, CLookupControl &control, QStringList *givenUp)
 
     QObject::connect(&control, &CLookupControl::LookupStatus, &loop,
         [&](const QString &key, const QString &kind, const QString &text) {
-            status = key.isEmpty() ? text : QStringLiteral("%1 (%2): %3").arg(key, kind, text);
+            // An engine lookup is named with its page: "red shoes (Google, page 3 of 10)".
+            const QString page = control.LookupPageName(key, kind);
+            if (key.isEmpty() || text == page)
+                status = text;
+            else if (!page.isEmpty())
+                status = QStringLiteral("%1: %2").arg(page, text);
+            else
+                status = QStringLiteral("%1 (%2): %3").arg(key, kind, text);
             if (terminal)
                 showProgress();
+        });
+    // Without a terminal every page started is a line of its own.
+    QObject::connect(&control, &CLookupControl::LookupPageStarted, &loop,
+        [&](const QString &key, const QString &kind, int, int) {
+            if (terminal)
+                return;
+            ctx.err << shownDone << '/' << total << ' ' << control.LookupPageName(key, kind)
+                    << '\n';
+            ctx.err.flush();
         });
     QObject::connect(&control, &CLookupControl::LookupFinished, &loop,
         [&](const QString &key, const QString &kind, bool ok) {

@@ -1,5 +1,6 @@
 #include "engines/SearchUrls.h"
 
+#include "data/EngineNames.h"
 #include "engines/EngineHosts.h"
 #include "engines/MarketRegions.h"
 #include "page/UrlUtils.h"
@@ -10,8 +11,6 @@
 namespace zv {
 
 namespace {
-
-constexpr int kBingMaxResults = 50;
 
 QString Http(const QString &host)
 {
@@ -34,8 +33,28 @@ QString EncodeQueryValue(const QString &text)
     return encoded;
 }
 
-QString BuildGoogleSearchUrl(
-    const QString &keyword, int resultCount, const QString &region, const CSettingsStore &settings)
+int EngineResultDepth(int engine, int depth)
+{
+    return engine == kBing ? qMin(depth, kBingMaxResults) : depth;
+}
+
+QString BuildSearchUrl(int engine, const QString &keyword, int resultCount, const QString &region,
+    const CSettingsStore &settings, int offset)
+{
+    switch (engine) {
+    case kGoogle:
+        return BuildGoogleSearchUrl(keyword, resultCount, region, settings, offset);
+    case kYahoo:
+        return BuildYahooSearchUrl(keyword, resultCount, region, settings, offset);
+    case kBing:
+        return BuildBingSearchUrl(keyword, resultCount, region, settings, offset);
+    default:
+        return {};
+    }
+}
+
+QString BuildGoogleSearchUrl(const QString &keyword, int resultCount, const QString &region,
+    const CSettingsStore &settings, int offset)
 {
     const QString code = EffectiveRegionCode(region);
     const MarketRegion *entry = FindMarketRegion(code);
@@ -43,8 +62,10 @@ QString BuildGoogleSearchUrl(
     if (!IsHostSafeRegionCode(gl))
         gl = QString::fromLatin1(QUrl::toPercentEncoding(gl));
     QString url = Http(GoogleHostForRegion(settings, code)) + QStringLiteral("/search?q=")
-        + EncodeQueryValue(keyword)
-        + QStringLiteral("&num=%1&gl=%2").arg(resultCount).arg(gl.toLower());
+        + EncodeQueryValue(keyword) + QStringLiteral("&num=%1").arg(resultCount);
+    if (offset > 0)
+        url += QStringLiteral("&start=%1").arg(offset);
+    url += QStringLiteral("&gl=") + gl.toLower();
     if (entry && !entry->googleHl.isEmpty())
         url += QStringLiteral("&hl=") + entry->googleHl;
     return url;
@@ -55,11 +76,13 @@ QString BuildGoogleSearchUrl(const QString &keyword, int resultCount, const QStr
     return BuildGoogleSearchUrl(keyword, resultCount, region, AppSettings());
 }
 
-QString BuildYahooSearchUrl(
-    const QString &keyword, int resultCount, const QString &region, const CSettingsStore &settings)
+QString BuildYahooSearchUrl(const QString &keyword, int resultCount, const QString &region,
+    const CSettingsStore &settings, int offset)
 {
     QString url = Http(ServiceHost(settings, hostkey::Yahoo)) + QStringLiteral("/search?p=")
         + EncodeQueryValue(keyword) + QStringLiteral("&n=") + QString::number(resultCount);
+    if (offset > 0)
+        url += QStringLiteral("&b=") + QString::number(offset + 1);
     if (const MarketRegion *entry = FindMarketRegion(region))
         url += entry->yahooSuffix;
     return url;
@@ -70,13 +93,15 @@ QString BuildYahooSearchUrl(const QString &keyword, int resultCount, const QStri
     return BuildYahooSearchUrl(keyword, resultCount, region, AppSettings());
 }
 
-QString BuildBingSearchUrl(
-    const QString &query, int resultCount, const QString &region, const CSettingsStore &settings)
+QString BuildBingSearchUrl(const QString &query, int resultCount, const QString &region,
+    const CSettingsStore &settings, int offset)
 {
     const int count = qMin(resultCount, kBingMaxResults);
     QString url = Http(ServiceHost(settings, hostkey::Bing)) + QStringLiteral("/search?q=")
-        + EncodeQueryValue(query) + QStringLiteral("&count=") + QString::number(count)
-        + QStringLiteral("&setlang=en-US&format=rss");
+        + EncodeQueryValue(query) + QStringLiteral("&count=") + QString::number(count);
+    if (offset > 0)
+        url += QStringLiteral("&first=") + QString::number(offset + 1);
+    url += QStringLiteral("&setlang=en-US&format=rss");
     if (const MarketRegion *entry = FindMarketRegion(region))
         url += entry->bingSuffix;
     url += QStringLiteral("&showResults=1");

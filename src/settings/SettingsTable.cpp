@@ -59,6 +59,9 @@ QList<SettingDef> BuildTable()
         { Settings, key::WindowPosition, SettingType::Bytes, QVariant(),
             QStringLiteral("main window position and size") },
         Int(Settings, key::LookupTick, 3000, "interval of the lookup timer in milliseconds"),
+        Int(Settings, key::ResultDepth, 100,
+            "results a keyword lookup reads of each engine (10 to 100 in steps of 10; Bing at "
+            "most 50), a page of ten at a time"),
         Int(Settings, key::FetchGoogleThroughBrowser, 1,
             "1: Google result pages are fetched through the browser of zentravox-snap"),
         Int(Settings, key::FetchYahooThroughBrowser, 0,
@@ -239,6 +242,10 @@ const QList<SettingsDialogRow> &SettingsDialogRows()
                 QStringLiteral("The largest page, in bytes, that a lookup reads. A longer page "
                                "ends its lookup with an error. 0 means the default of 67108864 "
                                "bytes (64 MiB).") },
+            { key::ResultDepth, QStringLiteral("number"), QStringLiteral("100:10:100"),
+                QStringLiteral("The number of results a keyword lookup reads of each engine, "
+                               "from 10 to 100 in steps of 10 (Bing at most 50). Engines serve "
+                               "ten results a page: each further ten is one more request.") },
             { key::FetchGoogleThroughBrowser, QStringLiteral("bool"), QStringLiteral("1"),
                 BrowserFetchDescription(QStringLiteral("Google")) },
             { key::FetchYahooThroughBrowser, QStringLiteral("bool"), QStringLiteral("0"),

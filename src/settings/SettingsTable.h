@@ -36,6 +36,7 @@ inline const QString CustomPdfData = QStringLiteral("Custom PDF Data");
 inline const QString PreviewPages = QStringLiteral("PreviewPages");
 inline const QString WindowPosition = QStringLiteral("Window Position");
 inline const QString LookupTick = QStringLiteral("Lookup Tick (ms)");
+inline const QString ResultDepth = QStringLiteral("Result Depth");
 inline const QString FetchGoogleThroughBrowser = QStringLiteral("Fetch Google Through Browser");
 inline const QString FetchYahooThroughBrowser = QStringLiteral("Fetch Yahoo Through Browser");
 inline const QString FetchBingThroughBrowser = QStringLiteral("Fetch Bing Through Browser");

@@ -357,7 +357,12 @@ void CMainFrame::buildTray()
 void CMainFrame::connectDocument()
 {
     connect(m_lookups.get(), &zv::CLookupControl::LookupStatus, this,
-        [this](const QString &, const QString &, const QString &text) { showStatusText(text); });
+        [this](const QString &key, const QString &kind, const QString &text) {
+            // An engine lookup is named with its page: "red shoes (Google, page 3 of 10)".
+            const QString page = m_lookups->LookupPageName(key, kind);
+            showStatusText(
+                page.isEmpty() || text == page ? text : page + QStringLiteral(": ") + text);
+        });
     // After an engine's lookup the status text says what its page was ("google: no results").
     connect(m_lookups.get(), &zv::CLookupControl::LookupFinished, this,
         [this](const QString &key, const QString &kind, bool) {
