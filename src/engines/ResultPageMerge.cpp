@@ -10,31 +10,11 @@ namespace zv {
 
 namespace {
 
-// Text as element content or attribute value: the characters that markup would take apart
-// written as entities (the readers decode them).
+// Text as element content or attribute value: "<", ">", "&" and '"' written as entities (the
+// readers decode them).
 QString Escaped(const QString &text)
 {
-    QString out;
-    out.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += QStringLiteral("&amp;");
-            break;
-        case u'<':
-            out += QStringLiteral("&lt;");
-            break;
-        case u'>':
-            out += QStringLiteral("&gt;");
-            break;
-        case u'"':
-            out += QStringLiteral("&quot;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return text.toHtmlEscaped();
 }
 
 QString AdKey(const AdResults &ads, qsizetype i)

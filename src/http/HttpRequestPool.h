@@ -59,7 +59,8 @@ public:
     // Requests the rule picks are fetched through the helper's browser (CHttpGet::
     // SetBrowserFetch) with these options; they are admitted, paced, timed and stamped like the
     // others, and one at a time (a queue entry for the browser waits while another browser
-    // request runs). Without a rule every request goes over libcurl.
+    // request runs). Without a rule every request goes over libcurl. Unless the options bring a
+    // session, one is made: a single running helper serves all pages (CBrowserSession).
     void SetBrowserFetch(BrowserRule rule, BrowserFetchOptions options = {});
 
     // Deletes a request of the active list; false when it is not there.
@@ -68,6 +69,10 @@ public:
     // After its completion notice has been handled: stamps the host of the request's URL,
     // then removes the request.
     bool ReturnRequest(CHttpGet *request);
+
+    // The browser session of the requests fetched through the browser (null before
+    // SetBrowserFetch).
+    CBrowserSession *BrowserSession() const { return m_browserOptions.session.get(); }
 
     bool HasActiveRequests() const { return !m_requests.IsEmpty(); }
     qsizetype ActiveCount() const { return m_requests.GetSize(); }

@@ -2,12 +2,17 @@
 //
 //   zentravox-snap capture URL IMAGE [--limit MS]
 //   zentravox-snap html URL [--limit MS] [--wait MS] [--profile DIR] [--solve MS]
+//   zentravox-snap serve [--wait MS] [--profile DIR] [--solve MS]
 //   zentravox-snap scale SRC DST WIDTH HEIGHT
 //   zentravox-snap --version
 //
 // Each command prints one JSON line {"width", "height", "links", "status"[, "message"]} on
 // standard output ("html" adds the rendered document as "html" and the final address as "url");
 // exit status 0 on success, 1 when the page or image failed, 2 for a bad command line.
+//
+// "serve" is "html" for many pages in one browser: it reads requests from standard input, one
+// a line (a URL, or {"url": URL, "limit": MS}), loads them one after another and prints one
+// answer line for each, as "html" does. It ends when its standard input ends.
 
 #include "ImageScale.h"
 #include "PageCapture.h"
@@ -17,9 +22,16 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
+#include <deque>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +51,7 @@ constexpr int kMaxLimitMs = 10 * 60 * 1000;
 const char kUsage[] = "usage: zentravox-snap capture URL IMAGE [--limit MS]\n"
                       "       zentravox-snap html URL [--limit MS] [--wait MS] [--profile DIR]"
                       " [--solve MS]\n"
+                      "       zentravox-snap serve [--wait MS] [--profile DIR] [--solve MS]\n"
                       "       zentravox-snap scale SRC DST WIDTH HEIGHT\n"
                       "       zentravox-snap --version\n";
 
@@ -150,55 +163,170 @@ int RunCapture(int argc, char **argv)
     return status;
 }
 
-int RunHtml(int argc, char **argv)
+// The options of "html" and "serve".
+struct BrowserOptions
 {
     int limitMs = 20000;
     int settleMs = zv::snap::CPageHtml::kDefaultSettleMs;
     int solveMs = 0;
     const char *url = nullptr;
     const char *profile = nullptr;
+};
+
+// Parses the options from argv[2] on; a URL only when `takesUrl`. 0 or the usage's exit status.
+int ParseBrowserOptions(int argc, char **argv, bool takesUrl, BrowserOptions &options)
+{
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--limit") == 0 || std::strcmp(argv[i], "--wait") == 0
             || std::strcmp(argv[i], "--solve") == 0) {
-            int *value = argv[i][2] == 'l' ? &limitMs : argv[i][2] == 'w' ? &settleMs : &solveMs;
+            int *value = argv[i][2] == 'l' ? &options.limitMs
+                : argv[i][2] == 'w'        ? &options.settleMs
+                                           : &options.solveMs;
             if (i + 1 >= argc || !ParseInt(argv[i + 1], 0, kMaxLimitMs, value))
                 return Usage("--limit, --wait and --solve take milliseconds up to 600000");
             ++i;
         } else if (std::strcmp(argv[i], "--profile") == 0) {
             if (i + 1 >= argc)
                 return Usage("--profile takes a folder");
-            profile = argv[++i];
-        } else if (!url) {
-            url = argv[i];
+            options.profile = argv[++i];
+        } else if (takesUrl && !options.url) {
+            options.url = argv[i];
         } else {
-            return Usage("html takes one URL");
+            return Usage(takesUrl ? "html takes one URL" : "serve takes no URL");
         }
     }
-    if (!url)
+    if (takesUrl && !options.url)
         return Usage("html takes a URL");
+    return kExitOk;
+}
+
+// The browser profile lives in the program's data folder unless told otherwise.
+QString ProfileFolder(const BrowserOptions &options)
+{
+    return options.profile ? QString::fromLocal8Bit(options.profile)
+                           : QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                                 .filePath(QStringLiteral("browser"));
+}
+
+int RunHtml(int argc, char **argv)
+{
+    BrowserOptions options;
+    if (const int usage = ParseBrowserOptions(argc, argv, true, options))
+        return usage;
 
     PrepareRenderingEnvironment(true);
     QApplication::setOrganizationName(QStringLiteral("Zentravox"));
     QApplication::setApplicationName(QStringLiteral("ZENTRAVOX"));
     QApplication app(argc, argv);
 
-    // The browser profile lives in the program's data folder unless told otherwise.
-    const QString profileDir = profile
-        ? QString::fromLocal8Bit(profile)
-        : QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-              .filePath(QStringLiteral("browser"));
     // With --solve, a captcha or consent wall in a window a person sees waits for them.
-    zv::snap::CPageHtml page(
-        QUrl::fromUserInput(QString::fromLocal8Bit(url)), profileDir, limitMs, settleMs, solveMs);
+    zv::snap::CPageHtml page(ProfileFolder(options), options.settleMs, options.solveMs);
     int status = kExitFailed;
     QObject::connect(
         &page, &zv::snap::CPageHtml::Finished, &app, [&status](const SnapResult &result) {
             status = Print(result);
             QCoreApplication::exit(status);
         });
-    page.Start();
+    page.Load(QUrl::fromUserInput(QString::fromLocal8Bit(options.url)), options.limitMs);
     app.exec();
     return status;
+}
+
+// One request line of "serve": a URL, or {"url": URL, "limit": MS}.
+struct ServeRequest
+{
+    QUrl url;
+    int limitMs;
+};
+
+ServeRequest ParseServeLine(const QByteArray &line, int defaultLimitMs)
+{
+    ServeRequest request { {}, defaultLimitMs };
+    if (line.startsWith('{')) {
+        const QJsonObject object = QJsonDocument::fromJson(line).object();
+        request.url = QUrl::fromUserInput(object.value(QStringLiteral("url")).toString());
+        const int limit = object.value(QStringLiteral("limit")).toInt(defaultLimitMs);
+        request.limitMs = std::clamp(limit, 1, kMaxLimitMs);
+    } else {
+        request.url = QUrl::fromUserInput(QString::fromUtf8(line));
+    }
+    return request;
+}
+
+int RunServe(int argc, char **argv)
+{
+    BrowserOptions options;
+    if (const int usage = ParseBrowserOptions(argc, argv, false, options))
+        return usage;
+
+    PrepareRenderingEnvironment(true);
+    QApplication::setOrganizationName(QStringLiteral("Zentravox"));
+    QApplication::setApplicationName(QStringLiteral("ZENTRAVOX"));
+    QApplication app(argc, argv);
+    // Hidden between pages: the last window closing must not end the browser.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    zv::snap::CPageHtml page(ProfileFolder(options), options.settleMs, options.solveMs);
+    std::deque<ServeRequest> waiting;
+    bool busy = false;
+    bool inputEnded = false;
+    QByteArray pending;
+
+    const auto next = [&] {
+        if (busy)
+            return;
+        if (waiting.empty()) {
+            if (inputEnded)
+                QCoreApplication::exit(kExitOk);
+            return;
+        }
+        const ServeRequest request = waiting.front();
+        waiting.pop_front();
+        busy = true;
+        page.Load(request.url, request.limitMs);
+    };
+    QObject::connect(&page, &zv::snap::CPageHtml::Finished, &app, [&](const SnapResult &result) {
+        Print(result);
+        busy = false;
+        // The next request starts from the event loop, after this load's signals are done.
+        QTimer::singleShot(0, &app, next);
+    });
+
+    constexpr qsizetype kMaxLineBytes = 1024 * 1024;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[65536];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            if (got < 0 && (errno == EINTR || errno == EAGAIN))
+                return;
+            input.setEnabled(false);
+            inputEnded = true;
+        } else {
+            pending.append(buffer, qsizetype(got));
+        }
+        qsizetype end = -1;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(end).trimmed();
+            pending.remove(0, end + 1);
+            if (!line.isEmpty())
+                waiting.push_back(ParseServeLine(line, options.limitMs));
+        }
+        if (pending.size() > kMaxLineBytes) {
+            pending.clear();
+            SnapResult tooLong;
+            tooLong.status = QStringLiteral("bad-url");
+            tooLong.message = QStringLiteral("a request line longer than 1 MiB");
+            Print(tooLong);
+        }
+        if (inputEnded && !pending.trimmed().isEmpty()) {
+            waiting.push_back(ParseServeLine(pending.trimmed(), options.limitMs));
+            pending.clear();
+        }
+        next();
+    });
+    app.exec();
+    return kExitOk;
 }
 
 } // namespace
@@ -222,5 +350,7 @@ int main(int argc, char **argv)
         return RunScale(argc, argv);
     if (std::strcmp(command, "html") == 0)
         return RunHtml(argc, argv);
+    if (std::strcmp(command, "serve") == 0)
+        return RunServe(argc, argv);
     return Usage("unknown command");
 }
