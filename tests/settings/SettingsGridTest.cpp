@@ -71,16 +71,20 @@ TEST(SettingsGrid, RowsBecomeItemsUnderTheirCategory)
     EXPECT_EQ(items.last().defaultText, QStringLiteral("dflt"));
 }
 
-TEST(SettingsGrid, TheProgramsTableHasItsEighteenRows)
+TEST(SettingsGrid, TheProgramsTableHasItsNineteenRows)
 {
     const QList<SettingsGridItem> items = BuildSettingsGrid(SettingsDialogRows());
-    ASSERT_EQ(items.size(), 18);
+    ASSERT_EQ(items.size(), 19);
     EXPECT_EQ(items.at(1).key, QStringLiteral("Web Visibility Refresh (Minutes)"));
     EXPECT_EQ(items.at(1).defaultNumber, 1440);
     EXPECT_EQ(items.at(4).key, QStringLiteral("Max Page Bytes"));
     EXPECT_EQ(items.at(4).minimum, 0);
-    EXPECT_EQ(items.at(17).section, QStringLiteral("PDF Custom Text"));
-    EXPECT_EQ(items.at(17).defaultText, QStringLiteral("SEO Report."));
+    EXPECT_EQ(items.at(5).key, QStringLiteral("Result Depth"));
+    EXPECT_EQ(items.at(5).defaultNumber, 100);
+    EXPECT_EQ(items.at(5).minimum, 10);
+    EXPECT_EQ(items.at(5).maximum, 100);
+    EXPECT_EQ(items.at(18).section, QStringLiteral("PDF Custom Text"));
+    EXPECT_EQ(items.at(18).defaultText, QStringLiteral("SEO Report."));
     // The dialog shows the defaults that the program reads.
     for (const SettingsGridItem &item : items) {
         if (item.kind == SettingsGridItem::Kind::Bool

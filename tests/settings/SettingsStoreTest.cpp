@@ -133,8 +133,8 @@ TEST(SettingsTableTest, EveryRegionHasAGoogleHostAndTheDialogRowsAreComplete)
         EXPECT_FALSE(
             DefaultText(QStringLiteral("Hosts"), QStringLiteral("Google ") + code).isEmpty())
             << code.toStdString();
-    EXPECT_EQ(SettingsDialogRows().size(), 18);
-    EXPECT_EQ(SettingsDialogRows().at(8).type, QStringLiteral("CATEGORY"));
+    EXPECT_EQ(SettingsDialogRows().size(), 19);
+    EXPECT_EQ(SettingsDialogRows().at(9).type, QStringLiteral("CATEGORY"));
     EXPECT_EQ(SettingsDialogRows().last().defaultValue, QStringLiteral("SEO Report."));
 }
 
