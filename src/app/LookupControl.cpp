@@ -195,9 +195,13 @@ void CLookupControl::EnableSnapshots(const SnapshotOptions &options)
 
 void CLookupControl::SetBrowserFetchOptions(const BrowserFetchOptions &options)
 {
+    // One browser serves every page of the lookups while the queue runs.
+    BrowserFetchOptions withSession = options;
+    if (!withSession.session)
+        withSession.session = std::make_shared<CBrowserSession>(options);
     m_pool.SetBrowserFetch(
         [this](const QString &, const QString &kind) { return FetchesThroughBrowser(kind); },
-        options);
+        std::move(withSession));
 }
 
 bool CLookupControl::FetchesThroughBrowser(const QString &kind) const

@@ -110,7 +110,8 @@ public:
     // Keyword lookups of the engines whose "Fetch ... Through Browser" setting is on are fetched
     // through the browser of the page-capture helper; these options say where it and its
     // profile are (by default the helper beside this program and the profile in the program's
-    // data folder).
+    // data folder). Unless the options bring one, a browser session is made for them: one running
+    // helper serves every page (CBrowserSession).
     void SetBrowserFetchOptions(const BrowserFetchOptions &options);
     // Whether lookups of this kind go through the browser now (the engine's setting is read
     // when each request starts).

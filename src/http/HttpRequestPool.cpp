@@ -153,9 +153,6 @@ void CHttpRequestPool::SetBrowserFetch(BrowserRule rule, BrowserFetchOptions opt
 {
     m_browserRule = std::move(rule);
     m_browserOptions = std::move(options);
-    // One browser serves the pages of every lookup while this pool lives.
-    if (!m_browserOptions.session)
-        m_browserOptions.session = std::make_shared<CBrowserSession>(m_browserOptions);
 }
 
 bool CHttpRequestPool::RemoveRequest(CHttpGet *request)

@@ -59,8 +59,9 @@ public:
     // Requests the rule picks are fetched through the helper's browser (CHttpGet::
     // SetBrowserFetch) with these options; they are admitted, paced, timed and stamped like the
     // others, and one at a time (a queue entry for the browser waits while another browser
-    // request runs). Without a rule every request goes over libcurl. Unless the options bring a
-    // session, one is made: a single running helper serves all pages (CBrowserSession).
+    // request runs). Without a rule every request goes over libcurl. With a session in the
+    // options one running helper serves all pages (CBrowserSession); without, every page starts
+    // a helper of its own.
     void SetBrowserFetch(BrowserRule rule, BrowserFetchOptions options = {});
 
     // Deletes a request of the active list; false when it is not there.
@@ -70,8 +71,7 @@ public:
     // then removes the request.
     bool ReturnRequest(CHttpGet *request);
 
-    // The browser session of the requests fetched through the browser (null before
-    // SetBrowserFetch).
+    // The browser session of the requests fetched through the browser (null without one).
     CBrowserSession *BrowserSession() const { return m_browserOptions.session.get(); }
 
     bool HasActiveRequests() const { return !m_requests.IsEmpty(); }

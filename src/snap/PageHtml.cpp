@@ -147,7 +147,7 @@ void CPageHtml::OnLoadFinished(bool ok)
     // Each finished load (also one after a navigation) gets the full settle time; a result page
     // whose results are there already is read without waiting for all of it.
     m_settleEnd.setRemainingTime(m_settleMs);
-    m_settleTimer.start(std::min(m_settleMs, kSettlePollMs));
+    m_settleTimer.start(m_readEarly ? std::min(m_settleMs, kSettlePollMs) : m_settleMs);
 }
 
 void CPageHtml::ReadHtml()

@@ -54,6 +54,10 @@ public:
 
     // Loads the page; the last load must have finished. The page must load within `limitMs`.
     void Load(const QUrl &url, int limitMs);
+    // Hand a page back as soon as it reads as a result page (ReadsAsSettled) rather than after
+    // the whole settle time; for a browser that keeps running (its storage has time to be
+    // written).
+    void SetReadEarly(bool early) { m_readEarly = early; }
     // Whether the window shows (a page waits for a person).
     bool IsWindowShown() const;
 
@@ -79,6 +83,7 @@ private:
     QTimer m_solveTimer; // the person's solving time
     QTimer m_pollTimer;
     bool m_solving = false;
+    bool m_readEarly = false;
     bool m_solveTimeOver = false;
     bool m_loading = false;
     QWebEngineProfile *m_profile = nullptr;

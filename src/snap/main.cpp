@@ -267,6 +267,7 @@ int RunServe(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     zv::snap::CPageHtml page(ProfileFolder(options), options.settleMs, options.solveMs);
+    page.SetReadEarly(true);
     std::deque<ServeRequest> waiting;
     bool busy = false;
     bool inputEnded = false;
