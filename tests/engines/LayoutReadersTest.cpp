@@ -3,6 +3,7 @@
 
 #include "engines/LayoutReaders.h"
 #include "data/EngineNames.h"
+#include "engines/GoogleReaders.h"
 #include "engines/MarkupPieces.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,42 @@ TEST(LayoutReaders, GoogleTextAds)
     // ReadResultPageAds falls back to these layouts only when the older forms find nothing.
     AdResults viaPage;
     EXPECT_EQ(ReadResultPageAds(page, viaPage), 2);
+}
+
+// The ad lists of 2013 to 2015: top ads in "tads" and side ads in "mbEnd", each a heading whose
+// link goes through the ad click, with sitelinks and organic headings between them.
+const QString kGoogleHeadingAdsPage
+    = uR"(<div id="tads"><ol><li class="taf"><h3><a id="pa1" href="/aclk?sa=l&amp;ai=X&amp;adurl=http://top.example/%3Fa%3D1&amp;ved=0CB8Q"><b>Top</b> Ad</a></h3><div class="kv"><cite>top.example/<b>offers</b></cite></div><div class="f">top.example is rated 4.5 (1,234 reviews and a long line of other words)</div><span class="ac">Line one<br>line two</span><div class="osl"><a href="/aclk?sa=l&amp;adurl=http://top.example/sitelink">Sitelink</a></div></li></ol></div>
+<li class="g"><h3 class="r"><a href="/url?q=http://organic.example/&amp;sa=U">Organic</a></h3></li>
+<div id="rhs_block"><table id="mbEnd"><tr><td><ol><li><h3><a id="an1" href="http://www.google.de/aclk?sa=l&amp;adurl=http://side.example/&amp;ved=0CII">Side Ad</a></h3><div class="kv"><cite>www.side.example</cite></div><span class="ac">Side text</span></li></ol></td></tr></table></div>)"_s;
+
+TEST(LayoutReaders, GoogleHeadingAdsTopAndSide)
+{
+    AdResults ads;
+    ASSERT_EQ(ReadResultPageAds(kGoogleHeadingAdsPage, ads), 2);
+    EXPECT_EQ(ads.titles, (QStringList { u"Top Ad"_s, u"Side Ad"_s }));
+    EXPECT_EQ(
+        ads.landingUrls, (QStringList { u"http://top.example/?a=1"_s, u"http://side.example/"_s }));
+    EXPECT_EQ(ads.displayUrls, (QStringList { u"top.example/offers"_s, u"www.side.example"_s }));
+    EXPECT_EQ(ads.texts, (QStringList { u"Line one\nline two"_s, u"Side text"_s }));
+    // The older forms know only the side column of this layout.
+    AdResults older;
+    EXPECT_EQ(ParseGoogleAds(kGoogleHeadingAdsPage, older), 1);
+}
+
+TEST(LayoutReaders, GoogleAdsOfOlderPagesKeepTheOlderForms)
+{
+    // Unquoted ids are the pages up to 2012: read by the older forms alone, even where a
+    // heading link of the later kind stands.
+    const QString older
+        = u"<div id=tads><a id=pa1 href=\"/aclk?sa=l&amp;adurl=http://top.example/\">Top</a>"
+          u"<cite>top.example</cite> Text</div><ol><li><h3><a href=\"/aclk?&amp;adurl="
+          u"http://h3.example/\">H3 Ad</a></h3></li></ol>"_s;
+    AdResults viaPage;
+    AdResults older_;
+    EXPECT_EQ(ReadResultPageAds(older, viaPage), ParseGoogleAds(older, older_));
+    EXPECT_EQ(viaPage.titles, older_.titles);
+    EXPECT_EQ(viaPage.landingUrls, older_.landingUrls);
 }
 
 TEST(LayoutReaders, BingAlgoList)
