@@ -176,4 +176,22 @@ TEST(RealPageStatus, GoogleAdsOfTheLayoutsAfter2012)
     }
 }
 
+TEST(RealPageStatus, NoResultsSentencesOfRealPages)
+{
+    ZV_SKIP_WITHOUT_SHARED_FIXTURES();
+    // These pages say in their language that the quoted query found nothing, then show the
+    // results of the query without quotes: read as they are they are result pages; the sentence
+    // alone names a page without results.
+    const std::pair<const char *, int> pages[] = {
+        { "google_2015-03_de_noresults_quoted_fallback.html", kGoogle }, // "Keine Ergebnisse für"
+        { "bing_2015-03_noresults_quoted_fallback.html", kBing }, // "No results found for"
+    };
+    for (const auto &[file, engine] : pages) {
+        SCOPED_TRACE(file);
+        const QString text = zvtest::ReadRealPage(file);
+        EXPECT_EQ(ReadResultPage(engine, text).status, PageStatus::Results);
+        EXPECT_EQ(ClassifyResultPage(engine, text, 0), PageStatus::NoResults);
+    }
+}
+
 } // namespace
