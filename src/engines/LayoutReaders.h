@@ -82,6 +82,16 @@ bool IsCaptchaOrConsentWall(const QString &page);
 // lists of today where it finds none.
 int ReadResultPageAds(const QString &page, AdResults &ads);
 
+// Bing's ad list: every "sb_add" block of the "b_ad" items (top and bottom), its heading link
+// unwrapped to the landing address. Clears `ads`; returns the number of ads.
+int ReadBingAds(QStringView page, AdResults &ads);
+// Yahoo's lists of sponsored links ("spns", "searchCenterTopAds" ...), without Yahoo's
+// promotions of its own services. Clears `ads`; returns the number of ads.
+int ReadYahooAds(QStringView page, AdResults &ads);
+// The ads of a result page of the engine (kGoogle, kYahoo, kBing): ReadResultPageAds for Google,
+// ReadYahooAds and ReadBingAds for the others. Clears `ads`; returns the number of ads.
+int ReadEngineAds(int engine, const QString &page, AdResults &ads);
+
 // The result count a Google or Bing page states: the older count forms, then today's
 // "result-stats" / "sb_count" lines.
 int ReadStatedResultCount(int engine, const QString &page);

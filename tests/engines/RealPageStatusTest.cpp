@@ -194,4 +194,18 @@ TEST(RealPageStatus, NoResultsSentencesOfRealPages)
     }
 }
 
+TEST(RealPageStatus, YahooPromotionsAreNoAds)
+{
+    ZV_SKIP_WITHOUT_SHARED_FIXTURES();
+    // The "Promotional Results" / "Werbe-Links" lists of these pages hold only Yahoo's own
+    // services; no real Yahoo or Bing page of the folder shows an advertiser's ad.
+    for (const RealPage &page : kPages) {
+        if (page.engine == kGoogle)
+            continue;
+        SCOPED_TRACE(page.file);
+        AdResults ads;
+        EXPECT_EQ(ReadEngineAds(page.engine, zvtest::ReadRealPage(page.file), ads), 0);
+    }
+}
+
 } // namespace
