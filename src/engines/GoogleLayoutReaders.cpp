@@ -161,7 +161,8 @@ qsizetype NextHeadingAdLink(QStringView page, qsizetype from)
         if (end < 0)
             return -1;
         const QStringView heading = page.sliced(from, end - from);
-        const qsizetype anchor = FindText(heading, u"<a ");
+        // Most headings name no ad click at all: their link is not taken apart.
+        const qsizetype anchor = IsAdClickLink(heading) ? FindText(heading, u"<a ") : -1;
         if (anchor >= 0
             && IsAdClickLink(markup::AttributeValue(markup::TagAt(heading, anchor), u"href")))
             return from;
@@ -179,7 +180,8 @@ qsizetype NextAdItem(QStringView page, AdItems kind, qsizetype from)
     case AdItems::TextAdBlocks:
         return FindText(page, u"data-text-ad", from);
     case AdItems::HeadingAdLinks:
-        return NextHeadingAdLink(page, from);
+        // A page without any ad click has no heading linked through one.
+        return from == 0 && !IsAdClickLink(page) ? -1 : NextHeadingAdLink(page, from);
     }
     return -1;
 }

@@ -24,14 +24,12 @@ constexpr QStringView kGoogleHeadingLinkMarkers[] = {
 constexpr QStringView kBingAlgoMarkers[] = { u"<li class=\"b_algo" };
 constexpr QStringView kYahooBlockMarkers[] = { u"<div class=\"res\"", u"class=\"dd algo" };
 
-// Markers of Google's ad lists after 2012 (the quoted ids and the list containers of today);
-// the pages up to 2012 write their ids without quotes.
+// Markers of Google's ad lists after 2012: the quoted ids of the top and bottom ("tads",
+// "tadsb") and side ("mbEnd") lists, the "ads-ad" items and the text-ad blocks; the pages up to
+// 2012 write their ids without quotes.
 constexpr QStringView kGoogleTextAdMarkers[] = {
-    u"id=\"tads\"",
-    u"id=\"tadsb\"",
+    u"id=\"tads",
     u"id=\"mbEnd\"",
-    u"<a id=\"pa",
-    u"<a id=\"an",
     u"<li class=\"ads-ad\"",
     u"data-text-ad",
 };
@@ -128,13 +126,11 @@ bool IsCaptchaOrConsentWall(const QString &page)
 int ReadResultPageAds(const QString &page, AdResults &ads)
 {
     // Where the ad lists of today stand, the older ad reader would take only some of them (the
-    // side column of the pages of 2013 to 2015, whose top ads it does not know).
-    const bool today = HasAnyMarker(kGoogleTextAdMarkers, page);
-    if (today && ReadGoogleTextAds(page, ads) > 0)
+    // side column of the pages of 2013 to 2015, whose top ads it does not know). Without their
+    // markers the readers of today's lists find nothing.
+    if (HasAnyMarker(kGoogleTextAdMarkers, page) && ReadGoogleTextAds(page, ads) > 0)
         return int(ads.Count());
-    if (ParseGoogleAds(page, ads) > 0 || today)
-        return int(ads.Count());
-    return ReadGoogleTextAds(page, ads);
+    return ParseGoogleAds(page, ads);
 }
 
 int ReadStatedResultCount(int engine, const QString &page)

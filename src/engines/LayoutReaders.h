@@ -77,9 +77,9 @@ ResultPageReading ReadResultPage(int engine, const QString &page);
 // before the engine shows results.
 bool IsCaptchaOrConsentWall(const QString &page);
 
-// Google advertisements: on a page with the ad lists of today (quoted "tads", "mbEnd", "pa"/"an"
-// ids, "ads-ad", text-ad blocks) the reader of those lists; otherwise the older ad reader, and the
-// lists of today where it finds none.
+// Google advertisements: on a page with the ad lists of today (quoted "tads", "tadsb" and "mbEnd"
+// ids, "ads-ad" items, text-ad blocks) the reader of those lists where it finds any; otherwise
+// the older ad reader.
 int ReadResultPageAds(const QString &page, AdResults &ads);
 
 // Bing's ad list: every "sb_add" block of the "b_ad" items (top and bottom), its heading link
