@@ -20,21 +20,6 @@ using namespace Qt::StringLiterals;
 // How much text one ad may hold: a bound that keeps every search linear in the page.
 constexpr qsizetype kAdWindow = 8000;
 
-// The first element of the block that starts with `marker`: its visible text up to `close`.
-QString ElementText(QStringView block, QStringView marker, QStringView close)
-{
-    const qsizetype at = FindText(block, marker);
-    if (at < 0)
-        return {};
-    const qsizetype tagEnd = block.indexOf(u'>', at);
-    if (tagEnd < 0)
-        return {};
-    qsizetype end = FindText(block, close, tagEnd);
-    if (end < 0)
-        end = block.size();
-    return markup::VisibleText(block.sliced(tagEnd + 1, end - tagEnd - 1));
-}
-
 // The address behind an engine's ad click ("r.msn.com/?ld=...&u=<address>",
 // "bing.com/aclk?ld=...&u=<base64 of the address>"): its "u" parameter, percent-encoded or in
 // base64 (with or without the "a1" in front). Empty when it is none.
@@ -109,9 +94,9 @@ void ReadAdBlock(QStringView block, const AdMarkup &markup, AdResults &ads)
         return;
 
     const QStringView rest = block.sliced(headingEnd);
-    QString display = ElementText(rest, u"<cite", u"</cite>");
+    QString display = markup::ElementText(rest, u"<cite", u"</cite>");
     if (display.isEmpty() && !markup.displayMarker.isEmpty())
-        display = ElementText(rest, markup.displayMarker, u"</");
+        display = markup::ElementText(rest, markup.displayMarker, u"</");
     display.remove(u' ');
     const QString landing = AdLanding(href, display);
     if (landing.isEmpty())
@@ -119,7 +104,7 @@ void ReadAdBlock(QStringView block, const AdMarkup &markup, AdResults &ads)
     if (display.isEmpty())
         display = GetUrlHost(landing);
 
-    QString text = ElementText(rest, markup.textMarker, markup.textClose);
+    QString text = markup::ElementText(rest, markup.textMarker, markup.textClose);
     if (text.isEmpty())
         text = markup::LongestTextRun(rest);
     ads.Append(display, landing, title, text);

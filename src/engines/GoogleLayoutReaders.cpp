@@ -121,25 +121,10 @@ std::vector<HeadingLink> FindHeadingLinks(QStringView page)
     return links;
 }
 
-// The text of the element that starts with the marker's tag, up to the next "</div>".
-QString MarkedText(QStringView region, QStringView marker)
-{
-    const qsizetype at = FindText(region, marker);
-    if (at < 0)
-        return {};
-    const qsizetype tagEnd = region.indexOf(u'>', at);
-    if (tagEnd < 0)
-        return {};
-    qsizetype end = FindText(region, u"</div>", tagEnd);
-    if (end < 0)
-        end = region.size();
-    return markup::VisibleText(region.sliced(tagEnd + 1, end - tagEnd - 1));
-}
-
 QString SnippetOf(QStringView region)
 {
     for (QStringView marker : kSnippetMarkers) {
-        const QString text = MarkedText(region, marker);
+        const QString text = markup::ElementText(region, marker, u"</div>");
         if (!text.isEmpty())
             return text;
     }
