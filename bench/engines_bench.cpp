@@ -163,8 +163,8 @@ void BM_RealPage(benchmark::State &state, const QString &path)
 }
 
 // One reader on one real page: "Organic" (the engine's organic reader), "Count" and "Ads"
-// (Google), "ResultPage" (the older reader, then the readers of today's layouts and the page
-// status, as a lookup reads a page).
+// (Google), "PageAds" (the ads of the page as the advertisers list reads them), "ResultPage" (the
+// older reader, then the readers of today's layouts and the page status, as a lookup reads a page).
 void BM_RealPageReader(benchmark::State &state, const QString &path, const QString &reader)
 {
     const QString page = ReadRealPage(state, path);
@@ -185,6 +185,9 @@ void BM_RealPageReader(benchmark::State &state, const QString &path, const QStri
         } else if (reader == QLatin1StringView("Ads")) {
             AdResults ads;
             items = ParseGoogleAds(page, ads);
+        } else if (reader == QLatin1StringView("PageAds")) {
+            AdResults ads;
+            items = ReadEngineAds(engine, page, ads);
         } else {
             items = ReadResultPage(engine, page).results.Count();
         }
@@ -213,7 +216,7 @@ void RegisterRealPages()
         QStringList readers { QStringLiteral("Organic") };
         if (EngineOfFile(file) == kGoogle)
             readers << QStringLiteral("Count") << QStringLiteral("Ads");
-        readers << QStringLiteral("ResultPage");
+        readers << QStringLiteral("PageAds") << QStringLiteral("ResultPage");
         for (const QString &reader : std::as_const(readers)) {
             benchmark::RegisterBenchmark(
                 ("BM_RealPage/" + file.toStdString() + "/" + reader.toStdString()).c_str(),

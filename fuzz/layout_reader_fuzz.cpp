@@ -29,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (zv::ReadGoogleTextAds(page, ads) != ads.Count() || ads.texts.size() != ads.Count())
         __builtin_trap();
     for (int engine = 0; engine < zv::kEngineCount; ++engine) {
+        if (zv::ReadEngineAds(engine, page, ads) != ads.Count()
+            || ads.landingUrls.size() != ads.Count() || ads.titles.size() != ads.Count())
+            __builtin_trap();
         const zv::ResultPageReading reading = zv::ReadResultPage(engine, page);
         if ((reading.results.Count() > 0) != (reading.status == zv::PageStatus::Results))
             __builtin_trap();

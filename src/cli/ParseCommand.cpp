@@ -51,9 +51,10 @@ bool Read(const QString &kind, const QString &page, QJsonObject *json)
         json->insert(QStringLiteral("status"), PageStatusName(reading.status));
         if (!reading.layout.isEmpty())
             json->insert(QStringLiteral("layout"), reading.layout);
-    } else if (kind == QStringLiteral("google-ads")) {
+    } else if (kind == QStringLiteral("google-ads") || kind == QStringLiteral("yahoo-ads")
+        || kind == QStringLiteral("bing-ads")) {
         AdResults ads;
-        ReadResultPageAds(page, ads);
+        ReadEngineAds(FindEngine(kind.section(u'-', 0, 0)), page, ads);
         *json = AdsJson(ads);
     } else if (kind == QStringLiteral("google-count")) {
         *json = CountJson(ReadStatedResultCount(kGoogle, page));
@@ -100,7 +101,7 @@ int Run(CliContext &ctx, const CliArgs &args)
 const Command &ParseCommand()
 {
     static const Command command { "parse", {},
-        { "google|yahoo|bing|google-ads FILE",
+        { "google|yahoo|bing|google-ads|yahoo-ads|bing-ads FILE",
             "google-count|blekko-count|bing-links|altavista-count|alexa|pagerank FILE" },
         &Run };
     return command;

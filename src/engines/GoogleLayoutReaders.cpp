@@ -42,8 +42,17 @@ constexpr QStringView kEnginePaths[] = {
     u"/advanced_search",
 };
 
-// Starts of advertisement blocks.
-constexpr QStringView kAdMarkers[] = { u"<li class=\"ads-ad\"", u"data-text-ad" };
+// The kinds of advertisement lists, tried in this order; the first kind that gives an ad is read.
+enum class AdItems {
+    AdsAdList, // 2016 on: "ads-ad" list items
+    TextAdBlocks, // 2020 on: blocks marked "data-text-ad"
+    HeadingAdLinks, // 2013 to 2015: a heading whose link goes through the engine's ad click
+};
+constexpr AdItems kAdItemKinds[]
+    = { AdItems::AdsAdList, AdItems::TextAdBlocks, AdItems::HeadingAdLinks };
+
+// Elements that hold an ad's text, tried in this order.
+constexpr QStringView kAdTextMarkers[] = { u"class=\"ac\"", u"class=\"ads-creative" };
 
 constexpr QStringView kStatsMarkers[] = { u"id=\"result-stats\"", u"id=\"resultStats\"" };
 
@@ -112,29 +121,95 @@ std::vector<HeadingLink> FindHeadingLinks(QStringView page)
     return links;
 }
 
-// The text of the element that starts with the marker's tag, up to the next "</div>".
-QString MarkedText(QStringView region, QStringView marker)
-{
-    const qsizetype at = FindText(region, marker);
-    if (at < 0)
-        return {};
-    const qsizetype tagEnd = region.indexOf(u'>', at);
-    if (tagEnd < 0)
-        return {};
-    qsizetype end = FindText(region, u"</div>", tagEnd);
-    if (end < 0)
-        end = region.size();
-    return markup::VisibleText(region.sliced(tagEnd + 1, end - tagEnd - 1));
-}
-
 QString SnippetOf(QStringView region)
 {
     for (QStringView marker : kSnippetMarkers) {
-        const QString text = MarkedText(region, marker);
+        const QString text = markup::ElementText(region, marker, u"</div>");
         if (!text.isEmpty())
             return text;
     }
     return markup::LongestTextRun(region);
+}
+
+// Whether a link goes through the engine's ad click ("/aclk?", ".../pagead/aclk?").
+bool IsAdClickLink(QStringView href)
+{
+    return FindText(href, u"aclk") >= 0;
+}
+
+// The start of the next heading at or after `from` whose first link is an ad click, or -1. Each
+// heading is looked at once: the search goes on after its end.
+qsizetype NextHeadingAdLink(QStringView page, qsizetype from)
+{
+    while ((from = FindText(page, u"<h3", from)) >= 0) {
+        const qsizetype end = FindText(page, u"</h3>", from);
+        if (end < 0)
+            return -1;
+        const QStringView heading = page.sliced(from, end - from);
+        // Most headings name no ad click at all: their link is not taken apart.
+        const qsizetype anchor = IsAdClickLink(heading) ? FindText(heading, u"<a ") : -1;
+        if (anchor >= 0
+            && IsAdClickLink(markup::AttributeValue(markup::TagAt(heading, anchor), u"href")))
+            return from;
+        from = end;
+    }
+    return -1;
+}
+
+// The start of the next ad item of the kind at or after `from`, or -1.
+qsizetype NextAdItem(QStringView page, AdItems kind, qsizetype from)
+{
+    switch (kind) {
+    case AdItems::AdsAdList:
+        return FindText(page, u"<li class=\"ads-ad\"", from);
+    case AdItems::TextAdBlocks:
+        return FindText(page, u"data-text-ad", from);
+    case AdItems::HeadingAdLinks:
+        // A page without any ad click has no heading linked through one.
+        return from == 0 && !IsAdClickLink(page) ? -1 : NextHeadingAdLink(page, from);
+    }
+    return -1;
+}
+
+// The visible text of an ad's text element, its line breaks kept as line feeds.
+QString AdCopy(QStringView html)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    while (start <= html.size()) {
+        const qsizetype lineBreak = FindText(html, u"<br", start);
+        const qsizetype end = lineBreak < 0 ? html.size() : lineBreak;
+        const QString line = markup::VisibleText(html.sliced(start, end - start));
+        if (!line.isEmpty())
+            lines.append(line);
+        if (lineBreak < 0)
+            break;
+        const qsizetype close = html.indexOf(u'>', lineBreak);
+        if (close < 0)
+            break;
+        start = close + 1;
+    }
+    return lines.join(u'\n');
+}
+
+// The ad's text: the first of its text elements that holds any, else its longest text run.
+QString AdTextAfterTitle(QStringView rest)
+{
+    for (QStringView marker : kAdTextMarkers) {
+        const qsizetype at = FindText(rest, marker);
+        if (at < 0)
+            continue;
+        const qsizetype tagEnd = rest.indexOf(u'>', at);
+        if (tagEnd < 0)
+            continue;
+        const qsizetype end
+            = reader::IndexOfEarliest(rest.sliced(tagEnd), { u"</span>", u"</div>" });
+        const QString text
+            = AdCopy(rest.sliced(tagEnd + 1, end < 0 ? rest.size() - tagEnd - 1 : end - 1));
+        if (!text.isEmpty())
+            return text;
+    }
+    return markup::LongestTextRun(rest);
 }
 
 } // namespace
@@ -159,10 +234,10 @@ int ReadGoogleHeadingLinks(QStringView page, SearchResults &results)
 int ReadGoogleTextAds(QStringView page, AdResults &ads)
 {
     ads.Clear();
-    for (QStringView marker : kAdMarkers) {
-        qsizetype start = FindText(page, marker);
+    for (const AdItems kind : kAdItemKinds) {
+        qsizetype start = NextAdItem(page, kind, 0);
         while (start >= 0) {
-            const qsizetype next = FindText(page, marker, start + marker.size());
+            const qsizetype next = NextAdItem(page, kind, start + 1);
             const qsizetype end = std::min(next < 0 ? page.size() : next, start + kAdWindow);
             const QStringView block = page.sliced(start, end - start);
             start = next;
@@ -203,7 +278,7 @@ int ReadGoogleTextAds(QStringView page, AdResults &ads)
                 display = GetUrlHost(landing);
             display.remove(u' ');
 
-            const QString text = markup::LongestTextRun(block.sliced(titleEnd));
+            const QString text = AdTextAfterTitle(block.sliced(titleEnd));
             ads.Append(display, landing, title, text);
         }
         if (ads.Count() > 0)

@@ -24,19 +24,34 @@ constexpr QStringView kGoogleHeadingLinkMarkers[] = {
 constexpr QStringView kBingAlgoMarkers[] = { u"<li class=\"b_algo" };
 constexpr QStringView kYahooBlockMarkers[] = { u"<div class=\"res\"", u"class=\"dd algo" };
 
+// Markers of Google's ad lists after 2012: the quoted ids of the top and bottom ("tads",
+// "tadsb") and side ("mbEnd") lists, the "ads-ad" items and the text-ad blocks; the pages up to
+// 2012 write their ids without quotes.
+constexpr QStringView kGoogleTextAdMarkers[] = {
+    u"id=\"tads",
+    u"id=\"mbEnd\"",
+    u"<li class=\"ads-ad\"",
+    u"data-text-ad",
+};
+
 const ResultLayout kLayouts[] = {
     { kGoogle, u"heading links", kGoogleHeadingLinkMarkers, true, ReadGoogleHeadingLinks },
     { kBing, u"b_algo", kBingAlgoMarkers, false, ReadBingAlgoList },
     { kYahoo, u"result blocks", kYahooBlockMarkers, false, ReadYahooResultBlocks },
 };
 
-bool HasMarker(const ResultLayout &layout, const QString &page)
+bool HasAnyMarker(std::span<const QStringView> markers, const QString &page)
 {
-    for (QStringView marker : layout.markers) {
+    for (QStringView marker : markers) {
         if (FindText(page, marker) >= 0)
             return true;
     }
     return false;
+}
+
+bool HasMarker(const ResultLayout &layout, const QString &page)
+{
+    return HasAnyMarker(layout.markers, page);
 }
 
 } // namespace
@@ -110,9 +125,12 @@ bool IsCaptchaOrConsentWall(const QString &page)
 
 int ReadResultPageAds(const QString &page, AdResults &ads)
 {
-    if (ParseGoogleAds(page, ads) > 0)
+    // Where the ad lists of today stand, the older ad reader would take only some of them (the
+    // side column of the pages of 2013 to 2015, whose top ads it does not know). Without their
+    // markers the readers of today's lists find nothing.
+    if (HasAnyMarker(kGoogleTextAdMarkers, page) && ReadGoogleTextAds(page, ads) > 0)
         return int(ads.Count());
-    return ReadGoogleTextAds(page, ads);
+    return ParseGoogleAds(page, ads);
 }
 
 int ReadStatedResultCount(int engine, const QString &page)

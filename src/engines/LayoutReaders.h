@@ -23,8 +23,8 @@ namespace zv {
 // boxes whose links stay on the engine (news, images, maps, "people also ask", sitelinks
 // without a heading link) are not. Clears `results`; returns the number of results.
 int ReadGoogleHeadingLinks(QStringView page, SearchResults &results);
-// Google advertisements of the layouts after 2012 ("ads-ad" items, text-ad blocks). Clears
-// `ads`; returns the number of ads.
+// Google advertisements of the layouts after 2012 (headings linked through the ad click, "ads-ad"
+// items, text-ad blocks), in page order. Clears `ads`; returns the number of ads.
 int ReadGoogleTextAds(QStringView page, AdResults &ads);
 // The count of Google's "result-stats" line in any language; 0 when there is none.
 int ReadGoogleResultStats(QStringView page);
@@ -77,8 +77,20 @@ ResultPageReading ReadResultPage(int engine, const QString &page);
 // before the engine shows results.
 bool IsCaptchaOrConsentWall(const QString &page);
 
-// Google advertisements: the older ad reader, then the layouts of today where it finds none.
+// Google advertisements: on a page with the ad lists of today (quoted "tads", "tadsb" and "mbEnd"
+// ids, "ads-ad" items, text-ad blocks) the reader of those lists where it finds any; otherwise
+// the older ad reader.
 int ReadResultPageAds(const QString &page, AdResults &ads);
+
+// Bing's ad list: every "sb_add" block of the "b_ad" items (top and bottom), its heading link
+// unwrapped to the landing address. Clears `ads`; returns the number of ads.
+int ReadBingAds(QStringView page, AdResults &ads);
+// Yahoo's lists of sponsored links ("spns", "searchCenterTopAds" ...), without Yahoo's
+// promotions of its own services. Clears `ads`; returns the number of ads.
+int ReadYahooAds(QStringView page, AdResults &ads);
+// The ads of a result page of the engine (kGoogle, kYahoo, kBing): ReadResultPageAds for Google,
+// ReadYahooAds and ReadBingAds for the others. Clears `ads`; returns the number of ads.
+int ReadEngineAds(int engine, const QString &page, AdResults &ads);
 
 // The result count a Google or Bing page states: the older count forms, then today's
 // "result-stats" / "sb_count" lines.

@@ -38,21 +38,6 @@ bool ReadHeading(QStringView block, QStringView open, QStringView close, QString
     return !url->isEmpty();
 }
 
-// The text of the first element after `marker` up to `close`; empty when missing.
-QString ElementAfter(QStringView block, QStringView marker, QStringView close)
-{
-    const qsizetype at = FindText(block, marker);
-    if (at < 0)
-        return {};
-    const qsizetype tagEnd = block.indexOf(u'>', at);
-    if (tagEnd < 0)
-        return {};
-    qsizetype end = FindText(block, close, tagEnd);
-    if (end < 0)
-        end = block.size();
-    return markup::VisibleText(block.sliced(tagEnd + 1, end - tagEnd - 1));
-}
-
 // Whether a Yahoo block class names an organic result: "res" or "algo" among its words, and
 // none of the words of shortcut, ad or system boxes.
 bool IsYahooResultClass(QStringView classes)
@@ -126,7 +111,7 @@ int ReadBingAlgoList(QStringView page, SearchResults &results)
     static constexpr QStringView marker = u"<li class=\"b_algo";
     const auto nextBlock = [page](qsizetype from) { return FindText(page, marker, from); };
     return ReadBlocks(page, results, nextBlock, { u"<h2", u"</h2>" },
-        [](QStringView rest) { return ElementAfter(rest, u"<p", u"</p>"); });
+        [](QStringView rest) { return markup::ElementText(rest, u"<p", u"</p>"); });
 }
 
 int ReadBingResultCount(QStringView page)
@@ -148,9 +133,9 @@ int ReadYahooResultBlocks(QStringView page, SearchResults &results)
 {
     const auto nextBlock = [page](qsizetype from) { return NextYahooBlock(page, from); };
     return ReadBlocks(page, results, nextBlock, { u"<h3", u"</h3>" }, [](QStringView rest) {
-        QString snippet = ElementAfter(rest, u"class=\"abstr\"", u"</div>");
+        QString snippet = markup::ElementText(rest, u"class=\"abstr\"", u"</div>");
         if (snippet.isEmpty())
-            snippet = ElementAfter(rest, u"class=\"compText", u"</div>");
+            snippet = markup::ElementText(rest, u"class=\"compText", u"</div>");
         return snippet;
     });
 }

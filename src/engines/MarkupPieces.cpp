@@ -343,6 +343,20 @@ QString VisibleText(QStringView html)
     return text;
 }
 
+QString ElementText(QStringView html, QStringView marker, QStringView close)
+{
+    const qsizetype at = FindText(html, marker);
+    if (at < 0)
+        return {};
+    const qsizetype tagEnd = html.indexOf(u'>', at);
+    if (tagEnd < 0)
+        return {};
+    qsizetype end = FindText(html, close, tagEnd);
+    if (end < 0)
+        end = html.size();
+    return VisibleText(html.sliced(tagEnd + 1, end - tagEnd - 1));
+}
+
 QString LongestTextRun(QStringView html)
 {
     QString best;

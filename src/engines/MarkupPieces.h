@@ -24,6 +24,11 @@ QString UnwrapResultLink(const QString &href);
 // runs collapse to one blank, ends trimmed.
 QString VisibleText(QStringView html);
 
+// The visible text of the element whose opening tag holds the first `marker` of `html`: from the
+// end of that tag up to the next `close` (the end of `html` without one). Empty when `html` has no
+// such tag.
+QString ElementText(QStringView html, QStringView marker, QStringView close);
+
 // The longest run of visible text that block-level tags (div, p, br, li, h1-h6, td, cite, ...)
 // do not interrupt; the text inside <cite> and <script>/<style> does not count.
 QString LongestTextRun(QStringView html);

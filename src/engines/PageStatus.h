@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+
+#include <span>
 
 // What a result page is: results, an engine's answer that it found nothing, or one of the pages
 // an engine serves instead of results (a block, a consent wall, a script-only shell, a throttle).
@@ -29,10 +32,27 @@ PageStatus PageStatusFromName(const QString &name);
 // Unknown.
 QString PageStatusDescription(PageStatus status);
 
+// Stands for every engine where an engine index is expected.
+constexpr int kEveryEngine = -1;
+
+// One sentence (or the part of it that never holds the query) with which an engine says that a
+// search found nothing, and its language ("en", "de", ... as the market regions' queries ask).
+struct NoResultsText
+{
+    QStringView language;
+    QStringView text;
+    int engine = kEveryEngine; // the engine that writes it (kGoogle ...), or every engine
+};
+
+// Every such sentence that ClassifyResultPage knows, of any engine.
+std::span<const NoResultsText> NoResultsTexts();
+
 // The status of a page of the engine (kGoogle, kYahoo, kBing) from which the readers took
 // `resultCount` results. A page with results is "results". Otherwise the signs of block, consent,
 // script-shell and throttle pages are looked for (only in pages small enough to be such a page),
-// then the engine's "no results" texts; a page with none of them is "unrecognised".
+// then the engine's "no results" marks and the engines' "no results" sentences in the languages
+// of the market regions (also where the page writes letters as character references); a page
+// with none of them is "unrecognised".
 PageStatus ClassifyResultPage(int engine, const QString &page, int resultCount);
 
 } // namespace zv

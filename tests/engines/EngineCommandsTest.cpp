@@ -103,6 +103,24 @@ TEST_F(EngineCommandsTest, ParseShapes)
     EXPECT_EQ(ad.value(QStringLiteral("title")).toString(), QStringLiteral("Ad"));
     EXPECT_TRUE(ad.contains(QStringLiteral("text")));
 
+    // The ads of the other engines' pages in the same shape.
+    const QString bing = WriteFile(QStringLiteral("bing.html"),
+        "<li class=\"b_ad\"><ul><li><div class=\"sb_add\"><h2><a "
+        "href=\"http://0.r.msn.com/?ld=x&amp;u=http%3a%2f%2fbing-ad.com%2f\">Bing ad</a></h2>"
+        "<cite>bing-ad.com</cite><p>Its text</p></div></li></ul></li>");
+    for (const QString &kind : { QStringLiteral("bing-ads"), QStringLiteral("yahoo-ads") }) {
+        json = ParseJson({ QStringLiteral("parse"), kind, bing });
+        const bool bingKind = kind == QStringLiteral("bing-ads");
+        EXPECT_EQ(json.value(QStringLiteral("count")).toInt(), bingKind ? 1 : 0);
+        if (bingKind) {
+            EXPECT_EQ(json.value(QStringLiteral("ads")).toArray().at(0).toObject(),
+                (QJsonObject { { QStringLiteral("displayUrl"), QStringLiteral("bing-ad.com") },
+                    { QStringLiteral("landingUrl"), QStringLiteral("http://bing-ad.com/") },
+                    { QStringLiteral("title"), QStringLiteral("Bing ad") },
+                    { QStringLiteral("text"), QStringLiteral("Its text") } }));
+        }
+    }
+
     EXPECT_EQ(ParseJson({ QStringLiteral("parse"), QStringLiteral("google-count"), google }),
         (QJsonObject { { QStringLiteral("count"), 1234 } }));
 
@@ -134,9 +152,11 @@ TEST_F(EngineCommandsTest, ParseEveryRealPage)
         { QStringLiteral("google_"),
             { QStringLiteral("google"), QStringLiteral("google-ads"),
                 QStringLiteral("google-count") } },
-        { QStringLiteral("yahoo_"), { QStringLiteral("yahoo"), QStringLiteral("blekko-count") } },
+        { QStringLiteral("yahoo_"),
+            { QStringLiteral("yahoo"), QStringLiteral("yahoo-ads"),
+                QStringLiteral("blekko-count") } },
         { QStringLiteral("bing_"),
-            { QStringLiteral("bing"), QStringLiteral("bing-links"),
+            { QStringLiteral("bing"), QStringLiteral("bing-ads"), QStringLiteral("bing-links"),
                 QStringLiteral("altavista-count") } },
         { QStringLiteral("alexa_"), { QStringLiteral("alexa") } },
         { QStringLiteral("toolbar_"), { QStringLiteral("pagerank") } },

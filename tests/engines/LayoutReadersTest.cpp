@@ -3,6 +3,7 @@
 
 #include "engines/LayoutReaders.h"
 #include "data/EngineNames.h"
+#include "engines/GoogleReaders.h"
 #include "engines/MarkupPieces.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,88 @@ TEST(LayoutReaders, GoogleTextAds)
     // ReadResultPageAds falls back to these layouts only when the older forms find nothing.
     AdResults viaPage;
     EXPECT_EQ(ReadResultPageAds(page, viaPage), 2);
+}
+
+// The ad lists of 2013 to 2015: top ads in "tads" and side ads in "mbEnd", each a heading whose
+// link goes through the ad click, with sitelinks and organic headings between them.
+const QString kGoogleHeadingAdsPage
+    = uR"(<div id="tads"><ol><li class="taf"><h3><a id="pa1" href="/aclk?sa=l&amp;ai=X&amp;adurl=http://top.example/%3Fa%3D1&amp;ved=0CB8Q"><b>Top</b> Ad</a></h3><div class="kv"><cite>top.example/<b>offers</b></cite></div><div class="f">top.example is rated 4.5 (1,234 reviews and a long line of other words)</div><span class="ac">Line one<br>line two</span><div class="osl"><a href="/aclk?sa=l&amp;adurl=http://top.example/sitelink">Sitelink</a></div></li></ol></div>
+<li class="g"><h3 class="r"><a href="/url?q=http://organic.example/&amp;sa=U">Organic</a></h3></li>
+<div id="rhs_block"><table id="mbEnd"><tr><td><ol><li><h3><a id="an1" href="http://www.google.de/aclk?sa=l&amp;adurl=http://side.example/&amp;ved=0CII">Side Ad</a></h3><div class="kv"><cite>www.side.example</cite></div><span class="ac">Side text</span></li></ol></td></tr></table></div>)"_s;
+
+TEST(LayoutReaders, GoogleHeadingAdsTopAndSide)
+{
+    AdResults ads;
+    ASSERT_EQ(ReadResultPageAds(kGoogleHeadingAdsPage, ads), 2);
+    EXPECT_EQ(ads.titles, (QStringList { u"Top Ad"_s, u"Side Ad"_s }));
+    EXPECT_EQ(
+        ads.landingUrls, (QStringList { u"http://top.example/?a=1"_s, u"http://side.example/"_s }));
+    EXPECT_EQ(ads.displayUrls, (QStringList { u"top.example/offers"_s, u"www.side.example"_s }));
+    EXPECT_EQ(ads.texts, (QStringList { u"Line one\nline two"_s, u"Side text"_s }));
+    // The older forms know only the side column of this layout.
+    AdResults older;
+    EXPECT_EQ(ParseGoogleAds(kGoogleHeadingAdsPage, older), 1);
+}
+
+TEST(LayoutReaders, GoogleAdsOfOlderPagesKeepTheOlderForms)
+{
+    // Unquoted ids are the pages up to 2012: read by the older forms alone, even where a
+    // heading link of the later kind stands.
+    const QString older
+        = u"<div id=tads><a id=pa1 href=\"/aclk?sa=l&amp;adurl=http://top.example/\">Top</a>"
+          u"<cite>top.example</cite> Text</div><ol><li><h3><a href=\"/aclk?&amp;adurl="
+          u"http://h3.example/\">H3 Ad</a></h3></li></ol>"_s;
+    AdResults viaPage;
+    AdResults older_;
+    EXPECT_EQ(ReadResultPageAds(older, viaPage), ParseGoogleAds(older, older_));
+    EXPECT_EQ(viaPage.titles, older_.titles);
+    EXPECT_EQ(viaPage.landingUrls, older_.landingUrls);
+}
+
+TEST(LayoutReaders, BingAndYahooAdLists)
+{
+    // Bing: top and bottom "b_ad" items; the landing address behind the ad click in each of its
+    // forms (percent-encoded, base64 with and without "a1", a plain outside link, none at all).
+    const QString bing = uR"(<ol id="b_results"><li class="b_ad"><ul>
+<li><div class="sb_add sb_adTA"><h2><a href="http://0.r.msn.com/?ld=d3x&amp;u=http%3a%2f%2fwww.shoes.example%2fred%3fa%3d1%26b%3d2" h="ID=SERP,1">Red <strong>Shoes</strong> - Official</a></h2><div class="b_caption"><div class="b_attribution"><cite>www.shoes.example/<strong>red</strong></cite><span class="b_adSlug">Ad</span></div><p>Free delivery. Every size in stock.</p></div></div></li>
+<li class="b_adLastChild"><div class="sb_add sb_adTA"><h2><a href="https://www.bing.com/aclk?ld=e8x&amp;u=aHR0cHM6Ly9ib290cy5leGFtcGxlL3NhbGU&amp;rlid=1">Boots Sale</a></h2><div class="b_caption"><div class="b_attribution"><cite>boots.example</cite></div><p>Half price today.</p></div></div></li></ul></li>
+<li class="b_algo"><h2><a href="https://organic.example/">Organic</a></h2><p>Not an ad.</p></li>
+<li class="b_ad b_adBottom"><ul><li><div class="sb_add"><h2><a href="https://www.bing.com/aclk?ld=f&amp;u=a1aHR0cHM6Ly9oYXRzLmV4YW1wbGUv">Hats</a></h2><div class="b_caption"><cite>hats.example</cite><p>Hats for all.</p></div></div></li>
+<li><div class="sb_add"><h2><a href="https://direct.example/landing">Direct</a></h2><div class="b_caption"><cite>direct.example</cite></div></div></li>
+<li><div class="sb_add"><h2><a href="https://www.bing.com/aclk?ld=g">Only shown</a></h2><cite>shown.example</cite><p>Text.</p></div></li></ul></li></ol>)"_s;
+    AdResults ads;
+    ASSERT_EQ(ReadBingAds(bing, ads), 5);
+    EXPECT_EQ(ads.titles,
+        (QStringList {
+            u"Red Shoes - Official"_s, u"Boots Sale"_s, u"Hats"_s, u"Direct"_s, u"Only shown"_s }));
+    EXPECT_EQ(ads.landingUrls,
+        (QStringList { u"http://www.shoes.example/red?a=1&b=2"_s, u"https://boots.example/sale"_s,
+            u"https://hats.example/"_s, u"https://direct.example/landing"_s,
+            u"http://shown.example"_s }));
+    EXPECT_EQ(ads.displayUrls.first(), u"www.shoes.example/red"_s);
+    EXPECT_EQ(ads.texts.first(), u"Free delivery. Every size in stock."_s);
+    EXPECT_EQ(ReadEngineAds(kBing, bing, ads), 5);
+
+    // Yahoo: the items of its lists of sponsored links; its promotions of its own services
+    // ("rais") are no ads.
+    const QString yahoo
+        = uR"(<style>.spns li.rais{margin:0}</style><div class="ads horiz top"><h2>Ads</h2><ul class="spns">
+<li class="res"><div><h3><a href="http://r.search.yahoo.com/_ylt=A/RV=2/RE=1/RO=10/RU=http%3a%2f%2fwww.tickets.example%2f/RK=0/RS=x-">Cheap <b>Tickets</b></a></h3><p><em><a class="eca" href="#">www.tickets.example</a></em></p><p class="abs">Book now and save.</p></div></li>
+<li class="rais last"><div><h3><a href="http://us.lrd.yahoo.com/**http%3A//downloads.yahoo.com/">Get the latest browser</a></h3></div></li></ul></div>
+<ol><li><div class="res"><h3><a href="http://organic.example/">Organic</a></h3></div></li></ol>)"_s;
+    ASSERT_EQ(ReadYahooAds(yahoo, ads), 1);
+    EXPECT_EQ(ads.titles, QStringList { u"Cheap Tickets"_s });
+    EXPECT_EQ(ads.landingUrls, QStringList { u"http://www.tickets.example/"_s });
+    EXPECT_EQ(ads.displayUrls, QStringList { u"www.tickets.example"_s });
+    EXPECT_EQ(ads.texts, QStringList { u"Book now and save."_s });
+
+    // Pages without such lists, and hostile fragments, give no ad.
+    for (const QString &page : { QString(), u"class=\"sb_add"_s, u"<div class=\"sb_add\"><h2>"_s,
+             u"<ul class=\"spns\"><li><h3><a href=\"x\">"_s, QString(3000, u'<'),
+             QString(3000, u'"') }) {
+        EXPECT_EQ(ReadBingAds(page, ads), 0);
+        EXPECT_EQ(ReadYahooAds(page, ads), 0);
+    }
 }
 
 TEST(LayoutReaders, BingAlgoList)

@@ -4,6 +4,9 @@
 #include "engines/PageStatus.h"
 #include "data/EngineNames.h"
 #include "engines/LayoutReaders.h"
+#include "engines/MarketRegions.h"
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,87 @@ TEST(PageStatus, ClassifiesBySureSigns)
     for (const StatusCase &c : cases) {
         SCOPED_TRACE(c.page.toStdString());
         EXPECT_EQ(ClassifyResultPage(c.engine, c.page, 0), c.expected);
+    }
+}
+
+TEST(PageStatus, NoResultsInTheLanguagesOfTheRegions)
+{
+    // The engines' sentences as their pages write them, the query in the middle.
+    const StatusCase cases[] = {
+        { kGoogle,
+            u"<div class=\"med card-section\"><p> Es wurden keine mit deiner Suchanfrage - "
+            u"<em>qwxz</em> - übereinstimmenden Dokumente gefunden. </p><p>Vorschläge:</p>"_s,
+            PageStatus::NoResults },
+        // The same sentence with its letter written as a reference.
+        { kGoogle,
+            u"<p>Es wurden keine mit Ihrer Suchanfrage - <b>qwxz</b> - &uuml;bereinstimmenden "
+            u"Dokumente gefunden.</p>"_s,
+            PageStatus::NoResults },
+        { kGoogle,
+            u"<p>Es wurden keine mit Ihrer Suchanfrage - <b>q</b> - &#252;bereinstimmenden Dokumente gefunden.</p>"_s,
+            PageStatus::NoResults },
+        { kGoogle, u"<p>Votre recherche - <em>qwxz</em> - ne correspond à aucun document.</p>"_s,
+            PageStatus::NoResults },
+        { kGoogle,
+            u"<p>La ricerca di - <em>qwxz</em> - non ha prodotto risultati in nessun "
+            u"documento.</p>"_s,
+            PageStatus::NoResults },
+        { kGoogle,
+            u"<p>Uw zoekopdracht - <em>qwxz</em> - heeft geen overeenkomstige documenten "
+            u"opgeleverd.</p>"_s,
+            PageStatus::NoResults },
+        { kGoogle, u"<p>Din sökning - <em>qwxz</em> - matchade inte några dokument.</p>"_s,
+            PageStatus::NoResults },
+        { kGoogle, u"<p>Podana fraza - <em>qwxz</em> - nie została odnaleziona.</p>"_s,
+            PageStatus::NoResults },
+        { kGoogle, u"<p>找不到和您的查询 \"<em>qwxz</em>\" 相符的内容或信息。</p>"_s,
+            PageStatus::NoResults },
+        { kBing,
+            u"<ol id=\"b_results\"><li><h1>Es wurden keine Ergebnisse für „qwxz“ gefunden.</h1>"_s,
+            PageStatus::NoResults },
+        { kBing, u"<li><h1>Aucun résultat pour <strong>qwxz</strong></h1></li>"_s,
+            PageStatus::NoResults },
+        { kBing, u"<li><h1>Δεν βρέθηκαν αποτελέσματα για <strong>qwxz</strong></h1></li>"_s,
+            PageStatus::NoResults },
+        { kBing, u"<li><h1>Ingen resultater funnet for <strong>qwxz</strong></h1></li>"_s,
+            PageStatus::NoResults },
+        { kYahoo, u"<p>Nous n'avons trouvé aucun résultat pour : qwxz</p>"_s,
+            PageStatus::NoResults },
+        // A page in a language of the regions that says something else stays unrecognised.
+        { kGoogle, u"<p>Ungefähr 0 Ergebnisse, Seite nicht erkannt</p>"_s,
+            PageStatus::Unrecognised },
+        { kGoogle, u"<p>&Uuml;ber Google</p>"_s, PageStatus::Unrecognised },
+    };
+    for (const StatusCase &c : cases) {
+        SCOPED_TRACE(c.page.toStdString());
+        EXPECT_EQ(ClassifyResultPage(c.engine, c.page, 0), c.expected);
+        // A page from which results were read is a result page whatever it says.
+        EXPECT_EQ(ClassifyResultPage(c.engine, c.page, 2), PageStatus::Results);
+    }
+}
+
+TEST(PageStatus, EveryRegionLanguageHasNoResultsSentences)
+{
+    QSet<QString> known;
+    for (const NoResultsText &text : NoResultsTexts()) {
+        EXPECT_FALSE(text.text.isEmpty());
+        known.insert(text.language.toString());
+    }
+    // The languages the region's queries ask for: Google's hl and the language of Bing's
+    // market; Norwegian Bokmål ("nb") is written as Norwegian.
+    for (const MarketRegion &region : MarketRegions()) {
+        QStringList languages { region.googleHl.section(u'-', 0, 0) };
+        const qsizetype market = region.bingSuffix.indexOf(u"setmkt="_s);
+        if (market >= 0)
+            languages.append(region.bingSuffix.mid(market + 7).section(u'-', 0, 0));
+        for (QString language : std::as_const(languages)) {
+            if (language.isEmpty())
+                continue;
+            if (language == u"nb"_s)
+                language = u"no"_s;
+            EXPECT_TRUE(known.contains(language))
+                << region.code.toStdString() << " " << language.toStdString();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // where they read the page, the layouts of today where they do not, and the page's status.
 
 #include "data/EngineNames.h"
+#include "engines/GoogleReaders.h"
 #include "engines/LayoutReaders.h"
 #include "support/TestSupport.h"
 
@@ -126,9 +127,85 @@ TEST(RealPageStatus, CountsAndAdsOfEveryLayout)
         ReadStatedResultCount(kBing, zvtest::ReadRealPage("bing_2021-05_en_hello.html")), 1000);
 
     AdResults ads;
-    EXPECT_EQ(
-        ReadResultPageAds(zvtest::ReadRealPage("google_2014-02_en_hotel_num50_ads.html"), ads), 8);
     EXPECT_EQ(ReadResultPageAds(zvtest::ReadRealPage("google_2022-11_de_test.html"), ads), 0);
+}
+
+TEST(RealPageStatus, GoogleAdsOfTheLayoutsAfter2012)
+{
+    ZV_SKIP_WITHOUT_SHARED_FIXTURES();
+    // Every ad the pages show: the top ads ("pa") first, then the side column ("an"), which is
+    // all the older forms read of them.
+    const struct
+    {
+        const char *file;
+        int ads;
+        int olderForms;
+        const char *firstTitle;
+        const char *firstLanding;
+    } pages[] = {
+        { "google_2014-02_en_hotel_num50_ads.html", 11, 8,
+            "Hotels : Booking.com - Über 428.000 Hotels weltweit",
+            "http://www.booking.com/country/de.de.html?aid=309654;label=de-rz0zZRytMeOluv6MoKlndQS2"
+            "6988273652:pl:ta:p1:p2428.000:ac:ap1t1:neg;ws=" },
+        { "google_2015-01_de_best-hotels-ny_num50_ads.html", 10, 8,
+            "Besten Hotels in New York - Buchen Sie jetzt zum Bestpreis", nullptr },
+        { "google_2015-01_de_best-seo-tool_num50_ads.html", 7, 6, nullptr, nullptr },
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.file);
+        const QString text = zvtest::ReadRealPage(page.file);
+        AdResults ads;
+        ASSERT_EQ(ReadResultPageAds(text, ads), page.ads);
+        AdResults older;
+        EXPECT_EQ(ParseGoogleAds(text, older), page.olderForms);
+        // The side column closes the list: the same display addresses as the older forms read
+        // (whose landing addresses kept the click's parameters, "...de&ved=0CKgDENEM").
+        EXPECT_EQ(ads.displayUrls.mid(page.ads - page.olderForms), older.displayUrls);
+        if (page.firstTitle)
+            EXPECT_EQ(ads.titles.first(), QString::fromUtf8(page.firstTitle));
+        if (page.firstLanding)
+            EXPECT_EQ(ads.landingUrls.first(), QString::fromUtf8(page.firstLanding));
+        for (qsizetype i = 0; i < ads.Count(); ++i) {
+            SCOPED_TRACE(ads.titles.at(i).toStdString());
+            EXPECT_TRUE(ads.landingUrls.at(i).startsWith(QStringLiteral("http")));
+            // The click's own parameters after the landing address are not part of it.
+            EXPECT_FALSE(ads.landingUrls.at(i).contains(QStringLiteral("&ved=")));
+            EXPECT_FALSE(ads.displayUrls.at(i).isEmpty());
+            EXPECT_FALSE(ads.texts.at(i).isEmpty());
+        }
+    }
+}
+
+TEST(RealPageStatus, NoResultsSentencesOfRealPages)
+{
+    ZV_SKIP_WITHOUT_SHARED_FIXTURES();
+    // These pages say in their language that the quoted query found nothing, then show the
+    // results of the query without quotes: read as they are they are result pages; the sentence
+    // alone names a page without results.
+    const std::pair<const char *, int> pages[] = {
+        { "google_2015-03_de_noresults_quoted_fallback.html", kGoogle }, // "Keine Ergebnisse für"
+        { "bing_2015-03_noresults_quoted_fallback.html", kBing }, // "No results found for"
+    };
+    for (const auto &[file, engine] : pages) {
+        SCOPED_TRACE(file);
+        const QString text = zvtest::ReadRealPage(file);
+        EXPECT_EQ(ReadResultPage(engine, text).status, PageStatus::Results);
+        EXPECT_EQ(ClassifyResultPage(engine, text, 0), PageStatus::NoResults);
+    }
+}
+
+TEST(RealPageStatus, YahooPromotionsAreNoAds)
+{
+    ZV_SKIP_WITHOUT_SHARED_FIXTURES();
+    // The "Promotional Results" / "Werbe-Links" lists of these pages hold only Yahoo's own
+    // services; no real Yahoo or Bing page of the folder shows an advertiser's ad.
+    for (const RealPage &page : kPages) {
+        if (page.engine == kGoogle)
+            continue;
+        SCOPED_TRACE(page.file);
+        AdResults ads;
+        EXPECT_EQ(ReadEngineAds(page.engine, zvtest::ReadRealPage(page.file), ads), 0);
+    }
 }
 
 } // namespace

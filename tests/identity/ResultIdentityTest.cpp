@@ -245,6 +245,14 @@ void AddReaderRoutines(QList<NamedRoutine> &routines)
                 o.Add(ReadGoogleTextAds(p, ads));
                 o.Add(ads);
             } },
+        { QStringLiteral("EngineAds"),
+            [](const QString &p, CDigest &o) {
+                AdResults ads;
+                o.Add(ReadYahooAds(p, ads));
+                o.Add(ads);
+                o.Add(ReadBingAds(p, ads));
+                o.Add(ads);
+            } },
         { QStringLiteral("Counts"),
             [](const QString &p, CDigest &o) {
                 o.Add(ReadGoogleResultStats(p));
