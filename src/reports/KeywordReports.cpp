@@ -13,8 +13,6 @@ QString ReportFileBaseName(EReportKind kind, const QString &keyword)
     QString report;
     switch (kind) {
     case EReportKind::Html:
-        report = QStringLiteral("Summary Report");
-        break;
     case EReportKind::PdfSummary:
         report = QStringLiteral("Summary Report");
         break;
