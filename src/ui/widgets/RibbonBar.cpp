@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -91,7 +92,22 @@ QToolButton *CRibbonGroup::addSmallButton(QAction *action)
     button->setMinimumWidth(button->fontMetrics().horizontalAdvance(PlainLabel(action)) + 34);
     m_smallColumn->addWidget(button, 0, Qt::AlignLeft);
     ++m_smallCount;
+    m_smallButtons.append(button);
+    if (m_compact)
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly), button->setMinimumWidth(0);
     return button;
+}
+
+void CRibbonGroup::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    for (QToolButton *button : std::as_const(m_smallButtons)) {
+        const QString label = PlainLabel(button->defaultAction());
+        button->setToolButtonStyle(compact ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        button->setMinimumWidth(compact ? 0 : button->fontMetrics().horizontalAdvance(label) + 34);
+    }
 }
 
 void CRibbonGroup::addWidget(QWidget *widget)
@@ -178,6 +194,42 @@ CRibbonGroup *CRibbonBar::addGroup(int tab, const QString &caption)
     }
     layout->insertWidget(layout->count() - 1, group);
     return group;
+}
+
+void CRibbonBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitPages();
+}
+
+void CRibbonBar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitPages();
+}
+
+void CRibbonBar::fitPages()
+{
+    const int available = std::max(0, width() - 8);
+    for (QWidget *page : std::as_const(m_pageWidgets)) {
+        const QList<CRibbonGroup *> groups = page->findChildren<CRibbonGroup *>();
+        // Labels first; icons only where the labels do not fit.
+        for (CRibbonGroup *group : groups)
+            group->setCompact(false);
+        page->layout()->activate();
+        if (page->sizeHint().width() > available) {
+            for (CRibbonGroup *group : groups)
+                group->setCompact(true);
+            page->layout()->activate();
+        }
+        // The scroll bar takes room of its own rather than cover the captions.
+        auto *scroll = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
+        if (!scroll)
+            continue;
+        const bool scrolls = page->sizeHint().width() > available;
+        scroll->setFixedHeight(page->sizeHint().height()
+            + (scrolls ? scroll->horizontalScrollBar()->sizeHint().height() : 0));
+    }
 }
 
 int CRibbonBar::currentTab() const
