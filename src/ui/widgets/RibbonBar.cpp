@@ -27,6 +27,23 @@ QString PlainLabel(const QAction *action)
 {
     return CCommandRegistry::withoutMnemonics(action->text());
 }
+
+// Drops the sizes a layout and the layouts nested in it remember, so that the next size hint
+// counts the buttons as they are now.
+void InvalidateLayouts(QLayout *layout)
+{
+    if (!layout)
+        return;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QLayout *nested = item->layout())
+            InvalidateLayouts(nested);
+        else if (QWidget *widget = item->widget(); widget && widget->layout())
+            InvalidateLayouts(widget->layout());
+        item->invalidate();
+    }
+    layout->invalidate();
+}
 } // namespace
 
 CRibbonGroup::CRibbonGroup(const QString &caption, QWidget *parent)
@@ -71,6 +88,7 @@ QToolButton *CRibbonGroup::addLargeButton(QAction *action, QMenu *menu)
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }
     button->setMinimumWidth(std::max(56, labelWidth + (menu ? 14 : 0)));
+    m_largeButtons.append({ button, button->minimumWidth() });
     m_buttons->addWidget(button, 0, Qt::AlignTop);
     m_smallColumn = nullptr;
     return button;
@@ -93,20 +111,27 @@ QToolButton *CRibbonGroup::addSmallButton(QAction *action)
     m_smallColumn->addWidget(button, 0, Qt::AlignLeft);
     ++m_smallCount;
     m_smallButtons.append(button);
-    if (m_compact)
+    if (m_compact > 0)
         button->setToolButtonStyle(Qt::ToolButtonIconOnly), button->setMinimumWidth(0);
     return button;
 }
 
-void CRibbonGroup::setCompact(bool compact)
+void CRibbonGroup::setCompact(int level)
 {
-    if (compact == m_compact)
+    if (level == m_compact)
         return;
-    m_compact = compact;
+    m_compact = level;
     for (QToolButton *button : std::as_const(m_smallButtons)) {
         const QString label = PlainLabel(button->defaultAction());
-        button->setToolButtonStyle(compact ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-        button->setMinimumWidth(compact ? 0 : button->fontMetrics().horizontalAdvance(label) + 34);
+        button->setToolButtonStyle(
+            level > 0 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        button->setMinimumWidth(
+            level > 0 ? 0 : button->fontMetrics().horizontalAdvance(label) + 34);
+    }
+    for (const auto &[button, labelled] : std::as_const(m_largeButtons)) {
+        button->setToolButtonStyle(
+            level > 1 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+        button->setMinimumWidth(level > 1 ? 0 : labelled);
     }
 }
 
@@ -214,13 +239,13 @@ void CRibbonBar::fitPages()
     for (QWidget *page : std::as_const(m_pageWidgets)) {
         const QList<CRibbonGroup *> groups = page->findChildren<CRibbonGroup *>();
         // Labels first; icons only where the labels do not fit.
-        for (CRibbonGroup *group : groups)
-            group->setCompact(false);
-        page->layout()->activate();
-        if (page->sizeHint().width() > available) {
+        for (int level = 0; level <= 2; ++level) {
             for (CRibbonGroup *group : groups)
-                group->setCompact(true);
+                group->setCompact(level);
+            InvalidateLayouts(page->layout());
             page->layout()->activate();
+            if (page->sizeHint().width() <= available)
+                break;
         }
         // The scroll bar takes room of its own rather than cover the captions.
         auto *scroll = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());

@@ -4,8 +4,9 @@
 // group has a caption under its buttons. Buttons show a command's QAction (short label, icon,
 // enabling); a button may carry a menu of further commands. The bar's own small state (the
 // current tab) is saved and restored as bytes. When the window is too narrow for a page's groups,
-// the small buttons show their icons only (label in the tooltip and the accessible name); what
-// still does not fit scrolls sideways, the scroll bar under the group captions.
+// the small buttons show their icons only (label in the tooltip and the accessible name), then,
+// if need be, the large ones too; what still does not fit scrolls sideways, the scroll bar under
+// the group captions.
 
 #include <QList>
 #include <QWidget>
@@ -30,14 +31,16 @@ public:
     QToolButton *addSmallButton(QAction *action);
     void addWidget(QWidget *widget);
 
-    // Small buttons with their icons only (true) or with their labels.
-    void setCompact(bool compact);
-    bool isCompact() const { return m_compact; }
+    // 0: every button with its label; 1: small buttons with their icons only; 2: large buttons
+    // too.
+    void setCompact(int level);
+    bool isCompact() const { return m_compact > 0; }
 
 private:
     QBoxLayout *m_buttons;
     QList<QToolButton *> m_smallButtons;
-    bool m_compact = false;
+    QList<std::pair<QToolButton *, int>> m_largeButtons; // with their labelled width
+    int m_compact = 0;
     QBoxLayout *m_smallColumn = nullptr;
     int m_smallCount = 0;
 };
