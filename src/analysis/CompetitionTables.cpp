@@ -19,24 +19,33 @@ namespace {
 // Only the first 50 results of each engine feed the suggestions.
 constexpr int kPhraseResults = 50;
 
+QString SameItem(const QString &item)
+{
+    return item;
+}
+
 // One of the three top lists with an index of its items for the time of one scoring pass. Rows
-// are only appended during the pass, so the index stays true.
+// are only appended during the pass, so the index stays true. Items are indexed by `keyOf`, so
+// that two spellings of one item share a row (shown as the first one met).
 class CTopList
 {
 public:
-    CTopList(CGenericTableData &table, const QString &itemColumn)
+    using KeyOf = QString (*)(const QString &);
+
+    CTopList(CGenericTableData &table, const QString &itemColumn, KeyOf keyOf = &SameItem)
         : m_table(table)
         , m_itemColumn(itemColumn)
+        , m_keyOf(keyOf)
     {
         for (int row = 0; row < table.GetRowCount(); ++row) {
             const CGenericData item = table.GetValue(row, itemColumn);
-            if (item.IsText() && !m_rows.contains(item.GetString()))
-                m_rows.insert(item.GetString(), row);
+            if (item.IsText() && !m_rows.contains(m_keyOf(item.GetString())))
+                m_rows.insert(m_keyOf(item.GetString()), row);
         }
     }
 
     // The item's row, or -1.
-    int Find(const QString &item) const { return m_rows.value(item, -1); }
+    int Find(const QString &item) const { return m_rows.value(m_keyOf(item), -1); }
 
     int Add(const QString &item, double weight, const QString &rankColumn, int rank)
     {
@@ -44,7 +53,7 @@ public:
         m_table.SetText(row, m_itemColumn, item);
         m_table.SetDouble(row, column::RawStrength, weight);
         SetRank(row, rankColumn, rank);
-        m_rows.insert(item, row);
+        m_rows.insert(m_keyOf(item), row);
         return row;
     }
 
@@ -71,6 +80,7 @@ public:
 private:
     CGenericTableData &m_table;
     QString m_itemColumn;
+    KeyOf m_keyOf;
     QHash<QString, int> m_rows;
 };
 
@@ -81,7 +91,7 @@ public:
         : m_results(results)
         , m_urls(results.UrlTable(), column::Url)
         , m_sites(results.SiteTable(), column::Site)
-        , m_titles(results.TitleTable(), column::Title)
+        , m_titles(results.TitleTable(), column::Title, &TitleKey)
         , m_collectPhrases(collectPhrases)
     { }
 
@@ -168,6 +178,27 @@ void ParseInto(CSearchResultTableData &results, int engine, const QString &page)
 
 } // namespace
 
+QString TitleKey(const QString &title)
+{
+    // Letters and digits in lower case, every run of anything else one blank: engines that drop
+    // a title's punctuation and those that keep it give one key.
+    QString key;
+    key.reserve(title.size());
+    bool gap = false;
+    for (const QChar c : title) {
+        if (c.isLetterOrNumber()) {
+            if (gap && !key.isEmpty())
+                key += QLatin1Char(' ');
+            key += c.toCaseFolded();
+            gap = false;
+        } else {
+            gap = true;
+        }
+    }
+    // A title without a letter or digit keeps its own key.
+    return key.isEmpty() ? title : key;
+}
+
 double RankWeight(int rank)
 {
     const double r = rank;
@@ -195,6 +226,19 @@ void ScoreEngineResults(CSearchResultTableData &results, bool collectPhrases)
     ComputeStrength(results.SiteTable());
     ComputeStrength(results.TitleTable());
     ComputeStrength(results.UrlTable());
+}
+
+SearchResults ReadStoredEngineResults(
+    const CSearchResultTableData &results, const QString &keyword, int engine)
+{
+    const int row = results.FindKeywordRow(keyword);
+    if (row < 0 || engine < 0 || engine >= kEngineCount)
+        return {};
+    SearchResults read
+        = ReadResultPage(engine, results.GetText(row, DataColumn(EngineName(engine)))).results;
+    if (engine == kBing && read.Count() == 0)
+        read = ReadResultPage(engine, results.GetText(row, DataColumn(LegacyBingName()))).results;
+    return read;
 }
 
 bool RebuildCompetitionTables(CSearchResultTableData &results, const QString &keyword)

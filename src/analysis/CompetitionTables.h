@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engines/ResultLists.h"
+
 #include <QString>
 
 // The competition tables of the selected keyword: top URLs, sites and titles with their strength
@@ -8,6 +10,11 @@ namespace zv {
 
 class CGenericTableData;
 class CSearchResultTableData;
+
+// The key under which the title list counts a title: titles that differ only in separators,
+// punctuation and case ("Summit Supply Co. | Outdoor Shop", "summit supply co outdoor shop")
+// are one title.
+QString TitleKey(const QString &title);
 
 // The weight of a result at rank r (from 1): 1,000,000 / r².
 double RankWeight(int rank);
@@ -19,6 +26,11 @@ double RepeatSiteWeight(int rank);
 // all three engines have answered. Suggestions are computed once and then loaded from the row's
 // "Keyword Suggestions" cache.
 bool RebuildCompetitionTables(CSearchResultTableData &results, const QString &keyword);
+
+// The results of one engine's stored page for `keyword` (the older "Live" page for Bing when
+// Bing's own is empty), read whether or not the other engines have answered yet.
+SearchResults ReadStoredEngineResults(
+    const CSearchResultTableData &results, const QString &keyword, int engine);
 
 // Scores the result lists already held by `results` (SetEngineResults) into the URL, site and
 // title tables, collecting candidate phrases of the first 50 results when asked, then computes

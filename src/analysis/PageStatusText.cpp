@@ -77,4 +77,19 @@ QString CaptionWithPageStatus(const QString &caption, const CSearchResultTableDa
     return caption + QStringLiteral(" - ") + PageStatusDescription(status);
 }
 
+QString PageStatusSummary(const CSearchResultTableData &results, const QString &keyword)
+{
+    QStringList parts;
+    bool anyOther = false;
+    for (int engine = 0; engine < kEngineCount; ++engine) {
+        const QString name = EngineName(engine);
+        const PageStatus status = PageStatusFromName(results.EngineStatus(keyword, name));
+        if (status == PageStatus::Unknown)
+            continue;
+        anyOther = anyOther || status != PageStatus::Results;
+        parts.append(name + QStringLiteral(": ") + PageStatusDescription(status));
+    }
+    return anyOther ? parts.join(QStringLiteral(" \u00B7 ")) : QString();
+}
+
 } // namespace zv

@@ -26,6 +26,12 @@ QString LookupStatusText(
 QString CaptionWithPageStatus(const QString &caption, const CSearchResultTableData &results,
     const QString &keyword, int engine);
 
+// What the keyword's pages were, for the competition views while one of them gave no results:
+// "Google: results · Yahoo: not fetched · Bing: blocked by captcha" (engines without a stored
+// status left out); empty while every stored page gave results or none has a status. The
+// reasons, one line per engine (EngineStatusLines), are the views' tooltip.
+QString PageStatusSummary(const CSearchResultTableData &results, const QString &keyword);
+
 // The stored status names of a keyword's pages keyed by the lower-case engine name ("google":
 // "captcha"); engines without a stored status are left out.
 QList<std::pair<QString, QString>> EngineStatusNames(

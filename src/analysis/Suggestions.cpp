@@ -26,9 +26,42 @@ QString TrimApostrophes(const QString &word)
     return word.mid(start, end - start);
 }
 
+// Punctuation that clings to a word's ends in running text ("Astra," "(new)" "Co." "|"): it is
+// no part of a phrase a user would look up.
+bool IsClingingPunctuation(QChar c)
+{
+    static const QString kMarks = QStringLiteral(
+        ",;:.!?\"()[]{}|/\\\u00AB\u00BB\u201C\u201D\u201E\u2026\u00B7\u2022\u2013\u2014-");
+    return kMarks.contains(c);
+}
+
+QString TrimPunctuation(const QString &word)
+{
+    qsizetype start = 0;
+    qsizetype end = word.size();
+    while (start < end && IsClingingPunctuation(word.at(start)))
+        ++start;
+    while (end > start && IsClingingPunctuation(word.at(end - 1)))
+        --end;
+    return word.mid(start, end - start);
+}
+
+// The words of a text with clinging punctuation trimmed; pieces of punctuation only ("|", "-")
+// are no words.
+QStringList PhraseWords(const QString &text)
+{
+    QStringList words;
+    for (const QString &piece : SplitWords(text)) {
+        const QString word = TrimPunctuation(piece);
+        if (!word.isEmpty())
+            words.append(word);
+    }
+    return words;
+}
+
 void AddPhrasesOf(std::array<QStringList, 4> &phrases, const QString &text, bool isTitle)
 {
-    const QStringList words = SplitWords(text);
+    const QStringList words = PhraseWords(text);
     const QLatin1Char space(' ');
     for (qsizetype c = 0; c < words.size(); ++c) {
         const QString word = TrimApostrophes(words.at(c));

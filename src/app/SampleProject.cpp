@@ -172,6 +172,13 @@ QString SampleProjectName()
     return QStringLiteral("Sample Project");
 }
 
+QString ExistingSampleProject(CSettingsStore &settings, const QString &name)
+{
+    const CProjectStore store(settings);
+    const QString path = store.BuildProjectPath(store.ExistingSpelling(name), QString(), true);
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+}
+
 QString BuildSampleProject(CSettingsStore &settings, const QString &name, QString *error)
 {
     CNoUserQuestions questions;
@@ -180,8 +187,8 @@ QString BuildSampleProject(CSettingsStore &settings, const QString &name, QStrin
     document.SetUserQuestions(&questions);
     CProjectStore store(settings);
     // A project of that name is replaced.
-    const QString existing = store.BuildProjectPath(store.ExistingSpelling(name), QString(), true);
-    if (!existing.isEmpty() && QFileInfo(existing).isFile())
+    const QString existing = ExistingSampleProject(settings, name);
+    if (!existing.isEmpty())
         QDir(ProjectFolderOf(existing)).removeRecursively();
     if (!document.NewProject(name)) {
         Fail(error, questions.Messages().value(0, document.LastError()));

@@ -127,6 +127,14 @@ int SampleProject(CliContext &ctx, const CliArgs &args)
 {
     args.ExpectPositionalCount(2, 2);
     const QString name = ProjectNameArgument(args);
+    // A sample the user has worked in is kept unless replacing it is asked for.
+    const QString existing = ExistingSampleProject(ctx.settings, name);
+    if (!existing.isEmpty() && !args.Has(QStringLiteral("--overwrite"))) {
+        return Fail(ctx,
+            QStringLiteral("The project \"%1\" exists already (%2); "
+                           "--overwrite replaces it with the sample.")
+                .arg(name, existing));
+    }
     QString error;
     const QString path = BuildSampleProject(ctx.settings, name, &error);
     if (path.isEmpty())
@@ -158,7 +166,8 @@ int Run(CliContext &ctx, const CliArgs &args)
 const Command &ProjectCommand()
 {
     static const Command command { "project", { { "--overwrite" } },
-        { "new NAME --overwrite", "list", "show NAME", "sample NAME" }, &Run, kLargeData };
+        { "new NAME --overwrite", "list", "show NAME", "sample NAME --overwrite" }, &Run,
+        kLargeData };
     return command;
 }
 

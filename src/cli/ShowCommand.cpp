@@ -1,3 +1,4 @@
+#include "analysis/CompetitionTables.h"
 #include "analysis/PageStatusText.h"
 #include "analysis/SerpStatistics.h"
 #include "app/KovitaDoc.h"
@@ -7,6 +8,7 @@
 #include "data/ColumnNames.h"
 #include "data/EngineNames.h"
 #include "lists/ListText.h"
+#include "lists/ListWorkbook.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -22,7 +24,8 @@ struct ShownTable
     QJsonArray rows;
 };
 
-bool BuildTable(const CSearchResultTableData &results, const QString &name, ShownTable &shown)
+bool BuildTable(const CSearchResultTableData &results, const QString &keyword, const QString &name,
+    ShownTable &shown)
 {
     if (name == QLatin1String("sites")) {
         shown.columns = TopListColumns(column::Site);
@@ -44,9 +47,11 @@ bool BuildTable(const CSearchResultTableData &results, const QString &name, Show
         if (engine < 0)
             return false;
         shown.columns = QStringList { column::Rank, column::Url, column::Title, column::Snippet };
-        const QStringList &urls = results.ResultUrls(engine);
-        const QStringList &titles = results.ResultTitles(engine);
-        const QStringList &snippets = results.ResultSnippets(engine);
+        // The engine's own page, also before the other engines have answered.
+        const SearchResults read = ReadStoredEngineResults(results, keyword, engine);
+        const QStringList &urls = read.urls;
+        const QStringList &titles = read.titles;
+        const QStringList &snippets = read.snippets;
         for (qsizetype i = 0; i < urls.size(); ++i) {
             shown.rows.append(QJsonObject {
                 { shown.columns.at(0), int(i + 1) },
@@ -82,12 +87,43 @@ QList<QStringList> RowTexts(const ShownTable &shown)
     return rows;
 }
 
+// One table of the keyword as an Excel workbook; the statistics as their lines, the status as
+// one row per engine.
+int WriteWorkbook(CliContext &ctx, const CSearchResultTableData &results, const QString &table,
+    const QString &keyword, const QString &output)
+{
+    ShownTable shown;
+    QList<QStringList> rows;
+    if (table == QLatin1String("statistics")) {
+        shown.columns = QStringList { QStringLiteral("Statistics") };
+        for (const QString &line : SerpStatisticsCommandText(results).split(QLatin1Char('\n')))
+            rows.append(QStringList { QString(line).remove(QLatin1Char('\r')) });
+    } else if (table == QLatin1String("status")) {
+        shown.columns = QStringList { QStringLiteral("Engine"), QStringLiteral("Status") };
+        for (const auto &[engine, name] : EngineStatusNames(results, keyword))
+            rows.append(QStringList { engine, name });
+    } else {
+        BuildTable(results, keyword, table, shown);
+        rows = RowTexts(shown);
+    }
+    QString error;
+    if (!WriteListWorkbook(output, table, shown.columns, rows, &error))
+        return Fail(ctx, error);
+    PrintJson(ctx,
+        QJsonDocument(QJsonObject {
+            { QStringLiteral("output"), output },
+            { QStringLiteral("rows"), int(rows.size()) },
+        }));
+    return kExitOk;
+}
+
 int Run(CliContext &ctx, const CliArgs &args)
 {
     const QString projectOption = QStringLiteral("--project");
     const QString keywordOption = QStringLiteral("--keyword");
     const QString tableOption = QStringLiteral("--table");
     const QString formatOption = QStringLiteral("--format");
+    const QString outputOption = QStringLiteral("--output");
     args.ExpectPositionalCount(0, 0);
     const QString projectName = args.Value(projectOption).trimmed();
     const QString keyword = args.Value(keywordOption).trimmed();
@@ -102,8 +138,13 @@ int Run(CliContext &ctx, const CliArgs &args)
     if (!tables.contains(table))
         throw UsageError { QStringLiteral("unknown table %1").arg(table) };
     if (format != QLatin1String("json") && format != QLatin1String("csv")
-        && format != QLatin1String("text"))
+        && format != QLatin1String("text") && format != QLatin1String("xlsx"))
         throw UsageError { QStringLiteral("unknown format %1").arg(format) };
+    const QString output = args.Value(outputOption).trimmed();
+    if (format == QLatin1String("xlsx") && output.isEmpty())
+        throw UsageError { QStringLiteral("--format xlsx writes a workbook: --output FILE") };
+    if (format != QLatin1String("xlsx") && !output.isEmpty())
+        throw UsageError { QStringLiteral("--output FILE is for --format xlsx") };
 
     CliProject project(ctx);
     if (!project.OpenExisting(projectName))
@@ -113,6 +154,8 @@ int Run(CliContext &ctx, const CliArgs &args)
     CKovitaDoc &document = project.Document();
     CSearchResultTableData &results = document.SearchResults();
 
+    if (format == QLatin1String("xlsx"))
+        return WriteWorkbook(ctx, results, table, keyword, output);
     if (table == QLatin1String("statistics")) {
         const QString text = SerpStatisticsCommandText(results);
         if (format == QLatin1String("json"))
@@ -135,7 +178,7 @@ int Run(CliContext &ctx, const CliArgs &args)
         return kExitOk;
     }
     ShownTable shown;
-    BuildTable(results, table, shown);
+    BuildTable(results, results.GetCurrentKey(), table, shown);
     if (format == QLatin1String("json"))
         PrintJson(ctx, QJsonDocument(shown.rows));
     else if (format == QLatin1String("csv"))
@@ -153,8 +196,8 @@ const Command &ShowCommand()
         { { "--project", "NAME", kRequired }, { "--keyword", "K", kRequired },
             { "--table", "sites|urls|titles|suggestions|ads|statistics|google|yahoo|bing|status",
                 kRequired },
-            { "--format", "json|csv|text" } },
-        { "--project --keyword --table --format" }, &Run, kLargeData };
+            { "--format", "json|csv|text|xlsx" }, { "--output", "FILE" } },
+        { "--project --keyword --table --format --output" }, &Run, kLargeData };
     return command;
 }
 

@@ -6,6 +6,13 @@
 
 namespace zv {
 
+bool FirstSortAscending(const QString &columnName)
+{
+    const QString name = columnName.trimmed();
+    return !(name.endsWith(QLatin1Char('#'))
+        || name.compare(QLatin1String("Rank"), Qt::CaseInsensitive) == 0);
+}
+
 namespace {
 
 const QString kWidthMarker = QStringLiteral(":w");

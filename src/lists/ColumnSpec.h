@@ -14,6 +14,11 @@ namespace zv {
 // pieces dropped.
 QStringList SplitColumnList(const QString &spec);
 
+// The direction of the first sort by a column, in the table sort's terms (ascending puts larger
+// numbers and texts from A first): false for rank columns ("Google #", "Rank", "#"), so that
+// rank 1 comes first; true for all others.
+bool FirstSortAscending(const QString &columnName);
+
 // How a column's texts are aligned.
 enum class ColumnAlign { Left, Center, Right };
 

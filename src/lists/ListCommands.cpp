@@ -19,6 +19,8 @@ bool IsListCommand(int id)
     case CopyColumnsSelectedRows:
     case ExportAllRows:
     case ExportSelectedRows:
+    case ExportAllRowsXlsx:
+    case ExportSelectedRowsXlsx:
     case SearchGoogle:
     case SearchYahoo:
     case SearchBing:
@@ -42,12 +44,14 @@ bool IsListCommandEnabled(int id, const CListCommandContext &context)
     case SelectAll:
     case InvertSelection:
     case ExportAllRows:
+    case ExportAllRowsXlsx:
         return hasRows;
     case CopySelectedRows:
     case CopyColumnsSelectedRows:
     case UnselectAll:
     case DeleteSelected:
     case ExportSelectedRows:
+    case ExportSelectedRowsXlsx:
         return hasSelection;
     case OpenInBrowser:
         return context.selectedCount == 1 && context.hasUrl;

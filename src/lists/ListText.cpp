@@ -107,6 +107,26 @@ QString BuildRowsText(const QStringList &headers, const ListCellText &cellText,
     return text;
 }
 
+QList<QStringList> BuildRowsCells(const QStringList &headers, const ListCellText &cellText,
+    const QString &columnList, const QList<int> &rows)
+{
+    QList<int> columns;
+    for (const QString &name : SplitColumnList(columnList))
+        columns.append(FindHeader(headers, name));
+    QList<QStringList> cells;
+    if (columns.isEmpty())
+        return cells;
+    cells.reserve(rows.size());
+    for (int row : rows) {
+        QStringList texts;
+        texts.reserve(columns.size());
+        for (int column : std::as_const(columns))
+            texts.append(column >= 0 ? cellText(row, column) : QString());
+        cells.append(texts);
+    }
+    return cells;
+}
+
 QList<int> AllRowIndexes(int count)
 {
     QList<int> rows(std::max(count, 0));

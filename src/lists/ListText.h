@@ -35,6 +35,12 @@ using RowsTextProgress = std::function<bool(int percent)>;
 QString BuildRowsText(const QStringList &headers, const ListCellText &cellText,
     const QString &columnList, const QList<int> &rows, const RowsTextProgress &progress = {});
 
+// The cells of `rows` (in the order given) as a workbook takes them: for each name of the column
+// list (split as a column spec, found among `headers` ignoring case) the cell text, empty for a
+// missing column. Empty when there are no names.
+QList<QStringList> BuildRowsCells(const QStringList &headers, const ListCellText &cellText,
+    const QString &columnList, const QList<int> &rows);
+
 // The rows 0 .. count-1, for BuildRowsText of all rows.
 QList<int> AllRowIndexes(int count);
 

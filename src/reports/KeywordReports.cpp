@@ -8,6 +8,25 @@
 
 namespace zv {
 
+QString ReportFileBaseName(EReportKind kind, const QString &keyword)
+{
+    QString report;
+    switch (kind) {
+    case EReportKind::Html:
+    case EReportKind::PdfSummary:
+        report = QStringLiteral("Summary Report");
+        break;
+    case EReportKind::PdfSites:
+        report = QStringLiteral("Top Competing Sites");
+        break;
+    case EReportKind::PdfUrls:
+        report = QStringLiteral("Top Competing URLs");
+        break;
+    }
+    const QString word = keyword.simplified();
+    return word.isEmpty() ? report : word + QStringLiteral(" - ") + report;
+}
+
 bool ParseReportKind(const QString &name, EReportKind &kind)
 {
     static const struct

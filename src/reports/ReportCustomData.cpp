@@ -60,6 +60,19 @@ CReportCustomData CReportCustomData::FromSettings(const CSettingsStore &settings
     return Parse(settings.GetText(section::Settings, key::CustomPdfData, QString()));
 }
 
+QString CReportCustomData::Format() const
+{
+    const auto field = [](QString text) {
+        text.remove(QLatin1Char('\r'));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text.replace(QLatin1Char(';'), QLatin1Char(','));
+        return text.isEmpty() ? QStringLiteral(" ") : text;
+    };
+    const QString separator = QStringLiteral(";;");
+    return field(heading) + separator + QStringLiteral("-") + separator + field(footerText)
+        + separator + field(footerLink);
+}
+
 bool CReportCustomData::HasFooterLine() const
 {
     return footerLink.compare(QLatin1String("x"), Qt::CaseInsensitive) != 0;

@@ -28,6 +28,10 @@ struct CReportCustomData
     // Parse() of the stored setting.
     static CReportCustomData FromSettings(const CSettingsStore &settings);
 
+    // The setting's text of these fields, which Parse() reads back as they are: ';' in a field
+    // becomes ',', line breaks go, an empty field is written as one blank.
+    QString Format() const;
+
     // The pieces `data` splits into (CR and LF removed, split at runs of ';', no empty pieces).
     static QStringList SplitFields(const QString &data);
 

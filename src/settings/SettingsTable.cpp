@@ -76,6 +76,8 @@ QList<SettingDef> BuildTable()
         Int(kAnySection, key::ConnectionMinWait, 5,
             "seconds between two requests to that host, fixed part"),
         Int(kAnySection, key::ConnectionMaxWait, 20, "seconds between two requests, random part"),
+        Int(QStringLiteral("Generic Setup Dialog"), QStringLiteral("Name Column Width"), 0,
+            "width of the names column of the settings dialog that the user chose (0: fitted)"),
         Int(kAnySection, key::Height, 250, "remembered pane height"),
         Int(kAnySection, key::Width, 235, "remembered pane width"),
         Int(kAnySection, key::Count, 0, "number of history entries of a combo box"),

@@ -14,6 +14,12 @@ CSaveFilePrompt CSaveFilePrompt::Csv()
         QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||") };
 }
 
+CSaveFilePrompt CSaveFilePrompt::Xlsx()
+{
+    return { QStringLiteral("Save File Name"), QStringLiteral("xlsx"),
+        QStringLiteral("Excel Workbooks (*.xlsx)|*.xlsx|All Files (*.*)|*.*||") };
+}
+
 CSaveFilePrompt CSaveFilePrompt::Html()
 {
     return { QStringLiteral("Save File Name"), QStringLiteral("htm"),
@@ -57,6 +63,28 @@ void CSaveFilePrompt::Remember(CSettingsStore &settings, const QString &chosenPa
         return;
     const QString folder = QFileInfo(chosenPath).absolutePath();
     settings.SetText(section::FilePath, extension, folder + QStringLiteral("/*.") + extension);
+}
+
+QString CSaveFilePrompt::SuggestedPath(const CSettingsStore &settings, const QString &name) const
+{
+    QString file = name.simplified();
+    static const QString kUnfit = QStringLiteral("/\\:*?\"<>|");
+    for (QChar &c : file) {
+        if (kUnfit.contains(c) || c.unicode() < 0x20)
+            c = QLatin1Char('-');
+    }
+    while (file.startsWith(QLatin1Char('.')))
+        file.remove(0, 1);
+    if (file.isEmpty())
+        return InitialPattern(settings);
+    return InitialFolder(settings) + QLatin1Char('/') + file + QLatin1Char('.') + extension;
+}
+
+QString CSaveFilePrompt::WithExtension(const QString &chosenPath) const
+{
+    if (chosenPath.isEmpty() || !QFileInfo(chosenPath).suffix().isEmpty())
+        return chosenPath;
+    return chosenPath + QLatin1Char('.') + extension;
 }
 
 QString ToDialogFilter(const QString &pairs)

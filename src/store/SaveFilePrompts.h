@@ -18,6 +18,7 @@ struct CSaveFilePrompt
     QString filter; // "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||"
 
     static CSaveFilePrompt Csv();
+    static CSaveFilePrompt Xlsx();
     static CSaveFilePrompt Html();
     static CSaveFilePrompt Pdf();
     static CSaveFilePrompt Image();
@@ -32,6 +33,12 @@ struct CSaveFilePrompt
     QString InitialFolder(const CSettingsStore &settings) const;
     // Remembers the folder of the chosen file + "/*." + extension.
     void Remember(CSettingsStore &settings, const QString &chosenPath) const;
+    // A file name to offer: `name` with the characters a file name cannot hold replaced, plus
+    // the extension, in the initial folder; the initial pattern when `name` is empty.
+    QString SuggestedPath(const CSettingsStore &settings, const QString &name) const;
+    // The chosen path with the extension added when its file name has none ("report" becomes
+    // "report.pdf"; "report.v2" and "a.dir/report.csv" stay as they are).
+    QString WithExtension(const QString &chosenPath) const;
 };
 
 // Converts a filter of "description|patterns|" pairs ending in "||" into the file dialog's

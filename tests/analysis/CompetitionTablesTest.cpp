@@ -144,6 +144,42 @@ TEST(Scoring, TitlesCarryTheEngineThatCreatedThem)
     EXPECT_EQ(Find(results.TitleTable(), "Title", "Other").Cell("Bing").ToInt64(), 1);
 }
 
+// Engines that drop a title's punctuation and those that keep it name one page: titles that
+// differ only in separators and case are one row, shown as first met, with the weight of all.
+TEST(Scoring, TitlesDifferingOnlyInSeparatorsAndCaseAreOne)
+{
+    CSearchResultTableData results;
+    SetLists(results, kGoogle, { U("http://a.com/") }, { U("Summit Supply Co Outdoor Shop") });
+    SetLists(results, kYahoo, { U("http://a.com/") }, { U("summit supply co outdoor shop") });
+    SetLists(results, kBing, { U("http://b.com/"), U("http://a.com/") },
+        { U("Summit Supply Shop"), U("Summit Supply Co. | Outdoor Shop") });
+    ScoreEngineResults(results, false);
+
+    ASSERT_EQ(results.TitleTable().GetRowCount(), 2);
+    const Item title = Find(results.TitleTable(), "Title", "Summit Supply Co Outdoor Shop");
+    ASSERT_TRUE(title.Exists());
+    EXPECT_DOUBLE_EQ(title.Raw(), 2250000.0);
+    EXPECT_EQ(title.Rank("Google #"), 1);
+    EXPECT_EQ(title.Rank("Yahoo #"), 1);
+    EXPECT_EQ(title.Rank("Bing #"), 2);
+    EXPECT_TRUE(Find(results.TitleTable(), "Title", "Summit Supply Shop").Exists());
+
+    const struct
+    {
+        const char *a;
+        const char *b;
+        bool same;
+    } keys[] = {
+        { "Peak & Pine Footwear", "Peak Pine Footwear", true },
+        { "Trailhound: Running Shoes", "TRAILHOUND running shoes", true },
+        { "Gearlab Notes", "Gearlab Note", false },
+        { "a-b", "ab", false },
+        { "|", "-", false },
+    };
+    for (const auto &k : keys)
+        EXPECT_EQ(TitleKey(U(k.a)) == TitleKey(U(k.b)), k.same) << k.a << " / " << k.b;
+}
+
 TEST(Scoring, RanksBeyondAByteAreLeftOutButStillWeigh)
 {
     CSearchResultTableData results;
@@ -351,6 +387,45 @@ TEST(Phrases, CollectedAsSplitWithApostrophesTrimmedFromTheLastWord)
     // four-word phrases.
     EXPECT_EQ(phrases[2], (QStringList { U("The 'best' Red"), U("Buy Now today") }));
     EXPECT_EQ(phrases[3], QStringList());
+}
+
+// Punctuation clinging to a word in running text is no part of a phrase: "Opel Astra," and
+// "Opel Astra" are one phrase, and a lone separator is no word.
+TEST(Phrases, ClingingPunctuationIsTrimmedFromEveryWord)
+{
+    struct Case
+    {
+        const char *title;
+        QStringList twoWords;
+    };
+    const Case cases[] = {
+        { "opel astra, used", { U("Opel Astra"), U("Astra Used") } },
+        { "(new) opel astra!", { U("new Opel"), U("Opel Astra") } },
+        { "summit supply co. | outdoor", { U("Summit Supply"), U("Supply Co"), U("Co Outdoor") } },
+        { "\u201Cquoted\u201D word - here", { U("quoted Word"), U("Word Here") } },
+        { "e-bike 50%", { U("E-bike 50%") } },
+    };
+    for (const Case &c : cases) {
+        std::array<QStringList, 4> phrases;
+        CollectPhrases(phrases, U(c.title), QString());
+        EXPECT_EQ(phrases[1], c.twoWords) << c.title;
+        for (const QStringList &list : phrases)
+            for (const QString &phrase : list)
+                EXPECT_FALSE(phrase.endsWith(QLatin1Char(',')) || phrase.contains(U(" |")))
+                    << phrase.toStdString();
+    }
+}
+
+// A suggestion built from titles with and without a trailing comma is one suggestion, without
+// the comma.
+TEST(Suggestions, NoSuggestionEndsInAComma)
+{
+    CSearchResultTableData results;
+    results.SetText(0, U("Keyword"), U("opel"));
+    std::array<QStringList, 4> &phrases = results.Phrases();
+    CollectPhrases(phrases, U("Opel Astra, used cars"), QString());
+    CollectPhrases(phrases, U("Opel Astra for sale"), QString());
+    EXPECT_EQ(BuildSuggestions(results, U("opel")), U("Opel Astra|2*"));
 }
 
 TEST(Suggestions, WordCountsOfTheKeywordDecideTheLists)

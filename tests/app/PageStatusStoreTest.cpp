@@ -88,6 +88,12 @@ TEST(PageStatusStore, FailedLookupsSayWhyInEveryText)
             QString::fromUtf16(c.caption))
             << c.engine << " " << QString::fromUtf16(c.keyword).toStdString();
     }
+
+    // The competition views' summary: said while a page gave no results, silent otherwise.
+    EXPECT_EQ(PageStatusSummary(results, keyword),
+        u"Google: not fetched \u00B7 Yahoo: rate limited \u00B7 Bing: no results"_s);
+    EXPECT_EQ(PageStatusSummary(results, u"red"_s), QString());
+    EXPECT_EQ(PageStatusSummary(results, u"unknown keyword"_s), QString());
 }
 
 } // namespace

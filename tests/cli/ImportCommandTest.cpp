@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -108,6 +109,47 @@ TEST_F(ImportCommand, RoundTripThroughTheProject)
     const QJsonObject project = RunJson({ u"project"_s, u"show"_s, u"shop"_s }).object();
     EXPECT_EQ(project.value(u"keywords"_s).toArray().size(), 1)
         << QJsonDocument(project).toJson().toStdString();
+}
+
+// One engine's page is shown as soon as it is stored, before the other engines have answered
+// (as after `lookup --engines google`); the others show no rows.
+TEST_F(ImportCommand, OneEnginesPageIsShownBeforeTheOthersAnswer)
+{
+    RunJson({ u"import"_s, u"--project"_s, u"one"_s, u"--keyword"_s, u"blue shoes"_s, u"--engine"_s,
+        u"google"_s, Write(u"google.html"_s, kSavedGooglePage) });
+    const struct
+    {
+        QString engine;
+        qsizetype rows;
+    } cases[] = { { u"google"_s, 2 }, { u"yahoo"_s, 0 }, { u"bing"_s, 0 } };
+    for (const auto &c : cases) {
+        const QJsonArray shown = RunJson({ u"show"_s, u"--project"_s, u"one"_s, u"--keyword"_s,
+                                             u"blue shoes"_s, u"--table"_s, c.engine })
+                                     .array();
+        EXPECT_EQ(shown.size(), c.rows) << c.engine.toStdString();
+    }
+    const zvtest::CliRun csv = Run({ u"show"_s, u"--project"_s, u"one"_s, u"--keyword"_s,
+        u"blue shoes"_s, u"--table"_s, u"google"_s, u"--format"_s, u"csv"_s });
+    EXPECT_TRUE(csv.out.contains("https://shoes.example/blue")) << csv.out.toStdString();
+
+    // The same table as an Excel workbook; --format xlsx needs --output, and only it takes one.
+    const QString workbook = m_dir.filePath(u"google.xlsx"_s);
+    const QJsonObject written = RunJson(
+        { u"show"_s, u"--project"_s, u"one"_s, u"--keyword"_s, u"blue shoes"_s, u"--table"_s,
+            u"google"_s, u"--format"_s, u"xlsx"_s, u"--output"_s, workbook })
+                                    .object();
+    EXPECT_EQ(written.value(u"rows"_s).toInt(), 2);
+    EXPECT_GT(QFileInfo(workbook).size(), 0);
+    for (const QStringList &bad : {
+             QStringList { u"--format"_s, u"xlsx"_s },
+             QStringList { u"--format"_s, u"csv"_s, u"--output"_s, workbook },
+         }) {
+        const zvtest::CliRun run
+            = Run(QStringList { u"show"_s, u"--project"_s, u"one"_s, u"--keyword"_s,
+                      u"blue shoes"_s, u"--table"_s, u"google"_s }
+                + bad);
+        EXPECT_EQ(run.exitCode, 2) << bad.join(u' ').toStdString();
+    }
 }
 
 TEST_F(ImportCommand, Errors)

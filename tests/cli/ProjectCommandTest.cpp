@@ -136,7 +136,7 @@ namespace {
 
 // The sample project is built without a network, opens, and fills every table: keywords with
 // the three engines' results, competing sites and ads, and the site analyzer's rows. Building
-// it again replaces it.
+// it again replaces it only with --overwrite.
 TEST_F(ProjectCommand, SampleProjectHasDataInEveryTable)
 {
     const QStringList sample { QStringLiteral("project"), QStringLiteral("sample"),
@@ -144,7 +144,7 @@ TEST_F(ProjectCommand, SampleProjectHasDataInEveryTable)
     const QJsonObject built = RunJson(sample);
     EXPECT_EQ(built.value(QStringLiteral("path")).toString(),
         StoreDir() + QStringLiteral("/Demo/Demo.zvx"));
-    RunJson(sample);
+    RunJson(sample + QStringList { QStringLiteral("--overwrite") });
 
     const QJsonObject shown
         = RunJson({ QStringLiteral("project"), QStringLiteral("show"), QStringLiteral("Demo") });
@@ -164,6 +164,46 @@ TEST_F(ProjectCommand, SampleProjectHasDataInEveryTable)
         ASSERT_EQ(run.exitCode, 0) << table << run.err.toStdString();
         EXPECT_FALSE(QJsonDocument::fromJson(run.out).array().isEmpty()) << table;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A sample the user has changed survives a second "project sample": the command refuses with
+// exit status 1 and the keyword added stays; --overwrite brings the shipped sample back.
+TEST_F(ProjectCommand, SampleIsKeptUnlessOverwriteIsGiven)
+{
+    const QStringList sample { QStringLiteral("project"), QStringLiteral("sample"),
+        QStringLiteral("Demo") };
+    const QString path = RunJson(sample).value(QStringLiteral("path")).toString();
+    {
+        CSettingsStore settings(SettingsPath());
+        CKovitaDoc doc;
+        doc.SetSettingsStore(&settings);
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        doc.SearchResults().FindOrAddKeywordRow(QStringLiteral("my own keyword"));
+        doc.SetModifiedFlag(true);
+        ASSERT_TRUE(doc.DoFileSave());
+    }
+    auto keywordCount = [&] {
+        return RunJson(
+            { QStringLiteral("project"), QStringLiteral("show"), QStringLiteral("Demo") })
+            .value(QStringLiteral("keywords"))
+            .toArray()
+            .size();
+    };
+    ASSERT_EQ(keywordCount(), 4);
+
+    const zvtest::CliRun again = Run(sample);
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.out.isEmpty());
+    EXPECT_TRUE(again.err.contains("--overwrite")) << again.err.toStdString();
+    EXPECT_EQ(keywordCount(), 4);
+
+    const zvtest::CliRun overwrite = Run(sample + QStringList { QStringLiteral("--overwrite") });
+    EXPECT_EQ(overwrite.exitCode, 0) << overwrite.err.toStdString();
+    EXPECT_EQ(keywordCount(), 3);
 }
 
 } // namespace

@@ -49,6 +49,25 @@ TEST(ListColumnSpec, ReadsEntriesWidthsAndFixedMarks)
     }
 }
 
+// Rank columns sort rank 1 first on their first click (the table sort's "ascending" puts larger
+// numbers first); the others keep the table sort's first direction.
+TEST(ListColumnSpec, FirstSortDirectionPutsRankOneFirst)
+{
+    const std::pair<const char *, bool> cases[] = {
+        { "Google #", false },
+        { "Bing #", false },
+        { "#", false },
+        { "Rank", false },
+        { "rank ", false },
+        { "Strength", true },
+        { "URL", true },
+        { "Frequency", true },
+        { "", true },
+    };
+    for (const auto &[name, ascending] : cases)
+        EXPECT_EQ(FirstSortAscending(QString::fromUtf8(name)), ascending) << name;
+}
+
 TEST(ListColumnSpec, WritesWithAndWithoutWidths)
 {
     const QList<CListColumn> columns { Col("#", 80, true), Col("Site", 250), Col("Gone", 0),

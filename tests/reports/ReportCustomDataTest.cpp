@@ -74,6 +74,32 @@ TEST(CustomDataRules, FooterLineIsDroppedOnlyForX)
     EXPECT_TRUE(CReportCustomData::Defaults().HasFooterLine());
 }
 
+// What the form writes is read back as it was typed, also with the characters the setting's text
+// cannot hold as they are.
+TEST(CustomDataRules, FormattedFieldsAreReadBack)
+{
+    const struct
+    {
+        const char *heading;
+        const char *footer;
+        const char *link;
+        const char *readHeading;
+        const char *readFooter;
+    } cases[] = {
+        { "Shoe Report", "By us", "https://ex.example/", "Shoe Report", "By us" },
+        { "A;B", "two\nlines", "x", "A,B", "two lines" },
+        { "", "footer", "x", " ", "footer" },
+    };
+    for (const auto &c : cases) {
+        const CReportCustomData typed { QString::fromUtf8(c.heading), QString::fromUtf8(c.footer),
+            QString::fromUtf8(c.link) };
+        const CReportCustomData read = CReportCustomData::Parse(typed.Format());
+        EXPECT_EQ(read.heading, QString::fromUtf8(c.readHeading)) << c.heading;
+        EXPECT_EQ(read.footerText, QString::fromUtf8(c.readFooter)) << c.footer;
+        EXPECT_EQ(read.footerLink, QString::fromUtf8(c.link)) << c.link;
+    }
+}
+
 TEST(CustomDataRules, DefaultsAreTheProgramsOwnTexts)
 {
     const CReportCustomData data = CReportCustomData::Defaults();

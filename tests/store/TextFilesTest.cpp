@@ -56,6 +56,37 @@ TEST(SaveFilePrompts, FolderIsRememberedPerExtension)
         DocumentsFolder() + QStringLiteral("/*.htm"));
 }
 
+// A chosen name without an extension gets the prompt's; one with any extension, or in a folder
+// whose name has a dot, keeps its own.
+TEST(SaveFilePrompts, ExtensionIsAddedOnlyWhenTheNameHasNone)
+{
+    const CSaveFilePrompt csv = CSaveFilePrompt::Csv();
+    const std::pair<const char *, const char *> cases[] = {
+        { "/tmp/list", "/tmp/list.csv" },
+        { "/tmp/a.dir/list", "/tmp/a.dir/list.csv" },
+        { "/tmp/list.csv", "/tmp/list.csv" },
+        { "/tmp/list.txt", "/tmp/list.txt" },
+        { "", "" },
+    };
+    for (const auto &[chosen, written] : cases)
+        EXPECT_EQ(csv.WithExtension(QString::fromUtf8(chosen)), QString::fromUtf8(written))
+            << chosen;
+}
+
+TEST(SaveFilePrompts, SuggestedNameIsAFileNameInTheRememberedFolder)
+{
+    QTemporaryDir dir;
+    CSettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
+    const CSaveFilePrompt pdf = CSaveFilePrompt::Pdf();
+    pdf.Remember(settings, dir.filePath(QStringLiteral("reports/old.pdf")));
+    const QString folder = dir.filePath(QStringLiteral("reports")) + QLatin1Char('/');
+    EXPECT_EQ(pdf.SuggestedPath(settings, QStringLiteral("red shoes - Top Competing Sites")),
+        folder + QStringLiteral("red shoes - Top Competing Sites.pdf"));
+    EXPECT_EQ(pdf.SuggestedPath(settings, QStringLiteral("../a/b:c?")),
+        folder + QStringLiteral("-a-b-c-.pdf"));
+    EXPECT_EQ(pdf.SuggestedPath(settings, QString()), pdf.InitialPattern(settings));
+}
+
 TEST(SaveFilePrompts, FiltersBecomeDialogFilters)
 {
     EXPECT_EQ(

@@ -3,8 +3,8 @@
 // the keyword bar against a local engine server.
 
 #include "../analysis/SyntheticPages.h"
+#include "FrameTestSupport.h"
 #include "support/LocalHttpServer.h"
-#include "support/TempSettingsTest.h"
 #include "support/TestSupport.h"
 
 #include "app/KovitaDoc.h"
@@ -48,27 +48,9 @@ QString U(const char *text)
     return QString::fromUtf8(text);
 }
 
-class MainFrameTest : public zvtest::TempSettingsTest
+class MainFrameTest : public zvtest::FrameTest
 {
 protected:
-    void SetUp() override
-    {
-        zvtest::TempSettingsTest::SetUp();
-        m_store->SetText(section::Settings, key::DataDirectory, m_dir.filePath(U("store")));
-        m_store->SetInt(section::Settings, key::ShowWebScreenSnaps, 0);
-        ZvMessage::SetAutoAnswer([this](const QString &text) {
-            m_asked << text;
-            return m_answer;
-        });
-    }
-    void TearDown() override { ZvMessage::SetAutoAnswer({}); }
-
-    std::unique_ptr<CMainFrame> makeFrame()
-    {
-        auto frame = std::make_unique<CMainFrame>(*m_store);
-        frame->commands().setRefreshInterval(0);
-        return frame;
-    }
     // Adds keyword rows as lookups would.
     static void addKeywords(CMainFrame &frame, const QStringList &keywords)
     {
@@ -82,9 +64,6 @@ protected:
         frame.show();
         return frame.close();
     }
-
-    QStringList m_asked;
-    QMessageBox::StandardButton m_answer = QMessageBox::No;
 };
 
 TEST_F(MainFrameTest, CommandsCarryTheirNumbersTextsAndShortcuts)
@@ -151,8 +130,10 @@ TEST_F(MainFrameTest, EnablingFollowsDocumentSelectionAndQueue)
         { cmd::CopySelectedKeywords, false, true },
         { cmd::CopyAllKeywords, false, true },
         { cmd::SearchInGoogle, false, true },
-        { cmd::ReportHtml, false, true },
-        { cmd::SerpStatistics, false, true },
+        // The reports and statistics act on the open project, with or without a keyword.
+        { cmd::ReportHtml, true, true },
+        { cmd::ReportPdfUrls, true, true },
+        { cmd::SerpStatistics, true, true },
         { cmd::ShowHelp, true, true },
         { cmd::HideHelp, false, false },
         { cmd::PrintSetup, true, true },
@@ -402,43 +383,10 @@ TEST_F(MainFrameTest, RibbonButtonsWorkThroughAssistiveTechnology)
     EXPECT_EQ(opened, U("Add URLs"));
 }
 
-// One local server answering the three keyword searches.
-class LocalEngines
-{
-public:
-    LocalEngines()
-    {
-        m_http.Server().Get("/search", [](const httplib::Request &req, httplib::Response &res) {
-            const QList<zvtest::PageResult> results {
-                { U("http://www.shoe-hall.example/"), U("Shoe Hall"), U("shoes") },
-                { U("http://red.example.net/"), U("Red"), U("red things") },
-            };
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            QString page;
-            if (req.has_param("p"))
-                page = zvtest::YahooPage(results);
-            else if (req.has_param("format"))
-                page = zvtest::BingFeed(results);
-            else
-                page = zvtest::GooglePage(results);
-            res.set_content(page.toStdString(), "text/html; charset=utf-8");
-        });
-    }
-    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_http.Port()); }
-
-private:
-    zvtest::LocalHttpServer m_http;
-};
-
 TEST_F(MainFrameTest, KeywordLookedUpAgainstALocalServer)
 {
-    LocalEngines engines;
-    for (const char *service : { "Google", "Yahoo", "Bing" })
-        m_store->SetText(section::Hosts, U(service), engines.host());
-    m_store->SetInt(engines.host(), key::ConnectionMinWait, 0);
-    m_store->SetInt(engines.host(), key::ConnectionMaxWait, 1);
-    m_store->SetInt(section::Settings, key::LookupTick, 30);
-    m_store->SetInt(section::Settings, key::FetchGoogleThroughBrowser, 0);
+    zvtest::LocalEngines engines;
+    engines.aim(*m_store);
     auto frame = makeFrame();
     frame->show();
     const QString banner = frame->statusPane()->text();

@@ -84,7 +84,9 @@ int ZvRunDesktopProgram(QApplication &app)
         if (!last.isEmpty())
             frame.openProjectFile(last);
     }
-    zv::CountRun(settings);
+    // On the first start the help pane shows the first steps, the sample project one click away.
+    if (zv::CountRun(settings) == 0)
+        frame.showFirstSteps();
     splash->finish(&frame);
     splash.reset();
 

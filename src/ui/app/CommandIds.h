@@ -20,6 +20,7 @@ constexpr int SaveAs = 2209;
 constexpr int DataStorePath = 2116;
 constexpr int AppSettings = 2234;
 constexpr int OpenSampleProject = 2299;
+constexpr int RebuildSampleProject = 2300;
 
 // Find.
 constexpr int Find = 57636;

@@ -181,7 +181,14 @@ void CCommandRegistry::setRefreshInterval(int ms)
 
 void CCommandHandlers::on(int id, Action run, Predicate enabled, Predicate checked)
 {
-    m_handlers.insert(id, Handler { std::move(run), std::move(enabled), std::move(checked) });
+    m_handlers.insert(id, Handler { std::move(run), std::move(enabled), std::move(checked), {} });
+}
+
+void CCommandHandlers::textOf(int id, Text text)
+{
+    const auto it = m_handlers.find(id);
+    if (it != m_handlers.end())
+        it->text = std::move(text);
 }
 
 bool CCommandHandlers::updateCommand(int id, CCommandState &state)
@@ -191,6 +198,8 @@ bool CCommandHandlers::updateCommand(int id, CCommandState &state)
         return false;
     state.enabled = it->enabled ? it->enabled() : true;
     state.checked = it->checked ? it->checked() : false;
+    if (it->text)
+        state.text = it->text();
     return true;
 }
 

@@ -87,14 +87,18 @@ private:
 };
 
 // A command target made of handlers, for windows that carry many commands: each command has a
-// run function and optional enabling and check predicates.
+// run function and optional enabling and check predicates, and may name itself anew each time it
+// is shown (a recent file).
 class CCommandHandlers : public ICommandTarget
 {
 public:
     using Predicate = std::function<bool()>;
     using Action = std::function<void()>;
+    using Text = std::function<QString()>;
 
     void on(int id, Action run, Predicate enabled = {}, Predicate checked = {});
+    // The command's text as it is shown now; an empty text keeps the registered one.
+    void textOf(int id, Text text);
     bool handles(int id) const { return m_handlers.contains(id); }
 
     bool updateCommand(int id, CCommandState &state) override;
@@ -106,6 +110,7 @@ private:
         Action run;
         Predicate enabled;
         Predicate checked;
+        Text text;
     };
     QHash<int, Handler> m_handlers;
 };

@@ -25,6 +25,9 @@ const CCommandSpec kFrameCommands[] = {
     { cmd::DataStorePath, "Set data store path\nSet data store path", "", "datastore.svg" },
     { cmd::AppSettings, "Change the program's settings\nApp Settings...", "", "settings.svg" },
     { cmd::OpenSampleProject, "Open a project with sample data\nOpen Sample Project" },
+    { cmd::RebuildSampleProject,
+        "Replace the sample project with the sample data shipped with the program\n"
+        "Rebuild Sample Project..." },
     { cmd::Find, "Find a text in the active list\nFind\tCtrl+F", "", "find.svg" },
     { cmd::FindAgain, "Find the text again\nFind Again\tF3" },
     { cmd::StopAllLookups, "Stop all lookups\nStop All", "", "stop.svg" },

@@ -44,7 +44,10 @@ namespace {
 const QString kCommandBars = QStringLiteral("CommandBars");
 const QString kPaneLayout = QStringLiteral("Pane Layout");
 const QString kStateKey = QStringLiteral("State");
-const QString kTaskPanelSection = QStringLiteral("Task Panel");
+// The outer splitter's first column (the task panel) is kept where the splitters keep theirs;
+// older settings kept it under "Task Panel", which is read once.
+const QString kSplitterColumnSection = QStringLiteral("Splitter-Column");
+const QString kOldTaskPanelSection = QStringLiteral("Task Panel");
 const QString kBannerText = QStringLiteral("ZENTRAVOX research for search-engine marketing");
 constexpr int kDefaultTaskPanelWidth = 235;
 constexpr int kRefreshMs = 250;
@@ -122,6 +125,8 @@ void CMainFrame::buildCentralArea()
     barLayout->setContentsMargins(0, 0, 0, 0);
     m_keywordBox = new CPersistentComboBox(bar);
     m_keywordBox->setAccessibleName(QStringLiteral("Base Keyword"));
+    // The edit field is what has the focus and what a screen reader announces.
+    m_keywordBox->lineEdit()->setAccessibleName(QStringLiteral("Base Keyword"));
     m_keywordBox->setToolTip(QStringLiteral("Type a keyword and press Enter to look it up"));
     m_keywordBox->setUp(m_settings, zv::section::BaseKeywordList, 100, true);
     m_keywordBox->setMinimumContentsLength(8);
@@ -166,8 +171,19 @@ void CMainFrame::buildCentralArea()
     m_competitionSplitter->addWidget(m_taskPanel);
     m_competitionSplitter->addWidget(m_competitionView);
     m_competitionSplitter->setStretchFactor(1, 1);
+    m_competitionSplitter->setAccessibleName(QStringLiteral("Splitter"));
+    m_competitionSplitter->handle(1)->setAccessibleName(QStringLiteral("Task Panel Divider"));
+    m_competitionSplitter->handle(1)->setAccessibleDescription(
+        QStringLiteral("Drag to resize the task panel"));
     m_competitionSplitter->setChildrenCollapsible(false);
-    const int width = m_settings.GetInt(kTaskPanelSection, zv::key::Width, kDefaultTaskPanelWidth);
+    if (!m_settings.HasValue(kSplitterColumnSection, zv::key::Width)
+        && m_settings.HasValue(kOldTaskPanelSection, zv::key::Width)) {
+        m_settings.SetInt(kSplitterColumnSection, zv::key::Width,
+            m_settings.GetInt(kOldTaskPanelSection, zv::key::Width, kDefaultTaskPanelWidth));
+        m_settings.DeleteKey(kOldTaskPanelSection, zv::key::Width);
+    }
+    const int width
+        = m_settings.GetInt(kSplitterColumnSection, zv::key::Width, kDefaultTaskPanelWidth);
     m_competitionSplitter->setSizes({ std::max(width, 120), 800 });
 
     // The site analyzer's views are made when it is shown (showWorkbench).
@@ -428,11 +444,6 @@ QString CMainFrame::selectedKeyword() const
     return m_keywordList->SelectedKeyword();
 }
 
-bool CMainFrame::hasCurrentKeyword() const
-{
-    return !m_doc->SearchResults().GetCurrentKey().isEmpty();
-}
-
 bool CMainFrame::hasKeywordRows() const
 {
     return m_doc->SearchResults().GetRowCount() > 0;
@@ -496,7 +507,7 @@ void CMainFrame::saveLayout()
     m_settings.SetBytes(zv::section::Settings, zv::key::WindowPosition, saveGeometry());
     const QList<int> sizes = m_competitionSplitter->sizes();
     if (!sizes.isEmpty() && sizes.first() > 0)
-        m_settings.SetInt(kTaskPanelSection, zv::key::Width, sizes.first());
+        m_settings.SetInt(kSplitterColumnSection, zv::key::Width, sizes.first());
     m_keywordBox->saveHistory();
 }
 
@@ -571,11 +582,30 @@ void CMainFrame::dropEvent(QDropEvent *event)
 
 bool CMainFrame::openProjectFile(const QString &path)
 {
+    const QString before = m_doc->GetPathName();
     if (!m_doc->OpenDocumentFile(path))
         return false;
+    if (m_doc->GetPathName() != before)
+        startProjectBar();
     RefreshPanes(cmd::PaneAll);
     m_doc->UpdateAllViews(nullptr);
+    if (auto *view = qobject_cast<CKovitaView *>(m_competitionView))
+        view->InitialUpdate();
     return true;
+}
+
+void CMainFrame::showFirstSteps()
+{
+    showWorkbench(Workbench::Competition);
+    setPaneVisible(m_helpDock, true);
+    RefreshPanes(cmd::PaneHelp);
+}
+
+void CMainFrame::startProjectBar()
+{
+    // The keyword typed and the status of the project left behind do not belong to this one.
+    m_keywordBox->clearEditText();
+    showStatusText(kBannerText);
 }
 
 void CMainFrame::setPaneVisible(QDockWidget *dock, bool visible)

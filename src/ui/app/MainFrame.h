@@ -61,6 +61,8 @@ public:
     void restoreLayout(bool skipCommandBars, bool skipPaneLayout);
     // The close sequence's saving: "CommandBars", "Pane Layout", "Window Position".
     void saveLayout();
+    // The help pane with the competition research's first steps, as on the first start.
+    void showFirstSteps();
     // Opens a project file (the save question first); false when it was not opened.
     bool openProjectFile(const QString &path);
 
@@ -152,8 +154,11 @@ private:
     void onPrintSetup();
     void onOpenDocumentation(const QString &anchor);
     void onOpenSampleProject();
+    void onRebuildSampleProject();
     void onImportResultPage();
     void setPaneVisible(QDockWidget *dock, bool visible);
+    // Empties the keyword bar and the status text for a project just opened or created.
+    void startProjectBar();
 
     void refreshKeywordList();
     void selectKeywordRow(const QString &keyword);
@@ -162,7 +167,6 @@ private:
     void setBusy(bool busy);
     void updateTitle();
     void updateRegionGallery();
-    bool hasCurrentKeyword() const;
     bool hasKeywordRows() const;
 
     zv::CSettingsStore &m_settings;

@@ -23,6 +23,7 @@
 #include "ui/app/ResultPageImportCommand.h"
 #include "ui/app/SampleProjectCommand.h"
 #include "ui/app/SharedPrinter.h"
+#include "ui/dialogs/CustomPdfDlg.h"
 #include "ui/dialogs/EntryDialogs.h"
 #include "ui/dialogs/ProjectOpenDlg.h"
 #include "ui/dialogs/ProjectSaveAsDlg.h"
@@ -85,6 +86,9 @@ void CMainFrame::buildCommands()
     h.on(cmd::DataStorePath, [this] { onDataStorePath(); });
     h.on(cmd::AppSettings, [this] { onAppSettings(); });
     h.on(cmd::OpenSampleProject, [this] { onOpenSampleProject(); });
+    h.on(
+        cmd::RebuildSampleProject, [this] { onRebuildSampleProject(); },
+        [this] { return !ExistingSampleProjectForWindow(m_settings).isEmpty(); });
     h.on(cmd::Exit, [this] { close(); });
     h.on(cmd::ExitRibbon, [this] { close(); });
     h.on(cmd::About, [this] { onAbout(); });
@@ -99,6 +103,13 @@ void CMainFrame::buildCommands()
                     openProjectFile(files.at(i));
             },
             [this, i] { return i < zv::CRecentFileList(m_settings).Entries().size(); });
+        // The file's name, as desktop programs show their recent files.
+        h.textOf(id, [this, i] {
+            const QStringList files = zv::CRecentFileList(m_settings).Entries();
+            return i < files.size()
+                ? QStringLiteral("&%1 %2").arg(i + 1).arg(zv::ProjectNameFromPath(files.at(i)))
+                : QString();
+        });
     }
     h.on(cmd::Find, [this] { onFind(false); });
     h.on(cmd::FindAgain, [this] { onFind(true); });
@@ -169,14 +180,15 @@ void CMainFrame::buildCommands()
     h.on(
         cmd::RestoreWindow, [this] { onTray(false); }, [this] { return !isVisible(); });
 
+    // The reports and the statistics act on the open project; without a current keyword they
+    // give their frame with empty lists.
     for (int id :
         { cmd::ReportHtml, cmd::ReportPdfSummary, cmd::ReportPdfSites, cmd::ReportPdfUrls })
         h.on(
-            id, [this, id] { onReport(id); }, [this] { return hasCurrentKeyword(); });
+            id, [this, id] { onReport(id); }, hasDoc);
     h.on(cmd::CustomizePdf, [this] { onCustomizePdf(); });
     h.on(
-        cmd::SerpStatistics, [this] { onSerpStatistics(); },
-        [this] { return hasCurrentKeyword(); });
+        cmd::SerpStatistics, [this] { onSerpStatistics(); }, hasDoc);
     h.on(cmd::HomePage, [this] { onOpenDocumentation(QString()); });
     h.on(cmd::KnowledgeBase, [this] { onOpenDocumentation(QStringLiteral("knowledge-base")); });
     h.on(cmd::Banner, [this] { onOpenDocumentation(QString()); });
@@ -263,8 +275,8 @@ void CMainFrame::buildApplicationMenu()
 {
     m_appMenu = new QMenu(QStringLiteral("File"), this);
     m_appMenu->setAccessibleName(QStringLiteral("File"));
-    for (int id : { cmd::New, cmd::Open, cmd::Save, cmd::SaveAs, 0, cmd::OpenSampleProject, 0,
-             cmd::Print, cmd::PrintPreview, cmd::PrintSetup, 0 }) {
+    for (int id : { cmd::New, cmd::Open, cmd::Save, cmd::SaveAs, 0, cmd::OpenSampleProject,
+             cmd::RebuildSampleProject, 0, cmd::Print, cmd::PrintPreview, cmd::PrintSetup, 0 }) {
         if (id == 0)
             m_appMenu->addSeparator();
         else
@@ -277,20 +289,21 @@ void CMainFrame::buildApplicationMenu()
     m_appMenu->addAction(m_commands->action(cmd::About));
     m_appMenu->addSeparator();
     m_appMenu->addAction(m_commands->action(cmd::Exit));
+    m_appMenu->setToolTipsVisible(true);
+    m_commands->refreshBeforeShow(m_appMenu);
     connect(m_appMenu, &QMenu::aboutToShow, this, [this] {
-        // The recent files show their names; entries beyond the list are hidden.
+        // The recent files show their names (the commands name them), their paths as tooltips;
+        // entries beyond the list are hidden.
         const QStringList files = zv::CRecentFileList(m_settings).Entries();
         for (int i = 0; i < 4; ++i) {
             QAction *action = m_commands->action(cmd::RecentFile1 + i);
             action->setVisible(i < files.size());
             if (i < files.size()) {
-                action->setText(
-                    QStringLiteral("&%1 %2").arg(i + 1).arg(zv::ProjectNameFromPath(files.at(i))));
                 action->setStatusTip(files.at(i));
+                action->setToolTip(files.at(i));
             }
         }
     });
-    m_commands->refreshBeforeShow(m_appMenu);
     m_ribbon->applicationButton()->setMenu(m_appMenu);
 }
 
@@ -377,7 +390,8 @@ void CMainFrame::onNewProject()
     dialog.setWindowTitle(QStringLiteral("New Project"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_doc->NewProject(dialog.projectName(), m_doc->GetDataDirectory());
+    if (m_doc->NewProject(dialog.projectName(), m_doc->GetDataDirectory()))
+        startProjectBar();
     RefreshPanes(cmd::PaneAll);
     m_doc->UpdateAllViews(nullptr);
 }
@@ -412,16 +426,14 @@ void CMainFrame::onDataStorePath()
     const QString current = m_doc->GetDataDirectory();
     const QString instruction = QStringLiteral("<TextBlock><Bold>Specify a base store path for "
                                                "saving all the projects!</Bold></TextBlock>");
+    // Paragraphs break; the sentences wrap with the dialog's width.
     const QString content
         = QStringLiteral(
               "<TextBlock>The software uses multiple files to save projects and will create a "
-              "new<LineBreak/>directory within the <Run Foreground='Red'>base store path</Run> for "
-              "each new "
+              "new directory within the <Run Foreground='Red'>base store path</Run> for each new "
               "project.<LineBreak/><LineBreak/>Use this option <Bold><Run Foreground='Red'>just "
-              "once</Run></Bold> and permanently set a directory where all<LineBreak/>projects get "
-              "saved "
-              "to. After that, simply backup this directory and all "
-              "it's<LineBreak/>sub-directories "
+              "once</Run></Bold> and permanently set a directory where all projects get saved "
+              "to. After that, simply backup this directory and all its sub-directories "
               "whenever you want to archive the projects. Currently it is set "
               "to<LineBreak/><LineBreak/><Bold>")
         + current.toHtmlEscaped()
@@ -472,22 +484,24 @@ void CMainFrame::onFind(bool again)
             return;
         m_findText = dialog.text();
     }
-    // The focused list and its parents first, then the view of the workbench shown.
-    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-        if (auto *target = dynamic_cast<IFindTarget *>(w)) {
-            target->findText(m_findText);
-            return;
-        }
+    // The view that holds the focused widget decides what is searched (the rank comparison
+    // searches its three lists in turn), then the view of the workbench shown, then the base
+    // keyword list. A text that no list holds is said so.
+    IFindTarget *target = nullptr;
+    for (QWidget *w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+        if (auto *candidate = dynamic_cast<IFindTarget *>(w))
+            target = candidate;
     }
-    QWidget *view = m_workbench == Workbench::SiteAnalyzer ? m_siteView : m_competitionView;
-    if (auto *target = dynamic_cast<IFindTarget *>(view)) {
-        target->findText(m_findText);
-        return;
+    if (!target) {
+        QWidget *view = m_workbench == Workbench::SiteAnalyzer ? m_siteView : m_competitionView;
+        target = dynamic_cast<IFindTarget *>(view);
     }
-    // The base keyword list.
-    if (m_keywordList->FindText(m_findText))
+    if (!target)
+        target = m_keywordList;
+    if (target->findText(m_findText))
         return;
     showStatusText(QStringLiteral("\"%1\" was not found.").arg(m_findText));
+    QApplication::beep();
 }
 
 void CMainFrame::onCopyKeywords(bool selectedOnly)
@@ -558,18 +572,6 @@ void CMainFrame::onSearchIn(int engineCommand)
 
 void CMainFrame::onReport(int id)
 {
-    const bool html = id == cmd::ReportHtml;
-    const zv::CSaveFilePrompt prompt
-        = html ? zv::CSaveFilePrompt::Html() : zv::CSaveFilePrompt::Pdf();
-    const QString path = QFileDialog::getSaveFileName(this,
-        prompt.title.isEmpty() ? QStringLiteral("Save File Name") : prompt.title,
-        prompt.InitialFolder(m_settings), prompt.DialogFilter(), nullptr, kNoNative);
-    if (path.isEmpty())
-        return;
-    QString target = path;
-    if (QFileInfo(target).suffix().isEmpty())
-        target += QLatin1Char('.') + prompt.extension;
-    prompt.Remember(m_settings, target);
     zv::EReportKind kind = zv::EReportKind::Html;
     if (id == cmd::ReportPdfSummary)
         kind = zv::EReportKind::PdfSummary;
@@ -577,6 +579,16 @@ void CMainFrame::onReport(int id)
         kind = zv::EReportKind::PdfSites;
     else if (id == cmd::ReportPdfUrls)
         kind = zv::EReportKind::PdfUrls;
+    const zv::CSaveFilePrompt prompt
+        = kind == zv::EReportKind::Html ? zv::CSaveFilePrompt::Html() : zv::CSaveFilePrompt::Pdf();
+    const QString suggested = prompt.SuggestedPath(
+        m_settings, zv::ReportFileBaseName(kind, m_doc->SearchResults().GetCurrentKey()));
+    const QString target = prompt.WithExtension(QFileDialog::getSaveFileName(this,
+        prompt.title.isEmpty() ? QStringLiteral("Save File Name") : prompt.title, suggested,
+        prompt.DialogFilter(), nullptr, kNoNative));
+    if (target.isEmpty())
+        return;
+    prompt.Remember(m_settings, target);
     QString error;
     if (!zv::WriteKeywordReport(&m_doc->SearchResults(), kind, target, m_settings, &error)) {
         ZvMessage::Show(this, error.isEmpty() ? QStringLiteral("Error saving file.") : error,
@@ -588,14 +600,8 @@ void CMainFrame::onReport(int id)
 
 void CMainFrame::onCustomizePdf()
 {
-    CMultiRowEntryDlg dialog(m_settings, this);
-    dialog.m_strTitle = QStringLiteral("Customize PDF Reports");
-    dialog.m_strPrompt = QStringLiteral(
-        "Report heading;;(unused);;footer text;;footer link (x: no footer line), separated by ;;");
-    dialog.m_strText = m_settings.GetText(zv::section::Settings, zv::key::CustomPdfData);
-    dialog.m_bHideWordPosition = true;
-    if (dialog.exec() == QDialog::Accepted)
-        m_settings.SetText(zv::section::Settings, zv::key::CustomPdfData, dialog.m_strText);
+    CCustomPdfDlg dialog(m_settings, this);
+    dialog.exec();
 }
 
 void CMainFrame::onSerpStatistics()
@@ -607,14 +613,11 @@ void CMainFrame::onSerpStatistics()
 
 void CMainFrame::onAddUrls()
 {
-    CMultiRowEntryDlg dialog(m_settings, this);
-    dialog.m_strTitle = QStringLiteral("Add URLs");
-    dialog.m_strPrompt = QStringLiteral("Please type in the URLs (one entry per line)");
-    dialog.m_bHideWordPosition = true;
-    if (dialog.exec() != QDialog::Accepted)
+    QString text;
+    if (!AskUrlsToAdd(m_settings, this, &text))
         return;
     QString last;
-    for (const QString &url : zv::SplitSiteUrlEntries(dialog.m_strText)) {
+    for (const QString &url : zv::SplitSiteUrlEntries(text)) {
         const QString added = zv::AddSiteUrlWithSnapshot(*m_lookups, url);
         if (!added.isEmpty())
             last = added;
@@ -627,8 +630,11 @@ void CMainFrame::onAddUrls()
 void CMainFrame::onUrlBox()
 {
     const QString url = zv::AddSiteUrlWithSnapshot(*m_lookups, m_urlBox->text());
-    if (!url.isEmpty())
-        emit siteUrlAdded(url);
+    if (url.isEmpty())
+        return;
+    // Ready for the next URL.
+    m_urlBox->clear();
+    emit siteUrlAdded(url);
 }
 
 void CMainFrame::onTray(bool toTray)
@@ -699,13 +705,47 @@ void CMainFrame::onOpenDocumentation(const QString &anchor)
 
 void CMainFrame::onOpenSampleProject()
 {
+    // A sample that exists is opened as the user left it; it is built only the first time.
+    QString path = ExistingSampleProjectForWindow(m_settings);
+    if (path.isEmpty()) {
+        QString error;
+        path = BuildSampleProjectForWindow(m_settings, &error);
+        if (path.isEmpty()) {
+            ZvMessage::Show(this, error, QMessageBox::Warning);
+            return;
+        }
+    }
+    openProjectFile(path);
+}
+
+void CMainFrame::onRebuildSampleProject()
+{
+    const QString existing = ExistingSampleProjectForWindow(m_settings);
+    if (!existing.isEmpty()
+        && ZvMessage::Ask(this, RebuildSampleProjectQuestion(), QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::No, QMessageBox::Warning)
+            != QMessageBox::Yes)
+        return;
+    const bool sampleOpen = !existing.isEmpty()
+        && QFileInfo(m_doc->GetPathName()).absoluteFilePath()
+            == QFileInfo(existing).absoluteFilePath();
     QString error;
     const QString path = BuildSampleProjectForWindow(m_settings, &error);
     if (path.isEmpty()) {
         ZvMessage::Show(this, error, QMessageBox::Warning);
         return;
     }
-    openProjectFile(path);
+    if (!sampleOpen) {
+        openProjectFile(path);
+        return;
+    }
+    // The window shows the sample: it reads the rebuilt files instead of keeping the old data.
+    if (!m_doc->OnOpenDocument(path))
+        return;
+    startProjectBar();
+    m_doc->SetModifiedFlag(false);
+    RefreshPanes(cmd::PaneAll);
+    m_doc->UpdateAllViews(nullptr);
 }
 
 void CMainFrame::onImportResultPage()

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,8 +29,11 @@ CSingleRowEntryDlg::CSingleRowEntryDlg(zv::CSettingsStore &settings, const QStri
     label->setBuddy(m_combo);
     m_combo->setAccessibleName(caption);
     m_combo->setUp(settings, caption, 100, true);
-    if (!text.isEmpty())
+    if (!text.isEmpty()) {
+        // Shown selected, so that typing replaces it rather than adding to it.
         m_combo->setEditText(text);
+        m_combo->lineEdit()->selectAll();
+    }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -147,4 +151,16 @@ void CMultiRowEntryDlg::accept()
     m_nWordPosition = m_positions->currentIndex();
     m_settings.SetInt(zv::section::Settings, zv::key::WordPosition, m_nWordPosition);
     QDialog::accept();
+}
+
+bool AskUrlsToAdd(zv::CSettingsStore &settings, QWidget *parent, QString *text)
+{
+    CMultiRowEntryDlg dialog(settings, parent);
+    dialog.m_strTitle = QStringLiteral("Add URLs");
+    dialog.m_strPrompt = QStringLiteral("Please type in the URLs (one entry per line)");
+    dialog.m_bHideWordPosition = true;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *text = dialog.m_strText;
+    return true;
 }

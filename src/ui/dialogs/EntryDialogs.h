@@ -68,3 +68,7 @@ private:
     QComboBox *m_positions;
     QDialogButtonBox *m_buttons;
 };
+
+// "Add URLs": the multi-row entry dialog, one URL a line, without the word position. False when
+// the user cancels.
+bool AskUrlsToAdd(zv::CSettingsStore &settings, QWidget *parent, QString *text);

@@ -11,7 +11,8 @@
 
 namespace {
 const QString kPlacementName = QStringLiteral("Generic Setup Dialog");
-}
+const QString kNameWidth = QStringLiteral("Name Column Width");
+} // namespace
 
 CAppGenericSetupDlg::CAppGenericSetupDlg(zv::CSettingsStore &settings, QWidget *parent)
     : QDialog(parent)
@@ -35,6 +36,8 @@ CAppGenericSetupDlg::CAppGenericSetupDlg(zv::CSettingsStore &settings, QWidget *
 CAppGenericSetupDlg::~CAppGenericSetupDlg()
 {
     SaveDialogPlacement(this, m_settings, kPlacementName);
+    if (m_grid->chosenNameColumnWidth() > 0)
+        m_settings.SetInt(kPlacementName, kNameWidth, m_grid->chosenNameColumnWidth());
 }
 
 void CAppGenericSetupDlg::buildGrid(double divider)
@@ -65,6 +68,7 @@ void CAppGenericSetupDlg::buildGrid(double divider)
     }
     m_grid->tree()->expandAll();
     m_grid->setDividerPosition(divider);
+    m_grid->setNameColumnWidth(m_settings.GetInt(kPlacementName, kNameWidth, 0));
 }
 
 void CAppGenericSetupDlg::OnItemValueChanged(const QString &caption, const QVariant &value)

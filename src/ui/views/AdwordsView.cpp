@@ -96,6 +96,7 @@ bool CGoogleAdsView::IsMenuCommandEnabled(int command) const
         return selected == 1;
     case kCopySelectedRows:
     case kExportSelected:
+    case kExportSelectedXlsx:
     case kCopySelectedLandingUrls:
     case kCopySelectedDisplayUrls:
     case kCopySelectedTitles:
@@ -124,6 +125,10 @@ bool CGoogleAdsView::RunMenuCommand(int command)
         return ExportRows(false);
     case kExportAll:
         return ExportRows(true);
+    case kExportSelectedXlsx:
+        return ExportRowsXlsx(false);
+    case kExportAllXlsx:
+        return ExportRowsXlsx(true);
     case kCopySelectedLandingUrls:
         return CopySelectedRows(QStringLiteral("Landing URL"));
     case kCopyAllLandingUrls:
@@ -179,6 +184,8 @@ bool CGoogleAdsView::ShowContextMenu(const QPoint &globalPos)
     QMenu *exportMenu = menu.addMenu(QStringLiteral("Export"));
     add(exportMenu, kExportSelected, "Selected To CSV File...");
     add(exportMenu, kExportAll, "All To CSV File...");
+    add(exportMenu, kExportSelectedXlsx, "Selected To Excel File...");
+    add(exportMenu, kExportAllXlsx, "All To Excel File...");
     menu.addSeparator();
     add(&menu, kOpenDisplayUrl, "Open Display URL in Browser");
     add(&menu, kOpenLandingUrl, "Open Landing URL in Browser");

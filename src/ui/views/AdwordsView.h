@@ -21,6 +21,8 @@ public:
         kCopySelectedRows = 1455,
         kExportAll = 2159,
         kExportSelected = 2163,
+        kExportAllXlsx = 2164,
+        kExportSelectedXlsx = 2165,
         kAddToSiteAnalyzer = 2239,
         kCopySelectedLandingUrls = 2265,
         kCopyAllLandingUrls = 2266,

@@ -33,10 +33,20 @@ CListMenu Join(std::initializer_list<CListMenu> parts)
     return menu;
 }
 
-CListMenu DocumentListMenu(
-    const char *selectedText, const char *allText, std::initializer_list<CListMenu> ownGroups)
+CListMenu ExportItems()
+{
+    return { Item::Command(listcmd::ExportSelectedRows, "Selected To CSV File..."),
+        Item::Command(listcmd::ExportAllRows, "All To CSV File..."),
+        Item::Command(listcmd::ExportSelectedRowsXlsx, "Selected To Excel File..."),
+        Item::Command(listcmd::ExportAllRowsXlsx, "All To Excel File...") };
+}
+
+CListMenu DocumentListMenu(const char *selectedText, const char *allText,
+    std::initializer_list<CListMenu> ownGroups, bool withExport)
 {
     CListMenu menu { Item::Submenu("Copy To Clipboard", CopyItems(selectedText, allText)) };
+    if (withExport)
+        menu.append(Item::Submenu("Export", ExportItems()));
     for (const CListMenu &group : ownGroups)
         menu = Join({ menu, group });
     return Join({ menu, { Item::Command(listcmd::DeleteSelected, "&Delete Selected") },
@@ -64,6 +74,7 @@ CListMenu SuggestionMenu()
 CListMenu KeywordLinesMenu()
 {
     return Join(
-        { { Item::Submenu("Copy To Clipboard", CopyItems("Selected Keywords", "All Keywords")) },
+        { { Item::Submenu("Copy To Clipboard", CopyItems("Selected Keywords", "All Keywords")),
+              Item::Submenu("Export", ExportItems()) },
             SelectionItems() });
 }

@@ -17,11 +17,14 @@ constexpr int QueueForLookup = 32801;
 CListMenu SelectionItems();
 CListMenu CopyItems(const char *selectedText, const char *allText);
 CListMenu Join(std::initializer_list<CListMenu> parts);
+// The file exports of a list: the selected or all rows to a CSV file or an Excel workbook.
+CListMenu ExportItems();
 // The shape the document lists' menus share: "Copy To Clipboard" with the column copies named by
-// `selectedText` and `allText`, the list's own groups, "&Delete Selected", the selection items
-// and "Open in Browser", each group after a separator.
-CListMenu DocumentListMenu(
-    const char *selectedText, const char *allText, std::initializer_list<CListMenu> ownGroups);
+// `selectedText` and `allText`, the "Export" submenu (ExportItems) unless a group of the list
+// carries its own, the list's own groups, "&Delete Selected", the selection items and "Open in
+// Browser", each group after a separator.
+CListMenu DocumentListMenu(const char *selectedText, const char *allText,
+    std::initializer_list<CListMenu> ownGroups, bool withExport = true);
 
 // Menu 157 of the top sites, URLs and advertisers ("URLs" in the copy texts).
 CListMenu TopListMenu();

@@ -43,6 +43,17 @@ QString CDocumentListView::PrintTitle() const
     return CXTListViewEx::PrintTitle();
 }
 
+QString CDocumentListView::PrintSubtitle() const
+{
+    const QString caption = CXTListViewEx::PrintSubtitle();
+    if (!m_context.document || Table() == &m_context.document->SiteTable())
+        return caption;
+    const QString keyword = m_context.document->SearchResults().GetCurrentKey();
+    return keyword.isEmpty()
+        ? caption
+        : caption + QStringLiteral(" \u2013 \u201C") + keyword + QStringLiteral("\u201D");
+}
+
 void CDocumentListView::OnRowsDeleted()
 {
     if (!m_context.document)

@@ -24,6 +24,8 @@ public:
     const CViewContext &Context() const { return m_context; }
     // The document's title.
     QString PrintTitle() const override;
+    // The list's caption, and for the competition lists the keyword they show.
+    QString PrintSubtitle() const override;
 
 protected:
     // The table this view shows; set by each view in its constructor.

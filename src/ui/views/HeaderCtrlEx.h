@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QList>
+#include <QStyle>
 
 class CXTHeaderCtrlEx : public QHeaderView
 {
@@ -23,6 +24,13 @@ public:
     void SetSortMark(int column, bool ascending);
     int SortColumn() const { return m_sortColumn; }
     bool SortAscending() const { return m_sortAscending; }
+
+    // The width the column's caption needs, sort mark included.
+    int CaptionWidth(int column) const
+    {
+        return sectionSizeFromContents(column).width()
+            + style()->pixelMetric(QStyle::PM_HeaderMarkSize);
+    }
 
     // "Columns..." in the right-click menu.
     void SetOwnColumnsMenu(bool on) { m_bOwnColumnsMenu = on; }

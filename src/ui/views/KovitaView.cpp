@@ -1,7 +1,11 @@
 #include "ui/views/KovitaView.h"
 
+#include "analysis/PageStatusText.h"
+#include "app/KovitaDoc.h"
 #include "ui/resources/TabIcons.h"
 #include "ui/views/CompetitionListViews.h"
+
+#include <QLabel>
 
 CKovitaView::CKovitaView(const CViewContext &context, QWidget *parent)
     : CMultiTabView(parent)
@@ -11,7 +15,36 @@ CKovitaView::CKovitaView(const CViewContext &context, QWidget *parent)
     setAccessibleName(tr("Competition"));
     setIconSize(QSize(16, 16));
     CreateTabs();
-    // Initial update of every page, in tab order.
+    InitialUpdate();
+    m_pageStatus = new QLabel(this);
+    m_pageStatus->setAccessibleName(QStringLiteral("Page Status"));
+    m_pageStatus->setTextFormat(Qt::PlainText);
+    m_pageStatus->setContentsMargins(8, 0, 8, 0);
+    m_pageStatus->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
+    setCornerWidget(m_pageStatus, Qt::TopRightCorner);
+    if (m_context.document)
+        connect(m_context.document, &zv::CKovitaDoc::Updated, this, [this] { ShowPageStatus(); });
+    ShowPageStatus();
+}
+
+void CKovitaView::ShowPageStatus()
+{
+    QString text;
+    QString reasons;
+    if (const zv::CKovitaDoc *document = m_context.document) {
+        const auto &results = document->SearchResults();
+        text = zv::PageStatusSummary(results, results.GetCurrentKey());
+        reasons = zv::EngineStatusLines(results, results.GetCurrentKey()).join(QLatin1Char('\n'));
+    }
+    m_pageStatus->setText(text);
+    m_pageStatus->setToolTip(reasons);
+    m_pageStatus->setAccessibleDescription(text.isEmpty() ? QString() : reasons);
+    m_pageStatus->setVisible(!text.isEmpty());
+}
+
+void CKovitaView::InitialUpdate()
+{
+    // Every page, in tab order.
     for (QWidget *page : Pages()) {
         if (auto *list = qobject_cast<CXTListViewEx *>(page))
             list->OnInitialUpdate();

@@ -2,13 +2,16 @@
 
 // The competition workbench: one tab view whose eight pages show the current keyword's results,
 // in this order: Competition (top sites), Statistics, Top Titles, Top URLs, Compare Ranks,
-// Advertisers (View A), Advertisers (View B), Keywords (suggestions).
+// Advertisers (View A), Advertisers (View B), Keywords (suggestions). While an engine's page of
+// the keyword gave no results, the tab bar's corner says what each page was, the reasons in its
+// tooltip.
 
 #include "ui/app/FindTarget.h"
 #include "ui/views/MultiTabView.h"
 #include "ui/views/ViewContext.h"
 
 class CListBase;
+class QLabel;
 
 class CKovitaView : public CMultiTabView, public IFindTarget
 {
@@ -19,6 +22,9 @@ public:
 
     // The page of a tab, and the page shown now.
     QWidget *Page(int index) const { return widget(index); }
+    // The initial update of the lists, as when a project has been opened: each list without a
+    // selection selects its last single selection.
+    void InitialUpdate();
     QWidget *ActivePage() const { return currentWidget(); }
     // The list of the page shown now, or nullptr when that page is not a list.
     CListBase *ActiveList() const;
@@ -27,6 +33,10 @@ public:
     // found.
     bool FindInActivePage(const QString &text);
     bool findText(const QString &text) override { return FindInActivePage(text); }
+
+    // The page status shown in the tab bar's corner; hidden while every page gave results.
+    QLabel *PageStatusLabel() const { return m_pageStatus; }
+    void ShowPageStatus();
 
     // Tab icon indexes of the tab image strip, in tab order.
     static const QList<int> &TabIconIndexes();
@@ -39,6 +49,7 @@ protected:
 
 private:
     CViewContext m_context;
+    QLabel *m_pageStatus = nullptr;
 };
 
 // The pages of the tabs that come from the statistics, rank comparison and advertiser grid

@@ -7,6 +7,7 @@
 #include "lists/ListCommands.h"
 #include "lists/ListFind.h"
 #include "lists/ListText.h"
+#include "lists/ListWorkbook.h"
 #include "page/BrowserLauncher.h"
 #include "settings/SettingsStore.h"
 #include "store/TextFiles.h"
@@ -29,6 +30,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -112,8 +114,11 @@ CListBase::CListBase(QWidget *parent)
     m_model->SetSpecialRowHook([this](int row) { return IsSpecialRow(row); });
 
     connect(m_header, &QHeaderView::sectionClicked, this, [this](int column) {
-        const bool ascending = column == m_header->SortColumn() ? !m_header->SortAscending()
-                                                                : m_header->SortAscending();
+        // Another column starts in its own first direction: ranks from 1, strengths and counts
+        // from the largest, texts from A.
+        const bool ascending = column == m_header->SortColumn()
+            ? !m_header->SortAscending()
+            : FirstSortAscending(m_model->Columns().value(column).name);
         OnHeaderSortRequest(column, ascending);
     });
     connect(m_header, &CXTHeaderCtrlEx::sortRequested, this, &CListBase::OnHeaderSortRequest);
@@ -172,7 +177,10 @@ int CListBase::ApplyColumnSpec(const QString &spec)
     QList<bool> fixed;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         m_header->setSectionResizeMode(int(i), QHeaderView::Interactive);
-        m_header->resizeSection(int(i), std::max(columns.at(i).width, 0));
+        // A shown column is at least as wide as its caption ("Google #" whole, not "Goog").
+        const int width = columns.at(i).width;
+        m_header->resizeSection(
+            int(i), width > 0 ? std::max(width, m_header->CaptionWidth(int(i))) : 0);
         m_model->SetColumnAlignment(int(i), AlignmentOfColumn(columns.at(i).align));
         fixed.append(columns.at(i).fixed);
     }
@@ -630,10 +638,8 @@ void CListBase::ExportRows(const QString &columns, bool allRows)
     if (OutsideHooks().promptSaveFile) {
         path = OutsideHooks().promptSaveFile(prompt);
     } else {
-        path = QFileDialog::getSaveFileName(
-            window(), prompt.title, prompt.InitialFolder(Settings()), prompt.DialogFilter());
-        if (!path.isEmpty() && !path.contains(QLatin1Char('.')))
-            path += QStringLiteral(".") + prompt.extension;
+        path = prompt.WithExtension(QFileDialog::getSaveFileName(
+            window(), prompt.title, prompt.InitialFolder(Settings()), prompt.DialogFilter()));
     }
     if (path.isEmpty())
         return;
@@ -644,6 +650,37 @@ void CListBase::ExportRows(const QString &columns, bool allRows)
             OutsideHooks().showMessage(message);
         else
             QMessageBox::warning(window(), QApplication::applicationName(), message);
+    }
+}
+
+void CListBase::ExportRowsXlsx(const QString &columns, bool allRows)
+{
+    const QList<int> rows = allRows ? AllRowIndexes(RowCount()) : SelectedRows();
+    const QStringList names = SplitColumnList(columns);
+    if (rows.isEmpty() || names.isEmpty())
+        return;
+    const CSaveFilePrompt prompt = CSaveFilePrompt::Xlsx();
+    QString path;
+    if (OutsideHooks().promptSaveFile) {
+        path = OutsideHooks().promptSaveFile(prompt);
+    } else {
+        path = prompt.WithExtension(QFileDialog::getSaveFileName(window(), prompt.title,
+            prompt.SuggestedPath(Settings(), m_strSection), prompt.DialogFilter()));
+    }
+    if (path.isEmpty())
+        return;
+    prompt.Remember(Settings(), path);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QList<QStringList> cells
+        = BuildRowsCells(HeaderTexts(), m_model->CellTextReader(), columns, rows);
+    QString error;
+    const bool written = WriteListWorkbook(path, m_strSection, names, cells, &error);
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        if (OutsideHooks().showMessage)
+            OutsideHooks().showMessage(error);
+        else
+            QMessageBox::warning(window(), QApplication::applicationName(), error);
     }
 }
 
@@ -665,6 +702,20 @@ QString CListBase::PrintTitle() const
 {
     const QString title = window()->windowTitle();
     return title.isEmpty() ? m_strSection : title;
+}
+
+QString CListBase::PrintSubtitle() const
+{
+    // A tab page sits in the tab widget's stack.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+            const int index = tabs->indexOf(const_cast<CListBase *>(this));
+            if (index >= 0)
+                return tabs->tabText(index).remove(QLatin1Char('&'));
+            break;
+        }
+    }
+    return m_strSection;
 }
 
 // Commands ----------------------------------------------------------------------------------
@@ -808,6 +859,12 @@ bool CListBase::executeCommand(int id)
         return true;
     case listcmd::ExportSelectedRows:
         ExportRows(GetColumnSpec(false), false);
+        return true;
+    case listcmd::ExportAllRowsXlsx:
+        ExportRowsXlsx(GetColumnSpec(false), true);
+        return true;
+    case listcmd::ExportSelectedRowsXlsx:
+        ExportRowsXlsx(GetColumnSpec(false), false);
         return true;
     case listcmd::OpenInBrowser:
         OpenSelectedUrl();

@@ -101,6 +101,8 @@ public:
     virtual void CopySelectedRows(const QString &columns);
     bool ChooseColumnsToCopy(QString *columns);
     void ExportRows(const QString &columns, bool allRows);
+    // The same rows as an Excel workbook (numbers as numbers, the header row frozen).
+    void ExportRowsXlsx(const QString &columns, bool allRows);
     // The text of the rows from the displayed cells, with a progress window above 100 rows. Stops
     // and gives an empty text when the list changes while the window lets events run.
     QString BuildRowsText(const QString &columns, bool allRows, const QString &title);
@@ -111,6 +113,9 @@ public:
     // The title printed at the top of each page: the window's title, or the section's name in a
     // window without one. Document views give the document's title.
     virtual QString PrintTitle() const;
+    // The line under the printout's title that says what is printed: the list's caption (its
+    // tab's text when it is a tab page, else its section).
+    virtual QString PrintSubtitle() const;
 
     // Context menu: the items of the list's menu; the framework appends "Colors && Fonts..." and,
     // with available columns, "Setup Columns...".

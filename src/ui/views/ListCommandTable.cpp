@@ -34,6 +34,9 @@ void RegisterListCommands(CCommandRegistry &registry)
         { listcmd::ExportSelectedRows,
             "Export the selected rows to a CSV file\nSelected To CSV "
             "File" },
+        { listcmd::ExportAllRowsXlsx, "Export all rows to an Excel workbook\nAll To Excel File" },
+        { listcmd::ExportSelectedRowsXlsx,
+            "Export the selected rows to an Excel workbook\nSelected To Excel File" },
         { listcmd::SearchGoogle, "Search the selected keyword in Google\nSearch in Google" },
         { listcmd::SearchYahoo, "Search the selected keyword in Yahoo\nSearch in Yahoo" },
         { listcmd::SearchBing, "Search the selected keyword in Bing\nSearch in Bing" },

@@ -114,7 +114,8 @@ CListPrinter::Layout CListPrinter::PageLayout(const QSizeF &pageSize) const
     layout.right = pageSize.width() / layout.scale - 4 * charWidth;
     layout.lineHeight = metrics.height() + 4;
     layout.titleHeight = QFontMetricsF(TitleFont(m_list.font())).height() + 4;
-    layout.rowsPerPage = RowsPerPage(layout.pageHeight, layout.lineHeight);
+    // The subtitle's line takes a row's room.
+    layout.rowsPerPage = std::max(1, RowsPerPage(layout.pageHeight, layout.lineHeight) - 1);
     return layout;
 }
 
@@ -141,16 +142,23 @@ void CListPrinter::PaintPage(QPainter &painter, const QSizeF &pageSize, int page
     painter.setFont(TitleFont(listFont));
     painter.drawText(QRectF(left, y, right - left, layout.titleHeight),
         Qt::AlignRight | Qt::AlignVCenter, Title());
-    y += layout.titleHeight + lineHeight / 2;
-
-    // A line of cells, each clipped to its column.
+    y += layout.titleHeight;
+    // What is printed: the list and, for the competition lists, the keyword.
     painter.setFont(listFont);
+    painter.drawText(QRectF(left, y, right - left, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+        m_list.PrintSubtitle());
+    y += lineHeight + lineHeight / 2;
+
+    // A line of cells, each kept to its column (a text too wide for it ends in "...").
+    const QFontMetricsF cellMetrics(listFont);
     const auto drawLine = [&](const std::function<QString(int column)> &text) {
         double x = left;
         for (int column : layout.columns) {
             const double width = header->sectionSize(column);
-            painter.drawText(QRectF(x + 2, y, std::max(width - 4, 0.0), lineHeight),
-                int(model->ColumnAlignment(column)) | Qt::TextSingleLine, text(column));
+            const double room = std::max(width - 4, 0.0);
+            painter.drawText(QRectF(x + 2, y, room, lineHeight),
+                int(model->ColumnAlignment(column)) | Qt::TextSingleLine,
+                cellMetrics.elidedText(text(column), Qt::ElideRight, room));
             x += width;
         }
         y += lineHeight;

@@ -1,6 +1,7 @@
 #include "ui/views/ReportGridView.h"
 
 #include "app/KovitaDoc.h"
+#include "lists/ListWorkbook.h"
 #include "lists/ReportGridText.h"
 #include "page/BrowserLauncher.h"
 #include "settings/SettingsStore.h"
@@ -14,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QMessageBox>
 
 namespace {
 
@@ -27,8 +29,8 @@ constexpr int kExportSelected = 2163;
 QString AskExportPath(QWidget *parent)
 {
     const zv::CSaveFilePrompt prompt = zv::CSaveFilePrompt::Csv();
-    const QString path = QFileDialog::getSaveFileName(
-        parent, prompt.title, prompt.InitialPattern(zv::AppSettings()), prompt.DialogFilter());
+    const QString path = prompt.WithExtension(QFileDialog::getSaveFileName(
+        parent, prompt.title, prompt.InitialPattern(zv::AppSettings()), prompt.DialogFilter()));
     if (!path.isEmpty())
         prompt.Remember(zv::AppSettings(), path);
     return path;
@@ -189,6 +191,42 @@ bool CXTPReportViewEx::ExportRows(bool allRows)
     if (path.isEmpty())
         return false;
     return zv::WriteUnicodeTextFile(path, text);
+}
+
+bool CXTPReportViewEx::ExportRowsXlsx(bool allRows)
+{
+    const QList<int> rows = allRows ? zv::AllRowIndexes(m_model->RecordCount()) : SelectedRows();
+    if (rows.isEmpty())
+        return false;
+    QString path;
+    if (m_pathPrompt) {
+        path = m_pathPrompt();
+    } else {
+        const zv::CSaveFilePrompt prompt = zv::CSaveFilePrompt::Xlsx();
+        path = prompt.WithExtension(QFileDialog::getSaveFileName(
+            this, prompt.title, prompt.InitialPattern(zv::AppSettings()), prompt.DialogFilter()));
+        if (!path.isEmpty())
+            prompt.Remember(zv::AppSettings(), path);
+    }
+    if (path.isEmpty())
+        return false;
+    QStringList captions;
+    for (const zv::CReportColumn &column : m_model->Columns())
+        captions.append(column.name);
+    QList<QStringList> cells;
+    cells.reserve(rows.size());
+    for (const int row : rows) {
+        QStringList texts;
+        for (int column = 0; column < captions.size(); ++column)
+            texts.append(zv::ReportCellPlainText(m_model->Cell(row, column).caption));
+        cells.append(texts);
+    }
+    QString error;
+    if (!zv::WriteListWorkbook(path, accessibleName(), captions, cells, &error)) {
+        QMessageBox::warning(window(), QApplication::applicationName(), error);
+        return false;
+    }
+    return true;
 }
 
 bool CXTPReportViewEx::OpenSelectedColumnUrl(const QString &column) const

@@ -49,6 +49,8 @@ public:
     QString ExportText(bool allRows) const;
     // Asks for a file and writes the export; nothing without rows or when the user cancels.
     bool ExportRows(bool allRows);
+    // The same rows as an Excel workbook, the cells' plain texts (numbers as numbers).
+    bool ExportRowsXlsx(bool allRows);
     // Replaces the save-file question (tests answer it without a dialog).
     using PathPrompt = std::function<QString()>;
     void SetExportPathPrompt(PathPrompt prompt) { m_pathPrompt = std::move(prompt); }

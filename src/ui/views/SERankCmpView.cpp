@@ -134,3 +134,14 @@ void CSERankCmpView::resizeEvent(QResizeEvent *event)
         m_lists.at(i)->setGeometry(layout.lists.at(i));
     }
 }
+
+bool CSERankCmpView::findText(const QString &text)
+{
+    for (CSERankListCtrl *list : m_lists) {
+        if (list && list->FindText(text)) {
+            list->setFocus();
+            return true;
+        }
+    }
+    return false;
+}

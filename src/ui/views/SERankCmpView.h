@@ -3,11 +3,13 @@
 // The "Compare Ranks" tab: the Google, Yahoo and Bing results of the current keyword side by side,
 // each under a caption. Rows whose host another engine lists are marked; selecting a row scrolls
 // the other two lists to that host (or back to the top) and shows in each caption whether it was
-// found. The list commands act on the list that has the keyboard focus.
+// found. The list commands act on the list that has the keyboard focus; Find searches the three
+// lists in turn, stopping at the first that finds the text.
 
 #include "analysis/RankComparison.h"
 
 #include "app/KovitaDoc.h"
+#include "ui/app/FindTarget.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -17,7 +19,7 @@
 class CCaptionBar;
 class CSERankListCtrl;
 
-class CSERankCmpView : public QWidget
+class CSERankCmpView : public QWidget, public IFindTarget
 {
     Q_OBJECT
 public:
@@ -37,6 +39,8 @@ public:
     void OnResultSelected(int engine);
     // Scrolls list `engine` to the first row of `host`, or to its first row; sets its caption.
     void ScrollToHost(int engine, const QString &host);
+
+    bool findText(const QString &text) override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,5 +1,7 @@
 #include "ui/views/SERankListCtrl.h"
 
+#include "ui/views/CompetitionMenus.h"
+
 #include "analysis/RankComparison.h"
 #include "data/EngineNames.h"
 #include "lists/ListCommands.h"
@@ -16,6 +18,7 @@ CListMenu RankListMenu()
         CListMenuItem::Submenu("Copy To Clipboard",
             { CListMenuItem::Command(1455, "Selected Rows"),
                 CListMenuItem::Command(1454, "All Rows") }),
+        CListMenuItem::Submenu("Export", ExportItems()),
         CListMenuItem::Separator(),
         CListMenuItem::Command(1456, "&Select All"),
         CListMenuItem::Command(1457, "&Unselect All"),
@@ -51,6 +54,7 @@ CSERankListCtrl::CSERankListCtrl(zv::CSERankComparison &comparison, int engine, 
     SetDefaultColumns(DefaultColumnSpec());
     SetAvailableColumns(AvailableColumnSpec());
     SetContextMenu(RankListMenu());
+    SetFindColumn(QStringLiteral("Host Name"));
     SetSelChangeCommand(kFirstSelectionCommand + engine);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFrameShape(QFrame::Panel);

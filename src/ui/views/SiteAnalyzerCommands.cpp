@@ -24,22 +24,19 @@ void RegisterSiteAnalyzerCommands(CCommandRegistry &registry)
 
 CListMenu SitePopMenu()
 {
+    CListMenu exports = ExportItems();
+    exports.append(Item::Command(sitecmd::ActualSizeScreenshot, "Actual Size Screenshot..."));
     return DocumentListMenu("Selected URLs", "All URLs",
-        { { Item::Submenu("Export",
-              { Item::Command(listcmd::ExportSelectedRows, "Selected To CSV File..."),
-                  Item::Command(listcmd::ExportAllRows, "All To CSV File..."),
-                  Item::Command(sitecmd::ActualSizeScreenshot, "Actual Size Screenshot...") }) },
+        { { Item::Submenu("Export", exports) },
             { Item::Submenu("Lookup Selected",
                 { Item::Command(sitecmd::AllLookups, "All &Lookups"),
                     Item::Command(sitecmd::OnlySiteVisibility, "Only Site Visibility"),
                     Item::Command(sitecmd::OnlyWebPage, "Only Web Page URL"),
-                    Item::Command(sitecmd::OnlySnapshot, "Only Web Page Snapshot") }) } });
+                    Item::Command(sitecmd::OnlySnapshot, "Only Web Page Snapshot") }) } },
+        false);
 }
 
 CListMenu AnchorListMenu()
 {
-    return DocumentListMenu("Selected URLs", "All URLs",
-        { { Item::Submenu("Export",
-            { Item::Command(listcmd::ExportSelectedRows, "Selected To CSV File"),
-                Item::Command(listcmd::ExportAllRows, "All To CSV File") }) } });
+    return DocumentListMenu("Selected URLs", "All URLs", {});
 }

@@ -5,13 +5,13 @@
 #include "app/SiteAnalyzer.h"
 #include "lists/ListCommands.h"
 #include "store/SaveFilePrompts.h"
+#include "ui/dialogs/EntryDialogs.h"
 #include "ui/models/GenericTableModel.h"
 #include "ui/views/CompetitionMenus.h"
 #include "ui/views/SiteAnalyzerCommands.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 
 using namespace zv;
@@ -94,8 +94,7 @@ void CSitePopView::AddUrls()
     if (OutsideHooks().askUrls) {
         accepted = OutsideHooks().askUrls(this, &text);
     } else {
-        text = QInputDialog::getMultiLineText(window(), QStringLiteral("Add URLs"),
-            QStringLiteral("Please type in the URLs (one entry per line)"), QString(), &accepted);
+        accepted = AskUrlsToAdd(Settings(), window(), &text);
     }
     if (!accepted)
         return;

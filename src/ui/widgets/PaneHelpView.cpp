@@ -4,6 +4,7 @@
 #include "page/BrowserLauncher.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QUrl>
 
 namespace {
@@ -30,9 +31,13 @@ CPaneHelpView::CPaneHelpView(QWidget *parent)
                 emit commandRequested(id);
             return;
         }
+        if (url.scheme() == QLatin1String("back")) {
+            GoBack();
+            return;
+        }
         if (url.isRelative() || url.scheme().isEmpty()) {
             // A link to another topic: "#Topic Name" shows "[[Topic Name]]".
-            ShowHelpTopic(QStringLiteral("[[") + url.fragment() + QStringLiteral("]]"));
+            FollowTopicLink(QStringLiteral("[[") + url.fragment() + QStringLiteral("]]"));
             return;
         }
         zv::OpenUrlInBrowser(url.toString());
@@ -57,10 +62,45 @@ const QString &CPaneHelpView::helpText()
 
 bool CPaneHelpView::ShowHelpTopic(const QString &marker)
 {
+    m_trail.clear();
+    return ShowTopic(marker);
+}
+
+bool CPaneHelpView::FollowTopicLink(const QString &marker)
+{
+    if (!m_shown.isEmpty() && marker != m_shown)
+        m_trail.append(m_shown);
+    return ShowTopic(marker);
+}
+
+bool CPaneHelpView::GoBack()
+{
+    if (m_trail.isEmpty())
+        return false;
+    return ShowTopic(m_trail.takeLast());
+}
+
+bool CPaneHelpView::ShowTopic(const QString &marker)
+{
     QString html;
     const bool found = zv::ExtractHelpTopic(helpText(), marker, html);
+    m_shown = marker;
+    if (!m_trail.isEmpty())
+        html.prepend(QStringLiteral("<p><a href=\"back:\">&larr; Back</a></p>"));
     SetBodyHtml(html);
     return found;
+}
+
+void CPaneHelpView::keyPressEvent(QKeyEvent *event)
+{
+    const bool back = (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier)
+        || (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier)
+        || event->matches(QKeySequence::Back);
+    if (back && GoBack()) {
+        event->accept();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
 }
 
 void CPaneHelpView::SetBodyHtml(const QString &html)

@@ -79,13 +79,20 @@ QRect CPictureCtrl::AlignedRect(
     return QRect(QPoint(x, y), picture);
 }
 
+QRect CPictureCtrl::drawnRect() const
+{
+    if (m_picture.isNull())
+        return {};
+    return m_bFit ? FitRect(m_picture.size(), rect())
+                  : AlignedRect(m_picture.size(), rect(), m_nHorzAlign, m_nVertAlign);
+}
+
 void CPictureCtrl::paintEvent(QPaintEvent *)
 {
     if (m_picture.isNull())
         return;
     QPainter painter(this);
-    const QRect target = m_bFit ? FitRect(m_picture.size(), rect())
-                                : AlignedRect(m_picture.size(), rect(), m_nHorzAlign, m_nVertAlign);
+    const QRect target = drawnRect();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(target, m_picture);
 }

@@ -19,6 +19,9 @@ public:
     void clearPicture();
     bool hasPicture() const { return !m_picture.isNull(); }
     QSize pictureSize() const { return m_picture.size(); }
+    const QPixmap &pixmap() const { return m_picture; }
+    // Where the picture is drawn now.
+    QRect drawnRect() const;
 
     bool m_bFit = true;
     int m_nHorzAlign = 0;
@@ -31,9 +34,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
     bool setPicture(const QPixmap &pixmap);
 
+private:
     QPixmap m_picture;
 };

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -40,6 +41,17 @@ CPropertyGrid::CPropertyGrid(QWidget *parent)
         if (column == 1 && item->data(0, KindRole).toInt() == BoolKind)
             emit valueChanged(item->text(0), value(item));
     });
+    // A divider the user drags is the user's.
+    connect(
+        m_tree->header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+            if (section == 0 && !m_sizing)
+                m_chosenWidth = size;
+        });
+}
+
+void CPropertyGrid::setValueText(QTreeWidgetItem *item, const QString &text)
+{
+    item->setData(1, Qt::AccessibleTextRole, text);
 }
 
 QTreeWidgetItem *CPropertyGrid::addCategory(const QString &caption, const QString &description)
@@ -98,8 +110,11 @@ QTreeWidgetItem *CPropertyGrid::addNumber(QTreeWidgetItem *category, const QStri
     spin->setAccessibleName(caption);
     spin->setAccessibleDescription(description);
     m_tree->setItemWidget(item, 1, spin);
-    connect(spin, &QSpinBox::valueChanged, this,
-        [this, caption](int number) { emit valueChanged(caption, number); });
+    setValueText(item, QString::number(spin->value()));
+    connect(spin, &QSpinBox::valueChanged, this, [this, item, caption](int number) {
+        setValueText(item, QString::number(number));
+        emit valueChanged(caption, number);
+    });
     return item;
 }
 
@@ -112,6 +127,9 @@ QTreeWidgetItem *CPropertyGrid::addText(QTreeWidgetItem *category, const QString
     edit->setAccessibleName(caption);
     edit->setAccessibleDescription(description);
     m_tree->setItemWidget(item, 1, edit);
+    setValueText(item, value);
+    connect(edit, &QLineEdit::textChanged, this,
+        [item](const QString &text) { setValueText(item, text); });
     connect(edit, &QLineEdit::textEdited, this,
         [this, caption](const QString &text) { emit valueChanged(caption, text); });
     return item;
@@ -120,13 +138,41 @@ QTreeWidgetItem *CPropertyGrid::addText(QTreeWidgetItem *category, const QString
 void CPropertyGrid::setDividerPosition(double share)
 {
     m_divider = share;
-    m_tree->setColumnWidth(0, int(m_tree->viewport()->width() * m_divider));
+    layoutNameColumn(width());
+}
+
+void CPropertyGrid::setNameColumnWidth(int width)
+{
+    m_chosenWidth = std::max(0, width);
+    layoutNameColumn(this->width());
+}
+
+int CPropertyGrid::nameColumnWidth() const
+{
+    return m_tree->columnWidth(0);
+}
+
+void CPropertyGrid::layoutNameColumn(int gridWidth)
+{
+    // The share of the grid's own width (the tree's viewport lags behind while the layout
+    // runs); wide enough for the longest name, but leaving the values a third.
+    const int available = std::max(0, gridWidth - m_tree->frameWidth() * 2);
+    int target = m_chosenWidth;
+    if (target <= 0) {
+        target = int(available * m_divider);
+        // Public on the item view, protected on the tree.
+        const int names = static_cast<const QAbstractItemView *>(m_tree)->sizeHintForColumn(0);
+        target = std::max(target, std::min(names, available * 2 / 3));
+    }
+    m_sizing = true;
+    m_tree->setColumnWidth(0, std::max(target, 40));
+    m_sizing = false;
 }
 
 void CPropertyGrid::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_tree->setColumnWidth(0, int(m_tree->viewport()->width() * m_divider));
+    layoutNameColumn(event->size().width());
 }
 
 QTreeWidgetItem *CPropertyGrid::findItem(const QString &caption) const

@@ -25,8 +25,13 @@ public:
     QTreeWidgetItem *addText(QTreeWidgetItem *category, const QString &caption,
         const QString &description, const QString &value);
 
-    // The divider between names and values as a share of the width (0.5 for half).
+    // The divider between names and values as a share of the width (0.5 for half); the names
+    // column is never narrower than its longest name while the grid is wide enough.
     void setDividerPosition(double share);
+    // A width of the names column that the user chose (0: none, the divider decides).
+    void setNameColumnWidth(int width);
+    int chosenNameColumnWidth() const { return m_chosenWidth; }
+    int nameColumnWidth() const;
 
     QTreeWidget *tree() const { return m_tree; }
     QTreeWidgetItem *findItem(const QString &caption) const;
@@ -44,8 +49,13 @@ private:
     QTreeWidgetItem *addItem(
         QTreeWidgetItem *category, const QString &caption, const QString &description, int kind);
     void showDescription(QTreeWidgetItem *item);
+    void layoutNameColumn(int gridWidth);
+    // What a screen reader reads in the value cell.
+    static void setValueText(QTreeWidgetItem *item, const QString &text);
 
     QTreeWidget *m_tree;
     QLabel *m_description;
     double m_divider = 0.7;
+    int m_chosenWidth = 0;
+    bool m_sizing = false;
 };

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -25,6 +26,23 @@ constexpr quint32 kStateVersion = 1;
 QString PlainLabel(const QAction *action)
 {
     return CCommandRegistry::withoutMnemonics(action->text());
+}
+
+// Drops the sizes a layout and the layouts nested in it remember, so that the next size hint
+// counts the buttons as they are now.
+void InvalidateLayouts(QLayout *layout)
+{
+    if (!layout)
+        return;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QLayout *nested = item->layout())
+            InvalidateLayouts(nested);
+        else if (QWidget *widget = item->widget(); widget && widget->layout())
+            InvalidateLayouts(widget->layout());
+        item->invalidate();
+    }
+    layout->invalidate();
 }
 } // namespace
 
@@ -70,6 +88,7 @@ QToolButton *CRibbonGroup::addLargeButton(QAction *action, QMenu *menu)
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }
     button->setMinimumWidth(std::max(56, labelWidth + (menu ? 14 : 0)));
+    m_largeButtons.append({ button, button->minimumWidth() });
     m_buttons->addWidget(button, 0, Qt::AlignTop);
     m_smallColumn = nullptr;
     return button;
@@ -91,7 +110,29 @@ QToolButton *CRibbonGroup::addSmallButton(QAction *action)
     button->setMinimumWidth(button->fontMetrics().horizontalAdvance(PlainLabel(action)) + 34);
     m_smallColumn->addWidget(button, 0, Qt::AlignLeft);
     ++m_smallCount;
+    m_smallButtons.append(button);
+    if (m_compact > 0)
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly), button->setMinimumWidth(0);
     return button;
+}
+
+void CRibbonGroup::setCompact(int level)
+{
+    if (level == m_compact)
+        return;
+    m_compact = level;
+    for (QToolButton *button : std::as_const(m_smallButtons)) {
+        const QString label = PlainLabel(button->defaultAction());
+        button->setToolButtonStyle(
+            level > 0 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        button->setMinimumWidth(
+            level > 0 ? 0 : button->fontMetrics().horizontalAdvance(label) + 34);
+    }
+    for (const auto &[button, labelled] : std::as_const(m_largeButtons)) {
+        button->setToolButtonStyle(
+            level > 1 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+        button->setMinimumWidth(level > 1 ? 0 : labelled);
+    }
 }
 
 void CRibbonGroup::addWidget(QWidget *widget)
@@ -178,6 +219,42 @@ CRibbonGroup *CRibbonBar::addGroup(int tab, const QString &caption)
     }
     layout->insertWidget(layout->count() - 1, group);
     return group;
+}
+
+void CRibbonBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitPages();
+}
+
+void CRibbonBar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitPages();
+}
+
+void CRibbonBar::fitPages()
+{
+    const int available = std::max(0, width() - 8);
+    for (QWidget *page : std::as_const(m_pageWidgets)) {
+        const QList<CRibbonGroup *> groups = page->findChildren<CRibbonGroup *>();
+        // Labels first; icons only where the labels do not fit.
+        for (int level = 0; level <= 2; ++level) {
+            for (CRibbonGroup *group : groups)
+                group->setCompact(level);
+            InvalidateLayouts(page->layout());
+            page->layout()->activate();
+            if (page->sizeHint().width() <= available)
+                break;
+        }
+        // The scroll bar takes room of its own rather than cover the captions.
+        auto *scroll = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
+        if (!scroll)
+            continue;
+        const bool scrolls = page->sizeHint().width() > available;
+        scroll->setFixedHeight(page->sizeHint().height()
+            + (scrolls ? scroll->horizontalScrollBar()->sizeHint().height() : 0));
+    }
 }
 
 int CRibbonBar::currentTab() const

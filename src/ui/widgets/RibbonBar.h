@@ -3,7 +3,10 @@
 // The ribbon: an application-menu button and a tab bar over pages of tool-button groups. Each
 // group has a caption under its buttons. Buttons show a command's QAction (short label, icon,
 // enabling); a button may carry a menu of further commands. The bar's own small state (the
-// current tab) is saved and restored as bytes.
+// current tab) is saved and restored as bytes. When the window is too narrow for a page's groups,
+// the small buttons show their icons only (label in the tooltip and the accessible name), then,
+// if need be, the large ones too; what still does not fit scrolls sideways, the scroll bar under
+// the group captions.
 
 #include <QList>
 #include <QWidget>
@@ -28,8 +31,16 @@ public:
     QToolButton *addSmallButton(QAction *action);
     void addWidget(QWidget *widget);
 
+    // 0: every button with its label; 1: small buttons with their icons only; 2: large buttons
+    // too.
+    void setCompact(int level);
+    bool isCompact() const { return m_compact > 0; }
+
 private:
     QBoxLayout *m_buttons;
+    QList<QToolButton *> m_smallButtons;
+    QList<std::pair<QToolButton *, int>> m_largeButtons; // with their labelled width
+    int m_compact = 0;
     QBoxLayout *m_smallColumn = nullptr;
     int m_smallCount = 0;
 };
@@ -57,7 +68,14 @@ public:
 signals:
     void currentTabChanged(int index, const QString &name);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // Compacts the pages' groups that do not fit and keeps room for the scroll bar.
+    void fitPages();
+
     QToolButton *m_appButton;
     QTabBar *m_tabs;
     QStackedWidget *m_pages;

@@ -13,12 +13,15 @@ constexpr int kMaxShownHeight = 4000;
 } // namespace
 
 CSnapshotPane::CSnapshotPane(QWidget *parent)
-    : QLabel(parent)
+    : CPictureCtrl(parent)
 {
     setObjectName(QStringLiteral("Snapshot"));
     setAccessibleName(QStringLiteral("Snapshot"));
-    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setMinimumWidth(190);
+    m_bFit = true;
+    m_nHorzAlign = 0;
+    m_nVertAlign = 0;
+    setMinimumSize(120, 90);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     ShowPlaceholder();
 }
 
@@ -41,14 +44,17 @@ void CSnapshotPane::Refresh(const zv::CKovitaDoc *document)
         ShowPlaceholder();
         return;
     }
-    setPixmap(QPixmap::fromImage(image));
+    setPicture(QPixmap::fromImage(image));
     m_shownFile = thumbnail;
     setToolTip(document->SiteTable().GetCurrentKey());
+    setAccessibleDescription(
+        QStringLiteral("Snapshot of ") + document->SiteTable().GetCurrentKey());
 }
 
 void CSnapshotPane::ShowPlaceholder()
 {
     m_shownFile.clear();
-    setPixmap(QPixmap(PlaceholderResource()));
+    LoadPictureResource(PlaceholderResource());
     setToolTip(QStringLiteral("No snapshot"));
+    setAccessibleDescription(QStringLiteral("No snapshot"));
 }

@@ -2,16 +2,17 @@
 
 // The web page thumbnail pane: the thumbnail of the site analyzer's selected URL, or the
 // placeholder picture when there is no selected URL, no snapshot yet, or the file cannot be
-// read.
+// read. The picture is fitted into the pane, so a long page never sizes the pane or the window.
 
-#include <QLabel>
+#include "ui/widgets/PictureCtrl.h"
+
 #include <QString>
 
 namespace zv {
 class CKovitaDoc;
 }
 
-class CSnapshotPane : public QLabel
+class CSnapshotPane : public CPictureCtrl
 {
     Q_OBJECT
 public:
@@ -27,6 +28,8 @@ public:
 
     // The thumbnail file shown; empty while the placeholder is shown.
     const QString &ShownFile() const { return m_shownFile; }
+
+    QSize sizeHint() const override { return { 190, 240 }; }
 
 private:
     void ShowPlaceholder();

@@ -73,3 +73,12 @@ void CTsSplitterWnd::LoadPaneSizes()
     const int rest = std::max(total - size - handleWidth(), 1);
     setSizes({ size, rest });
 }
+
+QSplitterHandle *CTsSplitterWnd::createHandle()
+{
+    QSplitterHandle *handle = QSplitter::createHandle();
+    handle->setAccessibleName(orientation() == Qt::Vertical ? QStringLiteral("Row Divider")
+                                                            : QStringLiteral("Column Divider"));
+    handle->setAccessibleDescription(QStringLiteral("Drag to resize the panes"));
+    return handle;
+}

@@ -38,6 +38,10 @@ public:
     // The first pane's size along the splitter (the height of row 0 or the width of column 0).
     int FirstPaneSize() const;
 
+protected:
+    // Handles carry a name a screen reader can read ("Row Divider", "Column Divider").
+    QSplitterHandle *createHandle() override;
+
 private:
     zv::CSettingsStore &m_settings;
     QString m_name = QStringLiteral("Splitter");
