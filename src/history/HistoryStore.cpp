@@ -101,24 +101,17 @@ std::unique_ptr<CHistoryStore> CHistoryStore::OpenSqlite(
     }
     QSqlQuery query(db);
     // The first statement reads the file's header: a damaged file or another kind of file fails
-    // here with SQLITE_NOTADB (26) or SQLITE_CORRUPT (11).
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+    // here with SQLITE_NOTADB (26) or SQLITE_CORRUPT (11). A database of another program is not
+    // taken over (nor switched to WAL mode).
+    if (!query.exec(
+            QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN name = 'zv_schema' THEN 1 ELSE 0 END) "
+                           "FROM sqlite_master WHERE type = 'table'"))
+        || !query.next()) {
         const QString code = query.lastError().nativeErrorCode();
         if (error)
             *error = query.lastError().text();
         setFault(code == QLatin1String("26") || code == QLatin1String("11") ? OpenFault::NotHistory
                                                                             : OpenFault::Other);
-        return nullptr;
-    }
-    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    // A database of another program is not taken over.
-    if (!query.exec(
-            QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN name = 'zv_schema' THEN 1 ELSE 0 END) "
-                           "FROM sqlite_master WHERE type = 'table'"))
-        || !query.next()) {
-        if (error)
-            *error = query.lastError().text();
-        setFault(OpenFault::NotHistory);
         return nullptr;
     }
     if (query.value(0).toLongLong() > 0 && query.value(1).toLongLong() == 0) {
@@ -127,6 +120,14 @@ std::unique_ptr<CHistoryStore> CHistoryStore::OpenSqlite(
         setFault(OpenFault::NotHistory);
         return nullptr;
     }
+    query.finish();
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+        if (error)
+            *error = query.lastError().text();
+        setFault(OpenFault::Other);
+        return nullptr;
+    }
+    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     query.finish();
     QString failure;
     if (!MigrateHistorySchema(db, HistoryDialect::Sqlite, &failure) || !store->Prepare(&failure)) {

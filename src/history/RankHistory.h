@@ -58,8 +58,8 @@ struct RankChange
 };
 
 // For every keyword and engine of the history and every site of `sites`: its ranks in the last
-// two lookups, ordered by keyword (as first stored), engine and site. False when the history
-// cannot be read (its problems say why).
+// two lookups, ordered by keyword (in the order the lookups read meet them), engine and site. False
+// when the history cannot be read (its problems say why).
 bool LastTwoRanks(
     CProjectHistory &history, const QStringList &sites, std::vector<RankChange> &changes);
 // The same from lookups already read (any order, any number per keyword and engine).

@@ -1,5 +1,6 @@
 #include "history/SiteDomain.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <libpsl.h>
@@ -39,8 +40,10 @@ QString SiteDomainOf(const QString &text)
     const QString host = HostOfUrlOrHost(text);
     if (host.isEmpty())
         return host;
+    // An address is its own site.
+    static const QRegularExpression ipv4(QStringLiteral("^[0-9]+(\\.[0-9]+){3}$"));
     const psl_ctx_t *list = SuffixList();
-    if (!list)
+    if (!list || host.contains(QLatin1Char(':')) || ipv4.match(host).hasMatch())
         return host;
     const QByteArray utf8 = host.toUtf8();
     const char *domain = psl_registrable_domain(list, utf8.constData());
