@@ -55,6 +55,10 @@ public:
     CTrackedSites &TrackedSites() { return m_trackedSites; }
     const CTrackedSites &TrackedSites() const { return m_trackedSites; }
     CProjectHistory &History();
+    // Sets the keyword table's "Rank", "Change" and "Best" from the rank history: the first
+    // tracked site's latest Google rank of each keyword (or of `keyword` only), the change since
+    // the lookup before and the best rank; empty without tracked sites.
+    void UpdateRankColumns(const QString &keyword = QString());
 
     const QString &GetMarketRegion() const { return m_marketRegion; }
     void SetMarketRegion(const QString &region) { m_marketRegion = region; }

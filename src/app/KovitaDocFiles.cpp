@@ -96,6 +96,7 @@ bool CKovitaDoc::LoadDataFiles(const QString &projectFilePath)
         history.TakeProblems();
         history.Open(folder, [this] { return SeedLookupRecords(m_searchResults, m_marketRegion); });
         problems += history.TakeProblems();
+        UpdateRankColumns();
     }
     RebuildCurrentKeyword();
     AddLoadProblems(problems);

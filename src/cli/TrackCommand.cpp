@@ -32,6 +32,8 @@ int Run(CliContext &ctx, const CliArgs &args)
         document.SetModifiedFlag();
     if (remove && sites.Remove(domains) > 0)
         document.SetModifiedFlag();
+    if (document.IsModified())
+        document.UpdateRankColumns();
     if (document.IsModified() && !project.Save())
         return kExitError;
     for (const QString &text : refused)

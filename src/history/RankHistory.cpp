@@ -111,6 +111,26 @@ std::vector<RankTrend> RankTrends(const std::vector<SiteRank> &ranks)
     return trends;
 }
 
+QString RankChangeText(const std::optional<int> &change)
+{
+    if (!change)
+        return QString();
+    if (*change > 0)
+        return QStringLiteral("\u25B2 %1").arg(*change);
+    if (*change < 0)
+        return QStringLiteral("\u25BC %1").arg(-*change);
+    return QStringLiteral("=");
+}
+
+QHash<QString, RankTrend> LatestTrends(
+    const std::vector<LookupRecord> &lookups, const QString &site)
+{
+    QHash<QString, RankTrend> latest;
+    for (RankTrend &trend : RankTrends(SiteRanks(lookups, { site })))
+        latest.insert(trend.rank.keyword.toLower(), std::move(trend));
+    return latest;
+}
+
 std::vector<RankChange> LastTwoRanks(
     const std::vector<LookupRecord> &lookups, const QStringList &sites)
 {

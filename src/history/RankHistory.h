@@ -5,6 +5,7 @@
 
 #include "history/LookupRecord.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <optional>
@@ -40,6 +41,14 @@ struct RankTrend
     std::optional<int> best;
 };
 std::vector<RankTrend> RankTrends(const std::vector<SiteRank> &ranks);
+
+// A change for lists: "▲ 2" (moved up two), "▼ 3", "=" (same rank); empty without a change.
+QString RankChangeText(const std::optional<int> &change);
+
+// The latest trend of `site` for every keyword of `lookups` (in time order), keyed by the keyword
+// in lower case: its rank in the keyword's last lookup, the change since the one before, the best.
+QHash<QString, RankTrend> LatestTrends(
+    const std::vector<LookupRecord> &lookups, const QString &site);
 
 // A site's ranks in the last two lookups of a keyword and engine; `from` is empty (and
 // `hasPrevious` false) when the keyword and engine were looked up once only.
