@@ -1,8 +1,8 @@
 #pragma once
 
-// The competition workbench: one tab view whose eight pages show the current keyword's results,
+// The competition workbench: one tab view whose nine pages show the current keyword's results,
 // in this order: Competition (top sites), Statistics, Top Titles, Top URLs, Compare Ranks,
-// Advertisers (View A), Advertisers (View B), Keywords (suggestions).
+// Advertisers (View A), Advertisers (View B), Keywords (suggestions), Rank History.
 
 #include "ui/app/FindTarget.h"
 #include "ui/views/MultiTabView.h"
