@@ -153,6 +153,7 @@ void CRankHistoryView::Refresh()
     auto *rankAxis = new QValueAxis;
     rankAxis->setReverse(true); // rank 1 at the top
     rankAxis->setRange(1, maxRank);
+    rankAxis->setTickCount(qMin(maxRank, 10)); // whole ranks up to 10
     rankAxis->setLabelFormat(QStringLiteral("%d"));
     rankAxis->setTitleText(tr("Rank"));
     m_chart->addAxis(timeAxis, Qt::AlignBottom);
