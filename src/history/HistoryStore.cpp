@@ -426,8 +426,19 @@ bool CHistoryStore::Read(const HistoryFilter &filter, std::vector<LookupRecord> 
                       .arg(kLookupColumns);
     QVariantList values { m_projectId };
     if (!filter.keyword.isEmpty()) {
-        sql += QStringLiteral(" AND k.key = ?");
-        values.append(filter.keyword.toLower());
+        // By the keyword's id, so that the lookups are found through their index rather than
+        // by reading every lookup.
+        QSqlQuery keyword(Database());
+        keyword.prepare(QStringLiteral("SELECT id FROM zv_keywords WHERE key = ?"));
+        keyword.addBindValue(filter.keyword.toLower());
+        if (!keyword.exec())
+            return Fail(keyword.lastError().text());
+        if (!keyword.next()) {
+            records.clear();
+            return true;
+        }
+        sql += QStringLiteral(" AND l.keyword_id = ?");
+        values.append(keyword.value(0).toLongLong());
     }
     if (filter.engine >= 0) {
         sql += QStringLiteral(" AND l.engine = ?");

@@ -40,17 +40,28 @@ public:
 private:
     const QString &HostOf(const QString &url)
     {
+        // The results of stored lookups share the text of each URL: its characters' address
+        // finds it without hashing the text. The lookups outlive the matcher, so no address is
+        // used by two texts while it runs (the length is compared all the same).
+        const auto shared = m_hostsByData.constFind(url.constData());
+        if (shared != m_hostsByData.constEnd() && shared->first == url.size())
+            return shared->second;
         auto it = m_hosts.constFind(url);
         if (it == m_hosts.constEnd()) {
-            if (m_hosts.size() > 200000)
+            if (m_hosts.size() > 200000) {
                 m_hosts.clear();
+                m_hostsByData.clear();
+            }
             it = m_hosts.insert(url, HostOfUrlOrHost(url));
         }
+        if (!url.isEmpty())
+            m_hostsByData.insert(url.constData(), { url.size(), *it });
         return *it;
     }
 
     QStringList m_sites;
     QHash<QString, QString> m_hosts;
+    QHash<const QChar *, std::pair<qsizetype, QString>> m_hostsByData;
 };
 
 std::optional<int> RankOf(int rank)
