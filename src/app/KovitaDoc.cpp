@@ -2,13 +2,73 @@
 
 #include "analysis/CompetitionTables.h"
 #include "analysis/KeywordSelection.h"
+#include "data/ColumnNames.h"
+#include "data/Stamps.h"
 #include "engines/LayoutReaders.h"
+#include "history/LookupRecords.h"
+#include "history/RankHistory.h"
 
 namespace zv {
 
 CKovitaDoc::CKovitaDoc(QObject *parent)
     : QObject(parent)
-{ }
+{
+    m_history.SetProblemHandler([this](const QString &problem) { emit HistoryProblem(problem); });
+}
+
+CProjectHistory &CKovitaDoc::History()
+{
+    m_history.SetSettingsStore(&Settings());
+    m_history.SetProjectName(GetProjectName());
+    return m_history;
+}
+
+void CKovitaDoc::UpdateRankColumns(const QString &keyword)
+{
+    static const QStringList columns { column::Rank, column::Change, column::Best };
+    const QString site = m_trackedSites.OwnSite();
+    QHash<QString, RankTrend> latest;
+    if (!site.isEmpty()) {
+        HistoryFilter filter;
+        filter.keyword = keyword;
+        filter.engine = kGoogle;
+        std::vector<LookupRecord> lookups;
+        if (History().Read(filter, lookups))
+            latest = LatestTrends(lookups, site);
+    }
+    const int rows = m_searchResults.GetRowCount();
+    for (int row = 0; row < rows; ++row) {
+        const QString rowKeyword
+            = m_searchResults.GetText(row, CSearchResultTableData::KeywordColumn());
+        if (!keyword.isEmpty() && rowKeyword.compare(keyword, Qt::CaseInsensitive) != 0)
+            continue;
+        const auto it = latest.constFind(rowKeyword.toLower());
+        if (it == latest.constEnd()) {
+            if (m_searchResults.FindColumn(column::Rank) >= 0) {
+                for (const QString &name : columns)
+                    m_searchResults.SetValue(row, name, CGenericData());
+            }
+            continue;
+        }
+        const RankTrend &trend = *it;
+        m_searchResults.SetValue(row, column::Rank,
+            trend.rank.rank ? CGenericData::Long(*trend.rank.rank) : CGenericData());
+        m_searchResults.SetText(row, column::Change, RankChangeText(trend.change));
+        m_searchResults.SetValue(
+            row, column::Best, trend.best ? CGenericData::Long(*trend.best) : CGenericData());
+    }
+}
+
+void CKovitaDoc::AppendHistory(
+    const QString &keyword, int engine, const QString &page, const QString &status)
+{
+    if (keyword.trimmed().isEmpty() || engine < 0)
+        return;
+    History().Append(
+        MakeLookupRecord(keyword, engine, m_marketRegion, page, status, StampNowDateTime()));
+    if (engine == kGoogle)
+        UpdateRankColumns(keyword);
+}
 
 CKovitaDoc::~CKovitaDoc() = default;
 
@@ -46,6 +106,7 @@ void CKovitaDoc::StoreKeywordResult(
     const QString &keyword, const QString &engine, const QString &text, PageStatus status)
 {
     m_searchResults.StoreEngineResult(keyword, engine, text, PageStatusName(status));
+    AppendHistory(keyword, FindEngine(engine), text, PageStatusName(status));
     SetModifiedFlag();
     const QString &current = m_searchResults.GetCurrentKey();
     if (keyword.isEmpty() || keyword.compare(current, Qt::CaseInsensitive) != 0)
@@ -103,6 +164,8 @@ bool CKovitaDoc::ResetData()
     m_siteTable.SetCurrentKey(QString());
     m_linkTable.Clear(true);
     m_keywordLines.clear();
+    m_trackedSites.Clear();
+    m_history.Close();
     return true;
 }
 

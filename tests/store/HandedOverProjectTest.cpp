@@ -3,6 +3,8 @@
 
 #include "ProjectTestSupport.h"
 
+#include "history/ProjectHistory.h"
+#include "history/TrackedSites.h"
 #include "settings/SettingsTable.h"
 #include "store/DocumentFiles.h"
 #include "support/TestSupport.h"
@@ -174,7 +176,12 @@ TEST_F(HandedOverProject, SaveIsAllOrNothing)
     // No temporary files are left behind.
     const QStringList left = QDir(QFileInfo(ProjectFile(kProject)).path())
                                  .entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    EXPECT_EQ(left, QStringList({ kProject + QStringLiteral(".zvx"), SearchResultsFileName() }))
+    // (The rank history is a database of its own, open beside the project with its WAL files;
+    // the tracked sites were written by the save before.)
+    const QString history = CProjectHistory::FileName();
+    EXPECT_EQ(left,
+        QStringList({ kProject + QStringLiteral(".zvx"), history, history + QStringLiteral("-shm"),
+            history + QStringLiteral("-wal"), SearchResultsFileName(), CTrackedSites::FileName() }))
         << left.join(u' ').toStdString();
 }
 

@@ -50,13 +50,13 @@ protected:
     QString m_keywordBar;
 };
 
-TEST_F(CompetitionViews, EightTabsInOrderWithIconsAndNamedLists)
+TEST_F(CompetitionViews, NineTabsInOrderWithIconsAndNamedLists)
 {
     CKovitaView view(m_context);
     const QStringList titles { QStringLiteral("Competition"), QStringLiteral("Statistics"),
         QStringLiteral("Top Titles"), QStringLiteral("Top URLs"), QStringLiteral("Compare Ranks"),
         QStringLiteral("Advertisers (View A)"), QStringLiteral("Advertisers (View B)"),
-        QStringLiteral("Keywords") };
+        QStringLiteral("Keywords"), QStringLiteral("Rank History") };
     ASSERT_EQ(view.count(), titles.size());
     for (int i = 0; i < view.count(); ++i) {
         EXPECT_EQ(view.tabText(i), titles.at(i));
@@ -260,8 +260,10 @@ TEST_F(CompetitionViews, BaseKeywordListShowsAndCopiesTheKeywords)
         Settings().GetInt(QStringLiteral("Base Keyword List"), QStringLiteral("Row Back Odd"), 0),
         0xFFFFFF);
     EXPECT_EQ(list.accessibleName(), QStringLiteral("Base Keyword List"));
-    EXPECT_EQ(list.HeaderTexts(), QStringList { QStringLiteral("Keyword") });
-    EXPECT_TRUE(list.Header()->AutoSize()); // one column fills the list
+    // The keyword, then the own site's rank figures from the rank history.
+    EXPECT_EQ(list.HeaderTexts(),
+        (QStringList { QStringLiteral("Keyword"), QStringLiteral("Rank"), QStringLiteral("Change"),
+            QStringLiteral("Best") }));
     list.SelectKeywordRow(1);
     EXPECT_EQ(list.SelectedKeyword(), QStringLiteral("hats"));
     list.executeCommand(viewcmd::CopySelectedColumn);

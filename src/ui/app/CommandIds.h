@@ -62,6 +62,8 @@ constexpr int ReportPdfSites = 32792;
 constexpr int ReportPdfUrls = 32793;
 constexpr int CustomizePdf = 32797;
 constexpr int SerpStatistics = 32827;
+// The project's tracked sites (the rank history's sites).
+constexpr int TrackedSites = 32900;
 
 // Web links to the program's own documentation; the banner pane.
 constexpr int HomePage = 2112;

@@ -66,6 +66,10 @@ const CCommandSpec kFrameCommands[] = {
     { cmd::CustomizePdf, "Heading and footer of the reports\nCustomize PDF Reports", "",
         "customize.svg" },
     { cmd::SerpStatistics, "View SERP Statistics\nSERP Statistics", "", "statistics.svg" },
+    { cmd::TrackedSites,
+        "Your own site and competitors whose ranks are followed over time\n"
+        "Tracked Sites...",
+        "", "statistics.svg" },
     { cmd::HomePage, "Open the program's documentation\nHome Page" },
     { cmd::KnowledgeBase, "Open the program's knowledge base\nKnowledge Base" },
 };

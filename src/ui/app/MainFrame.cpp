@@ -395,6 +395,7 @@ void CMainFrame::connectDocument()
             selectKeywordRow(keyword);
         });
     connect(m_lookups.get(), &zv::CLookupControl::RefreshPanes, this, &CMainFrame::RefreshPanes);
+    connect(m_doc.get(), &zv::CKovitaDoc::HistoryProblem, this, &CMainFrame::showStatusText);
     connect(m_doc.get(), &zv::CKovitaDoc::Updated, this,
         [this](QObject *sender, qint64, qint64 hintObject) {
             if (sender == this || hintObject == zv::CKovitaDoc::kSiteRowHint)

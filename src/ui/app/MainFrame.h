@@ -147,6 +147,7 @@ private:
     void onCustomizePdf();
     void onSerpStatistics();
     void onAddUrls();
+    void onTrackedSites();
     void onUrlBox();
     void onTray(bool toTray);
     void onPanelTheme();

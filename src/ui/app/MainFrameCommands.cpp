@@ -189,6 +189,7 @@ void CMainFrame::buildCommands()
     h.on(cmd::CustomizePdf, [this] { onCustomizePdf(); });
     h.on(
         cmd::SerpStatistics, [this] { onSerpStatistics(); }, hasDoc);
+    h.on(cmd::TrackedSites, [this] { onTrackedSites(); });
     h.on(cmd::HomePage, [this] { onOpenDocumentation(QString()); });
     h.on(cmd::KnowledgeBase, [this] { onOpenDocumentation(QStringLiteral("knowledge-base")); });
     h.on(cmd::Banner, [this] { onOpenDocumentation(QString()); });
@@ -236,6 +237,7 @@ void CMainFrame::buildRibbon()
     options->addSmallButton(act(cmd::SystemTray));
     CRibbonGroup *reports = m_ribbon->addGroup(brainstorm, QStringLiteral("Reports"));
     reports->addLargeButton(act(cmd::SerpStatistics));
+    reports->addLargeButton(act(cmd::TrackedSites));
     reports->addSmallButton(act(cmd::ReportHtml));
     reports->addSmallButton(act(cmd::ReportPdfSummary));
     reports->addSmallButton(act(cmd::ReportPdfSites));
@@ -609,6 +611,25 @@ void CMainFrame::onSerpStatistics()
     const QString text = zv::SerpStatisticsCommandText(m_doc->SearchResults());
     zv::PutTextOnClipboard(text);
     showStatusText(QStringLiteral("SERP statistics copied to the clipboard"));
+}
+
+void CMainFrame::onTrackedSites()
+{
+    CMultiRowEntryDlg dialog(m_settings, this);
+    dialog.m_strTitle = QStringLiteral("Tracked Sites");
+    dialog.m_strPrompt = QStringLiteral(
+        "Your own site first, then competitors (one domain, host or URL per line)");
+    dialog.m_strText = m_doc->TrackedSites().Domains().join(QLatin1Char('\n'));
+    dialog.m_bHideWordPosition = true;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList before = m_doc->TrackedSites().Domains();
+    m_doc->TrackedSites().SetDomains(dialog.m_strText.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    if (m_doc->TrackedSites().Domains() == before)
+        return;
+    m_doc->UpdateRankColumns();
+    m_doc->SetModifiedFlag();
+    m_doc->UpdateAllViews();
 }
 
 void CMainFrame::onAddUrls()

@@ -13,6 +13,7 @@ using namespace zv;
 
 namespace {
 const QString kKeyword = QStringLiteral("Keyword");
+const QString kColumns = QStringLiteral("Keyword:w130,Rank:w40f,Change:w50f,Best:w40f");
 } // namespace
 
 CBaseKeywordList::CBaseKeywordList(const CViewContext &context, QWidget *parent)
@@ -20,7 +21,7 @@ CBaseKeywordList::CBaseKeywordList(const CViewContext &context, QWidget *parent)
     , m_context(context)
 {
     SetProfileSection(section::BaseKeywordList);
-    SetDefaultColumns(kKeyword);
+    SetDefaultColumns(kColumns);
     SetFindColumn(kKeyword);
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
@@ -28,7 +29,7 @@ CBaseKeywordList::CBaseKeywordList(const CViewContext &context, QWidget *parent)
 void CBaseKeywordList::Bind()
 {
     Settings().SetInt(section::BaseKeywordList, listkey::RowBackOdd, 0xFFFFFF);
-    AttachTable(m_context.document ? &m_context.document->SearchResults() : nullptr, kKeyword);
+    AttachTable(m_context.document ? &m_context.document->SearchResults() : nullptr, kColumns);
 }
 
 QString CBaseKeywordList::SelectedKeyword() const

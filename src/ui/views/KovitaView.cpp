@@ -4,6 +4,7 @@
 #include "app/KovitaDoc.h"
 #include "ui/resources/TabIcons.h"
 #include "ui/views/CompetitionListViews.h"
+#include "ui/views/RankHistoryView.h"
 
 #include <QLabel>
 
@@ -55,7 +56,7 @@ CKovitaView::~CKovitaView() = default;
 
 const QList<int> &CKovitaView::TabIconIndexes()
 {
-    static const QList<int> indexes { 9, 12, 5, 2, 7, 9, 9, 3 };
+    static const QList<int> indexes { 9, 12, 5, 2, 7, 9, 9, 3, 7 };
     return indexes;
 }
 
@@ -77,6 +78,7 @@ int CKovitaView::CreateTabs()
     AddListTab(new CTopAdvView(m_context, this), tr("Advertisers (View A)"), icons.at(5));
     AddListTab(CreateAdvertisersGridPage(m_context, this), tr("Advertisers (View B)"), icons.at(6));
     AddListTab(new CKwSuggestionView(m_context, this), tr("Keywords"), icons.at(7));
+    AddListTab(CreateRankHistoryPage(m_context, this), tr("Rank History"), icons.at(8));
     return count();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-// The competition workbench: one tab view whose eight pages show the current keyword's results,
+// The competition workbench: one tab view whose nine pages show the current keyword's results,
 // in this order: Competition (top sites), Statistics, Top Titles, Top URLs, Compare Ranks,
-// Advertisers (View A), Advertisers (View B), Keywords (suggestions). While an engine's page of
-// the keyword gave no results, the tab bar's corner says what each page was, the reasons in its
-// tooltip.
+// Advertisers (View A), Advertisers (View B), Keywords (suggestions), Rank History. While an
+// engine's page of the keyword gave no results, the tab bar's corner says what each page was, the
+// reasons in its tooltip.
 
 #include "ui/app/FindTarget.h"
 #include "ui/views/MultiTabView.h"
