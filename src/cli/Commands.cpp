@@ -41,6 +41,8 @@ const QList<const Command *> &AllCommands()
         &LookupCommand(),
         &SiteCommand(),
         &ShowCommand(),
+        &TrackCommand(),
+        &ScheduleCommand(),
     };
     return commands;
 }

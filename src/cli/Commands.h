@@ -54,5 +54,7 @@ const Command &LookupCommand();
 const Command &SiteCommand();
 const Command &ShowCommand();
 const Command &ImportCommand();
+const Command &TrackCommand();
+const Command &ScheduleCommand();
 
 } // namespace zv::cli
