@@ -2,13 +2,33 @@
 
 #include "analysis/CompetitionTables.h"
 #include "analysis/KeywordSelection.h"
+#include "data/Stamps.h"
 #include "engines/LayoutReaders.h"
+#include "history/LookupRecords.h"
 
 namespace zv {
 
 CKovitaDoc::CKovitaDoc(QObject *parent)
     : QObject(parent)
-{ }
+{
+    m_history.SetProblemHandler([this](const QString &problem) { emit HistoryProblem(problem); });
+}
+
+CProjectHistory &CKovitaDoc::History()
+{
+    m_history.SetSettingsStore(&Settings());
+    m_history.SetProjectName(GetProjectName());
+    return m_history;
+}
+
+void CKovitaDoc::AppendHistory(
+    const QString &keyword, int engine, const QString &page, const QString &status)
+{
+    if (keyword.trimmed().isEmpty() || engine < 0)
+        return;
+    History().Append(
+        MakeLookupRecord(keyword, engine, m_marketRegion, page, status, StampNowDateTime()));
+}
 
 CKovitaDoc::~CKovitaDoc() = default;
 
@@ -40,6 +60,7 @@ void CKovitaDoc::StoreKeywordResult(
             status = PageStatus::FetchFailed;
     }
     m_searchResults.StoreEngineResult(keyword, engine, text, PageStatusName(status));
+    AppendHistory(keyword, engineIndex, text, PageStatusName(status));
     SetModifiedFlag();
     const QString &current = m_searchResults.GetCurrentKey();
     if (keyword.isEmpty() || keyword.compare(current, Qt::CaseInsensitive) != 0)
@@ -97,6 +118,8 @@ bool CKovitaDoc::ResetData()
     m_siteTable.SetCurrentKey(QString());
     m_linkTable.Clear(true);
     m_keywordLines.clear();
+    m_trackedSites.Clear();
+    m_history.Close();
     return true;
 }
 

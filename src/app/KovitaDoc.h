@@ -6,6 +6,8 @@
 #include "data/SearchResultTableData.h"
 #include "data/SimplePivotedTableData.h"
 #include "data/SitePopData.h"
+#include "history/ProjectHistory.h"
+#include "history/TrackedSites.h"
 #include "store/TesselDoc.h"
 
 #include <QObject>
@@ -47,6 +49,12 @@ public:
     // The frequency lines of the selected URL's page, as the keywords list shows them.
     QStringList &KeywordLines() { return m_keywordLines; }
     const QStringList &KeywordLines() const { return m_keywordLines; }
+
+    // The tracked sites of the project (saved with it) and its rank history, which every
+    // keyword result stored here is appended to.
+    CTrackedSites &TrackedSites() { return m_trackedSites; }
+    const CTrackedSites &TrackedSites() const { return m_trackedSites; }
+    CProjectHistory &History();
 
     const QString &GetMarketRegion() const { return m_marketRegion; }
     void SetMarketRegion(const QString &region) { m_marketRegion = region; }
@@ -94,12 +102,18 @@ public:
     bool CopyDataFiles(
         const QString &oldProjectFilePath, const QString &newProjectFilePath) override;
     void OnProjectChanged() override;
+    bool OnProjectSaved(const QString &projectFilePath) override;
 
 signals:
     void Updated(QObject *sender, qint64 hint, qint64 hintObject);
+    // The rank history met a problem (a server away, a damaged file set aside ...).
+    void HistoryProblem(const QString &problem);
 
 private:
     void SiteRowChanged(int row);
+    // Appends a completed engine lookup of a keyword to the rank history.
+    void AppendHistory(
+        const QString &keyword, int engine, const QString &page, const QString &status);
 
     CSearchResultTableData m_searchResults;
     QString m_marketRegion = DefaultMarketRegion();
@@ -107,6 +121,8 @@ private:
     CSitePopData m_siteTable;
     CSimplePivotedTableData m_linkTable;
     QStringList m_keywordLines;
+    CTrackedSites m_trackedSites;
+    CProjectHistory m_history;
     bool m_modified = false;
 };
 

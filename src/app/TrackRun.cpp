@@ -5,6 +5,7 @@
 #include "app/LookupControl.h"
 #include "data/EngineNames.h"
 #include "data/Stamps.h"
+#include "history/RankHistory.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,6 +113,26 @@ QStringList CTrackRun::Problems(int *answered) const
     if (answered)
         *answered = good;
     return problems;
+}
+
+QList<TrackChange> CTrackRun::Changes(QStringList *sites, QStringList *problems) const
+{
+    *sites = m_document.TrackedSites().Domains();
+    QList<TrackChange> changes;
+    if (sites->isEmpty() || m_keywords.isEmpty())
+        return changes;
+    std::vector<RankChange> ranks;
+    if (!LastTwoRanks(m_document.History(), *sites, ranks)) {
+        problems->append(QStringLiteral("The rank history cannot be read; no changes are shown."));
+        return changes;
+    }
+    for (const RankChange &rank : ranks) {
+        if (!rank.Changed() || !m_keywords.contains(rank.keyword, Qt::CaseInsensitive))
+            continue;
+        changes.append({ rank.keyword, EngineName(rank.engine), rank.site, rank.from.value_or(0),
+            rank.to.value_or(0) });
+    }
+    return changes;
 }
 
 bool TrackRunRecord::Save(const QString &projectFolder) const

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "reports/ChangeReport.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -35,6 +37,12 @@ public:
     // page ("red shoes - google: captcha"); `answered` gets the number of engine lookups that
     // gave a result page or a page without results.
     QStringList Problems(int *answered) const;
+
+    // After the lookups: the tracked sites (into `sites`) and, for each keyword queued again,
+    // engine and tracked site, its rank when it differs between the last two lookups of the
+    // keyword in the engine (the rank history). A history that cannot be read adds a line to
+    // `problems` and gives no changes.
+    QList<TrackChange> Changes(QStringList *sites, QStringList *problems) const;
 
 private:
     bool KeywordIsDue(int row, int minAgeMinutes) const;

@@ -42,6 +42,7 @@ const QList<const Command *> &AllCommands()
         &SiteCommand(),
         &ShowCommand(),
         &TrackCommand(),
+        &HistoryCommand(),
         &ScheduleCommand(),
     };
     return commands;

@@ -55,6 +55,7 @@ const Command &SiteCommand();
 const Command &ShowCommand();
 const Command &ImportCommand();
 const Command &TrackCommand();
+const Command &HistoryCommand();
 const Command &ScheduleCommand();
 
 } // namespace zv::cli

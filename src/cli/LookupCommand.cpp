@@ -86,6 +86,11 @@ int Run(CliContext &ctx, const CliArgs &args)
     }
 
     const bool completed = RunLookups(ctx, control);
+    // The rank history's problems (a server away, a refused setting) go with the others.
+    for (const QString &problem : document.History().TakeProblems()) {
+        ctx.err << "zentravox-cli: " << problem << '\n';
+        problems.append(problem);
+    }
     if (!document.SelectKeyword(keywords.last()))
         document.RebuildCurrentKeyword();
     if (!project.Save())

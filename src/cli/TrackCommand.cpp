@@ -19,14 +19,6 @@ namespace zv::cli {
 
 namespace {
 
-// The ranks of the tracked sites that differ between the last two lookups of each keyword the
-// run looked up, and the tracked sites.
-QList<TrackChange> CollectChanges(CKovitaDoc &, const QStringList &, QStringList *trackedSites)
-{
-    trackedSites->clear();
-    return {};
-}
-
 QJsonValue RankJson(int rank)
 {
     return rank > 0 ? QJsonValue(rank) : QJsonValue(QJsonValue::Null);
@@ -66,7 +58,7 @@ int RunTrack(CliContext &ctx, const CliArgs &args)
         return kExitError;
 
     QStringList trackedSites;
-    const QList<TrackChange> changes = CollectChanges(document, run.Keywords(), &trackedSites);
+    const QList<TrackChange> changes = run.Changes(&trackedSites, &problems);
     CChangeReport report(document.GetProjectName(), document.GetMarketRegion(), started);
     report.SetTrackedSites(trackedSites);
     report.SetChanges(changes);
@@ -114,12 +106,46 @@ int RunTrack(CliContext &ctx, const CliArgs &args)
     return nothing ? kExitError : kExitOk;
 }
 
+// add, remove and list of the tracked sites.
+int Sites(CliContext &ctx, const CliArgs &args, const QString &action)
+{
+    const QString projectName = args.RequiredValue(QStringLiteral("--project"));
+    const QStringList domains = args.Positional().mid(1);
+    const bool add = action == QLatin1String("add");
+    const bool remove = action == QLatin1String("remove");
+    if (!add && !remove)
+        args.ExpectPositionalCount(1, 1);
+    else if (domains.isEmpty())
+        throw UsageError { QStringLiteral("DOMAIN is required") };
+
+    CliProject project(ctx);
+    if (!(add ? project.OpenOrCreate(projectName) : project.OpenExisting(projectName, remove)))
+        return kExitError;
+    CKovitaDoc &document = project.Document();
+    CTrackedSites &sites = document.TrackedSites();
+    QStringList refused;
+    if (add && sites.Add(domains, &refused) > 0)
+        document.SetModifiedFlag();
+    if (remove && sites.Remove(domains) > 0)
+        document.SetModifiedFlag();
+    if (document.IsModified() && !project.Save())
+        return kExitError;
+    for (const QString &text : refused)
+        ctx.err << "zentravox-cli: \"" << text << "\" names no site\n";
+    ctx.err.flush();
+    PrintJson(ctx, QJsonDocument(QJsonArray::fromStringList(sites.Domains())));
+    return refused.isEmpty() ? kExitOk : kExitError;
+}
+
 int Run(CliContext &ctx, const CliArgs &args)
 {
-    const QString action = args.Required(0, QStringLiteral("run"));
+    const QString action = args.Required(0, QStringLiteral("add, remove, list or run"));
     if (action == QLatin1String("run"))
         return RunTrack(ctx, args);
-    throw UsageError { QStringLiteral("unknown track command %1").arg(action) };
+    if (action == QLatin1String("add") || action == QLatin1String("remove")
+        || action == QLatin1String("list"))
+        return Sites(ctx, args, action);
+    throw UsageError { QStringLiteral("unknown action %1").arg(action) };
 }
 
 } // namespace
@@ -127,7 +153,7 @@ int Run(CliContext &ctx, const CliArgs &args)
 const Command &TrackCommand()
 {
     static const Command command { "track", { { "--project", "NAME", kRequired } },
-        { "run --project" }, &Run, kLargeData };
+        { "add|remove --project DOMAIN...", "list --project", "run --project" }, &Run, kLargeData };
     return command;
 }
 

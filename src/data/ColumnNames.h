@@ -52,4 +52,13 @@ inline const QString Host = QStringLiteral("Host");
 inline const QString Ip = QStringLiteral("IP");
 inline const QString IpAddress = QStringLiteral("IP Address");
 
+// Rank history: one lookup's time (UTC), engine and page status; with Keyword, Site, Rank, URL
+// and Title above; the rank list's change since the lookup before and best rank.
+inline const QString Time = QStringLiteral("Time");
+inline const QString Engine = QStringLiteral("Engine");
+inline const QString Status = QStringLiteral("Status");
+inline const QString Date = QStringLiteral("Date");
+inline const QString Change = QStringLiteral("Change");
+inline const QString Best = QStringLiteral("Best");
+
 } // namespace zv::column

@@ -69,6 +69,9 @@ QList<SettingDef> BuildTable()
             "1: Yahoo result pages are fetched through the browser of zentravox-snap"),
         Int(Settings, key::FetchBingThroughBrowser, 0,
             "1: Bing result pages are fetched through the browser of zentravox-snap"),
+        Text(Settings, key::HistoryDatabase, QString(),
+            "empty: the rank history in the project's history.sqlite; "
+            "postgresql://USER@HOST:PORT/DATABASE: a shared PostgreSQL server"),
         Text(Settings, key::AdvertisementUrls, DefaultAdvertisementUrls(),
             "domain|fragment pairs, separated by ';', that mark advertisement URLs"),
         Text(RecentFileList, QStringLiteral("File%d"), QString(), "most-recently-used projects"),

@@ -50,6 +50,7 @@ inline const QString Selection = QStringLiteral("Selection");
 inline const QString Height = QStringLiteral("Height");
 inline const QString Width = QStringLiteral("Width");
 inline const QString PageRankQuery = QStringLiteral("PageRank Query");
+inline const QString HistoryDatabase = QStringLiteral("History Database");
 } // namespace key
 
 enum class SettingType { Integer, Text, Bytes };
