@@ -198,10 +198,7 @@ bool CTesselDoc::NewProject(const QString &typedName, const QString &location)
     m_projectName = name; // the framework header carries it
     if (!WriteProject(path, true)) {
         m_projectName = oldName;
-        if (claimed) {
-            claimed.reset();
-            QFile::remove(QDir(folder).filePath(CProjectLock::LockFileName()));
-        }
+        claimed.reset(); // its lock file goes with it
         if (!folderExisted)
             QDir().rmdir(folder); // only when empty
         return false;

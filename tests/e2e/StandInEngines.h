@@ -71,9 +71,9 @@ public:
         m_released.notify_all();
     }
 
-    // The round decides the rankings: in round 0 the results are, in order, a.example.com,
-    // b.example.com, c.example.com, d.example.com; in round 1 c.example.com is first,
-    // a.example.com third, b.example.com is gone and e.example.com is last.
+    // The round decides the rankings: in round 0 the results are, in order, on the sites
+    // a-shop.com, b-shop.com, c-shop.com, d-shop.com; in round 1 c-shop.com is first,
+    // a-shop.com third, b-shop.com is gone and e-shop.com is last.
     void SetRound(int round) { m_round = round; }
 
 private:
@@ -86,7 +86,7 @@ private:
                   QStringLiteral("e") };
         QList<PageResult> results;
         for (const QString &host : hosts) {
-            results.append({ QStringLiteral("http://%1.example.com/%2")
+            results.append({ QStringLiteral("http://www.%1-shop.com/%2")
                                  .arg(host, query.section(QLatin1Char(' '), 0, 0)),
                 QStringLiteral("%1 about %2").arg(host, query), QStringLiteral("text") });
         }

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace zv;
@@ -75,6 +76,9 @@ TEST_F(TrackRunEndToEnd, LooksTheProjectUpAgainAndWritesTheReport)
         = Run({ U("lookup"), U("--project"), U("P"), U("red shoes"), U("blue <shoes>") });
     ASSERT_EQ(lookup.exitCode, 0) << lookup.err.toStdString();
     EXPECT_EQ(m_server.Requests(), 6);
+    const zvtest::CliRun track = Run({ U("track"), U("add"), U("--project"), U("P"),
+        U("a-shop.com"), U("b-shop.com"), U("c-shop.com"), U("e-shop.com") });
+    ASSERT_EQ(track.exitCode, 0) << track.err.toStdString();
 
     m_server.SetRound(1);
     const QJsonObject out = Track();
@@ -86,8 +90,35 @@ TEST_F(TrackRunEndToEnd, LooksTheProjectUpAgainAndWritesTheReport)
     EXPECT_EQ(out.value(U("lookups")).toInt(), 6);
     EXPECT_EQ(out.value(U("problems")).toArray(), QJsonArray())
         << QJsonDocument(out).toJson().toStdString();
-    EXPECT_TRUE(out.value(U("changes")).isArray());
     EXPECT_EQ(m_server.Requests(), 12);
+
+    // Per keyword and engine: a-shop.com 1 -> 3, b-shop.com 2 -> gone, c-shop.com 3 -> 1,
+    // e-shop.com new at 4; d-shop.com moved too but is not tracked.
+    const QJsonArray changes = out.value(U("changes")).toArray();
+    EXPECT_EQ(changes.size(), 2 * 3 * 4) << QJsonDocument(changes).toJson().toStdString();
+    QSet<QString> seen;
+    for (const QJsonValue &value : changes) {
+        const QJsonObject change = value.toObject();
+        EXPECT_EQ(change.keys(),
+            (QStringList { U("engine"), U("from"), U("keyword"), U("site"), U("to") }));
+        const QString site = change.value(U("site")).toString();
+        const QJsonValue from = change.value(U("from"));
+        const QJsonValue to = change.value(U("to"));
+        if (site == U("a-shop.com"))
+            EXPECT_TRUE(from == QJsonValue(1) && to == QJsonValue(3));
+        else if (site == U("b-shop.com"))
+            EXPECT_TRUE(from == QJsonValue(2) && to.isNull());
+        else if (site == U("c-shop.com"))
+            EXPECT_TRUE(from == QJsonValue(3) && to == QJsonValue(1));
+        else if (site == U("e-shop.com"))
+            EXPECT_TRUE(from.isNull() && to == QJsonValue(4));
+        else
+            ADD_FAILURE() << site.toStdString();
+        seen.insert(
+            change.value(U("keyword")).toString() + U("|") + change.value(U("engine")).toString());
+    }
+    EXPECT_EQ(seen.size(), 6);
+    EXPECT_TRUE(seen.contains(U("blue <shoes>|Bing")));
 
     const QString report = out.value(U("report")).toString();
     EXPECT_TRUE(QFileInfo(report).isFile()) << report.toStdString();
@@ -100,15 +131,25 @@ TEST_F(TrackRunEndToEnd, LooksTheProjectUpAgainAndWritesTheReport)
     EXPECT_TRUE(html.startsWith("\xEF\xBB\xBF<html>\r\n"));
     EXPECT_TRUE(html.contains("<h3>Project: P</h3>"));
     EXPECT_TRUE(html.contains("<h3>Market region: United States</h3>"));
+    EXPECT_TRUE(html.contains("<p>24 rank changes.</p>"));
+    for (const char *group : { "<h3>Moved up (6)</h3>", "<h3>Moved down (6)</h3>",
+             "<h3>Entered the top 10 (6)</h3>", "<h3>Left the top 10 (6)</h3>",
+             "<h3>New rankings (6)</h3>", "<h3>Lost rankings (6)</h3>", "<h2>a-shop.com</h2>",
+             "<h2>e-shop.com</h2>", "<td>blue &lt;shoes&gt;</td>" })
+        EXPECT_TRUE(html.contains(group)) << group;
+    EXPECT_FALSE(html.contains("d-shop.com"));
+    EXPECT_FALSE(html.contains("<shoes>"));
 
     TrackRunRecord record;
     ASSERT_TRUE(TrackRunRecord::Load(ProjectFolder(), &record));
     EXPECT_EQ(record.keywords, 2);
+    EXPECT_EQ(record.changes, 24);
     EXPECT_EQ(record.report, QFileInfo(report).fileName());
     EXPECT_EQ(LatestChangeReport(ProjectFolder()), QFileInfo(report).absoluteFilePath());
 
-    // A second run in the same minute keeps the first report.
+    // A second run in the same minute keeps the first report; nothing moved since.
     const QJsonObject again = Track();
+    EXPECT_EQ(again.value(U("changes")).toArray().size(), 0);
     const QString second = again.value(U("report")).toString();
     EXPECT_NE(second, report);
     EXPECT_TRUE(QFileInfo(report).isFile());
