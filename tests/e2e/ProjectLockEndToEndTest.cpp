@@ -176,6 +176,8 @@ TEST_F(ProjectLockEndToEnd, EveryWriterRespectsAHeldLock)
             page },
         { U("project"), U("new"), U("P"), U("--overwrite") },
         { U("track"), U("run"), U("--project"), U("P") },
+        { U("track"), U("add"), U("--project"), U("P"), U("a-shop.com") },
+        { U("track"), U("remove"), U("--project"), U("P"), U("a-shop.com") },
     };
     for (const QStringList &args : writers) {
         const zvtest::CliRun run = zvtest::RunCli(SettingsPath(), args);
