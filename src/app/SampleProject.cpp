@@ -3,10 +3,12 @@
 #include "app/KovitaDoc.h"
 #include "page/PageConverter.h"
 #include "page/UrlUtils.h"
+#include "store/ProjectLock.h"
 #include "store/ProjectStore.h"
 #include "store/UserQuestions.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -185,11 +187,30 @@ QString BuildSampleProject(CSettingsStore &settings, const QString &name, QStrin
     CKovitaDoc document;
     document.SetSettingsStore(&settings);
     document.SetUserQuestions(&questions);
-    CProjectStore store(settings);
-    // A project of that name is replaced.
+    // A project of that name is replaced, unless another process is writing it.
     const QString existing = ExistingSampleProject(settings, name);
-    if (!existing.isEmpty())
-        QDir(ProjectFolderOf(existing)).removeRecursively();
+    if (!existing.isEmpty()) {
+        auto lock = std::make_unique<CProjectLock>(ProjectFolderOf(existing));
+        if (!lock->TryLock()) {
+            Fail(error, CProjectLock::InUseMessage(name));
+            return {};
+        }
+        const QDir folder(ProjectFolderOf(existing));
+        const QFileInfoList entries
+            = folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QFileInfo &entry : entries) {
+            if (entry.fileName() == CProjectLock::LockFileName()
+                || entry.fileName().startsWith(CProjectLock::LockFileName()))
+                continue;
+            if (entry.isDir() && !entry.isSymLink())
+                QDir(entry.filePath()).removeRecursively();
+            else
+                QFile::remove(entry.filePath());
+        }
+        document.AdoptProjectLock(std::move(lock));
+    } else {
+        document.SetProjectLocking(true);
+    }
     if (!document.NewProject(name)) {
         Fail(error, questions.Messages().value(0, document.LastError()));
         return {};

@@ -1,6 +1,9 @@
 #include "cli/CliProject.h"
 
 #include "app/KovitaDoc.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
+#include "store/ProjectLock.h"
 #include "store/ProjectNames.h"
 #include "store/ProjectStore.h"
 #include "store/UserQuestions.h"
@@ -9,13 +12,34 @@
 
 namespace zv::cli {
 
+// Waits for a project that another process writes, up to "Project Lock Wait (Minutes)".
 struct CliProject::Questions : CNoUserQuestions
 {
+    explicit Questions(CliContext &ctx)
+        : ctx(ctx)
+    { }
+
+    InUseAnswer AnswerProjectInUse(const QString &name, CProjectLock &lock, bool) override
+    {
+        const int minutes
+            = qBound(0, ctx.settings.GetInt(section::Settings, key::ProjectLockWait), 24 * 60);
+        if (minutes > 0) {
+            const QString holder = lock.Holder();
+            ctx.err << "zentravox-cli: project " << name << " is in use"
+                    << (holder.isEmpty() ? QString() : QStringLiteral(" by ") + holder)
+                    << "; waiting up to " << minutes << " minutes\n";
+            ctx.err.flush();
+        }
+        return lock.TryLock(std::chrono::minutes(minutes)) ? InUseAnswer::Locked
+                                                           : InUseAnswer::Cancel;
+    }
+
+    CliContext &ctx;
 };
 
 CliProject::CliProject(CliContext &ctx)
     : m_ctx(ctx)
-    , m_questions(std::make_unique<Questions>())
+    , m_questions(std::make_unique<Questions>(ctx))
     , m_document(std::make_unique<CKovitaDoc>())
 {
     m_document->SetSettingsStore(&ctx.settings);
@@ -31,7 +55,27 @@ void CliProject::PrintMessages()
     m_ctx.err.flush();
 }
 
-bool CliProject::OpenExisting(const QString &typedName)
+bool CliProject::LockForWriting(const QString &name)
+{
+    CProjectStore store(m_ctx.settings);
+    const QString path = store.BuildProjectPath(store.ExistingSpelling(name));
+    const QString folder = ProjectFolderOf(path);
+    if (folder.isEmpty()) {
+        Fail(m_ctx, CTesselDoc::InvalidNameMessage());
+        return false;
+    }
+    auto lock = std::make_unique<CProjectLock>(folder);
+    if (!lock->TryLock()
+        && m_questions->AnswerProjectInUse(name, *lock, false)
+            != IUserQuestions::InUseAnswer::Locked) {
+        Fail(m_ctx, CProjectLock::InUseMessage(name));
+        return false;
+    }
+    m_document->AdoptProjectLock(std::move(lock));
+    return true;
+}
+
+bool CliProject::OpenExisting(const QString &typedName, bool forWriting)
 {
     const QString name = CleanProjectName(typedName);
     if (name.isEmpty())
@@ -44,6 +88,8 @@ bool CliProject::OpenExisting(const QString &typedName)
                 .arg(name, store.GetDataDirectory()));
         return false;
     }
+    if (forWriting && !m_document->ProjectLock() && !LockForWriting(name))
+        return false;
     const bool opened = m_document->OnOpenDocument(path);
     PrintMessages();
     return opened;
@@ -54,9 +100,13 @@ bool CliProject::OpenOrCreate(const QString &typedName)
     const QString name = CleanProjectName(typedName);
     if (name.isEmpty())
         throw UsageError { CTesselDoc::InvalidNameMessage() };
+    // Whether the project exists is asked only under its lock: a writer that is creating it
+    // at this moment has written it when the lock is free.
+    if (!LockForWriting(name))
+        return false;
     CProjectStore store(m_ctx.settings);
     if (store.ProjectExists(name))
-        return OpenExisting(name);
+        return OpenExisting(name, true);
     m_created = m_document->NewProject(name);
     PrintMessages();
     if (!m_created)

@@ -14,6 +14,10 @@ namespace zv::cli {
 
 // The project a lookup command works in: opened from the data store, or created there when it
 // does not exist. Messages of the document go to standard error.
+//
+// A project opened for writing (OpenOrCreate, or OpenExisting with kWrite) is locked for the
+// life of this object; when another process holds it, the command waits up to "Project Lock
+// Wait (Minutes)" and then fails with "project NAME is in use".
 class CliProject
 {
 public:
@@ -25,8 +29,8 @@ public:
     bool OpenOrCreate(const QString &name);
     // Writes the project; false with the message printed.
     bool Save();
-    // Opens an existing project only.
-    bool OpenExisting(const QString &name);
+    // Opens an existing project only; `forWriting` takes its lock.
+    bool OpenExisting(const QString &name, bool forWriting = false);
     // Makes the keyword the document's current one, in the project's spelling, with its
     // competition tables built; false (with the message printed) when the project lacks it.
     bool SelectExistingKeyword(const QString &keyword);
@@ -36,6 +40,8 @@ public:
 
 private:
     void PrintMessages();
+    // Takes the lock of the project folder of `name` before anything of it is read.
+    bool LockForWriting(const QString &name);
 
     CliContext &m_ctx;
     struct Questions;

@@ -43,6 +43,7 @@ const QList<const Command *> &AllCommands()
         &ShowCommand(),
         &TrackCommand(),
         &HistoryCommand(),
+        &ScheduleCommand(),
     };
     return commands;
 }

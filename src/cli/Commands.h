@@ -56,5 +56,6 @@ const Command &ShowCommand();
 const Command &ImportCommand();
 const Command &TrackCommand();
 const Command &HistoryCommand();
+const Command &ScheduleCommand();
 
 } // namespace zv::cli

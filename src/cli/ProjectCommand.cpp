@@ -65,6 +65,7 @@ int NewProject(CliContext &ctx, const CliArgs &args)
     CKovitaDoc document;
     document.SetSettingsStore(&ctx.settings);
     document.SetUserQuestions(&questions);
+    document.SetProjectLocking(true); // a project that another process writes is not replaced
     if (!document.NewProject(name))
         return Fail(ctx, document.LastError());
     PrintJson(ctx,

@@ -62,6 +62,10 @@ QList<SettingDef> BuildTable()
         Int(Settings, key::ResultDepth, 100,
             "results a keyword lookup reads of each engine (10 to 100 in steps of 10; Bing at "
             "most 50), a page of ten at a time"),
+        Int(Settings, key::ProjectLockWait, 10,
+            "minutes a command-line run waits for a project that another process is writing"),
+        Int(Settings, key::TrackMinAge, 60,
+            "a tracking run looks a keyword up again when its last lookup is older (minutes)"),
         Int(Settings, key::FetchGoogleThroughBrowser, 1,
             "1: Google result pages are fetched through the browser of zentravox-snap"),
         Int(Settings, key::FetchYahooThroughBrowser, 0,

@@ -6,6 +6,7 @@
 #include "settings/SettingsTable.h"
 #include "store/PendingFiles.h"
 #include "store/ProjectFile.h"
+#include "store/ProjectLock.h"
 #include "store/ProjectNames.h"
 #include "store/ProjectStore.h"
 #include "store/RecentFileList.h"
@@ -88,6 +89,80 @@ bool CTesselDoc::Fail(const QString &message, const QString &detail)
     return false;
 }
 
+void CTesselDoc::SetProjectLocking(bool on)
+{
+    m_locking = on;
+    if (!on)
+        ReleaseProjectLock();
+}
+
+void CTesselDoc::ReleaseProjectLock()
+{
+    m_lock.reset();
+}
+
+void CTesselDoc::AdoptProjectLock(std::unique_ptr<CProjectLock> lock)
+{
+    m_locking = true;
+    m_lock = std::move(lock);
+}
+
+bool CTesselDoc::WritesReadOnlyFolder(const QString &path) const
+{
+    return IsReadOnly() && SameProjectFolder(ProjectFolderOf(path), m_readOnlyFolder);
+}
+
+bool CTesselDoc::ClaimProject(const QString &path, bool readOnlyAllowed,
+    std::unique_ptr<CProjectLock> &claimed, bool *readOnly)
+{
+    claimed.reset();
+    if (readOnly)
+        *readOnly = false;
+    const QString folder = ProjectFolderOf(QFileInfo(path).absoluteFilePath());
+    if (!m_locking || folder.isEmpty())
+        return true;
+    if (m_lock && SameProjectFolder(m_lock->Folder(), folder))
+        return true;
+    auto lock = std::make_unique<CProjectLock>(folder);
+    if (lock->TryLock()) {
+        claimed = std::move(lock);
+        return true;
+    }
+    const QString name = ProjectNameFromPath(path);
+    switch (Questions().AnswerProjectInUse(name, *lock, readOnlyAllowed && readOnly)) {
+    case IUserQuestions::InUseAnswer::Locked:
+        if (lock->IsLocked()) {
+            claimed = std::move(lock);
+            return true;
+        }
+        break;
+    case IUserQuestions::InUseAnswer::ReadOnly:
+        if (readOnlyAllowed && readOnly) {
+            *readOnly = true;
+            return true;
+        }
+        break;
+    case IUserQuestions::InUseAnswer::Cancel:
+        break;
+    }
+    return Fail(CProjectLock::InUseMessage(name), QString());
+}
+
+void CTesselDoc::AdoptClaim(
+    const QString &path, std::unique_ptr<CProjectLock> &claimed, bool readOnly)
+{
+    if (!m_locking)
+        return;
+    if (readOnly) {
+        m_lock.reset();
+        m_readOnlyFolder = ProjectFolderOf(QFileInfo(path).absoluteFilePath());
+        return;
+    }
+    if (claimed)
+        m_lock = std::move(claimed); // the lock of the previous project goes
+    m_readOnlyFolder.clear();
+}
+
 bool CTesselDoc::NewProject(const QString &typedName, const QString &location)
 {
     m_lastError.clear();
@@ -113,14 +188,22 @@ bool CTesselDoc::NewProject(const QString &typedName, const QString &location)
         return Fail(InvalidNameMessage(), name);
     // The empty project is written before the document changes, so that a failure leaves the
     // document, its name and the recent files as they were.
-    const QString oldName = m_projectName;
-    m_projectName = name; // the framework header carries it
-    if (!WriteProject(path, true)) {
-        m_projectName = oldName;
+    std::unique_ptr<CProjectLock> claimed;
+    if (!ClaimProject(path, false, claimed)) {
         if (!folderExisted)
             QDir().rmdir(folder); // only when empty
         return false;
     }
+    const QString oldName = m_projectName;
+    m_projectName = name; // the framework header carries it
+    if (!WriteProject(path, true)) {
+        m_projectName = oldName;
+        claimed.reset(); // its lock file goes with it
+        if (!folderExisted)
+            QDir().rmdir(folder); // only when empty
+        return false;
+    }
+    AdoptClaim(path, claimed, false);
     ResetData();
     SetPathName(path);
     m_title = name;
@@ -177,7 +260,7 @@ bool CTesselDoc::OpenProject(const QString &name)
 bool CTesselDoc::OpenDocumentFile(const QString &path)
 {
     m_lastError.clear();
-    if (!m_pathName.isEmpty()
+    if (!m_pathName.isEmpty() && !IsReadOnly()
         && QFileInfo(m_pathName).absoluteFilePath() == QFileInfo(path).absoluteFilePath()) {
         OnProjectChanged();
         return true;
@@ -195,6 +278,11 @@ bool CTesselDoc::OnOpenDocument(const QString &path)
     QString refused;
     if (!CheckProjectFile(path, &refused))
         return Fail(FailedToOpenMessage(), refused);
+    // The lock comes first, so that what is read is what the previous writer left.
+    std::unique_ptr<CProjectLock> claimed;
+    bool readOnly = false;
+    if (!ClaimProject(path, true, claimed, &readOnly))
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Fail(FailedToOpenMessage(),
@@ -207,6 +295,7 @@ bool CTesselDoc::OnOpenDocument(const QString &path)
     }
     file.close();
 
+    AdoptClaim(path, claimed, readOnly);
     m_loadProblems.clear();
     LoadDataFiles(QFileInfo(path).absoluteFilePath());
     m_projectName = ProjectNameFromPath(path);
@@ -226,8 +315,14 @@ bool CTesselDoc::OnOpenDocument(const QString &path)
 
 bool CTesselDoc::OnSaveDocument(const QString &path)
 {
+    if (WritesReadOnlyFolder(path))
+        return Fail(ReadOnlyMessage(ProjectNameFromPath(path)), QString());
+    std::unique_ptr<CProjectLock> claimed;
+    if (!ClaimProject(path, false, claimed))
+        return false;
     if (!WriteProject(path, false))
         return false;
+    AdoptClaim(path, claimed, false);
     SetModifiedFlag(false);
     return true;
 }

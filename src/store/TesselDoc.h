@@ -7,9 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace zv {
 
 class CArchiveReader;
+class CProjectLock;
 class CArchiveWriter;
 class CPendingFiles;
 class CProjectStore;
@@ -27,6 +30,12 @@ class CSettingsStore;
 //
 // The project name is empty until a project is created, saved under a name or opened; an
 // opened project takes its name from its project file's name.
+//
+// With project locking on (SetProjectLocking), the document holds the lock of the project it
+// writes (CProjectLock) from before it reads the project until it closes or moves on to another
+// one; a project that another process holds is waited for, opened read-only or given up, as
+// IUserQuestions::AnswerProjectInUse says. A project opened read-only is never written again by
+// this document (Save As to another project is).
 //
 // Questions and messages go to IUserQuestions (by default nobody answers: changes are never
 // dropped silently and messages are only kept). Main thread only.
@@ -58,6 +67,13 @@ public:
     static QString ErrorSavingMessage() { return QStringLiteral("Error saving file."); }
     static QString FailedToOpenMessage() { return QStringLiteral("Failed to open document."); }
     static QString FailedToSaveMessage() { return QStringLiteral("Failed to save document."); }
+    static QString ReadOnlyMessage(const QString &name)
+    {
+        return QStringLiteral("The project %1 was opened read-only while another process was "
+                              "writing it; open it again to change it, or save it under another "
+                              "name.")
+            .arg(name);
+    }
     static QString SaveChangesQuestion(const QString &title)
     {
         return QStringLiteral("Save changes to %1?").arg(title);
@@ -94,7 +110,7 @@ public:
     // Open project: the project `name` of the data store, after the save question.
     bool OpenProject(const QString &name);
     // Opens a project file after the save question; the open project's own file is not read
-    // again.
+    // again unless it was opened read-only.
     bool OpenDocumentFile(const QString &path);
     // Reads a project file into the document (no question). False, with a message, when the
     // file or its header cannot be read; the document is then unchanged.
@@ -108,6 +124,20 @@ public:
     // The save-modified question: Yes saves, No drops the changes (the document then counts as
     // unmodified), Cancel gives false.
     bool SaveModified();
+
+    // Whether the document takes the lock of every project it reads or writes (off by default:
+    // documents of one process that only look at projects need none).
+    void SetProjectLocking(bool on);
+    bool ProjectLocking() const { return m_locking; }
+    // The project was opened without its lock: nothing is written to its folder.
+    bool IsReadOnly() const { return !m_readOnlyFolder.isEmpty(); }
+    // The lock this document holds, or nullptr.
+    const CProjectLock *ProjectLock() const { return m_lock.get(); }
+    // Gives the project's lock up (the document must not write the project afterwards).
+    void ReleaseProjectLock();
+    // Takes over a lock taken beforehand (a writer that must hold the project's folder before
+    // it knows whether to open or create the project); turns locking on.
+    void AdoptProjectLock(std::unique_ptr<CProjectLock> lock);
 
     // The detail of the last failed command, for the command line.
     const QString &LastError() const { return m_lastError; }
@@ -153,6 +183,15 @@ private:
     bool WriteProject(const QString &path, bool empty);
     bool RunSaveAs();
     bool Fail(const QString &message, const QString &detail);
+    // For writing or reading the project file `path`: true when locking is off or the document
+    // holds the folder's lock already; otherwise the lock is taken into `claimed` (false, with
+    // the in-use message, when the holder keeps it), or, when `readOnlyAllowed` and the user
+    // chooses so, `readOnly` is set and no lock is taken.
+    bool ClaimProject(const QString &path, bool readOnlyAllowed,
+        std::unique_ptr<CProjectLock> &claimed, bool *readOnly = nullptr);
+    // Makes `claimed` (when set) the document's lock for `path`'s project.
+    void AdoptClaim(const QString &path, std::unique_ptr<CProjectLock> &claimed, bool readOnly);
+    bool WritesReadOnlyFolder(const QString &path) const;
 
     CSettingsStore *m_settings = nullptr;
     IUserQuestions *m_questions = nullptr;
@@ -165,6 +204,9 @@ private:
     QString m_lastError;
     QString m_saveError;
     QStringList m_loadProblems;
+    bool m_locking = false;
+    std::unique_ptr<CProjectLock> m_lock;
+    QString m_readOnlyFolder;
 };
 
 } // namespace zv

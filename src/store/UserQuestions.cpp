@@ -2,6 +2,12 @@
 
 namespace zv {
 
+IUserQuestions::InUseAnswer IUserQuestions::AnswerProjectInUse(
+    const QString &, CProjectLock &, bool)
+{
+    return InUseAnswer::Cancel;
+}
+
 IUserQuestions::Answer CNoUserQuestions::AskSaveChanges(const QString &)
 {
     return Answer::Cancel;

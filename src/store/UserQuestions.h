@@ -8,6 +8,8 @@
 
 namespace zv {
 
+class CProjectLock;
+
 // The questions and messages that the project commands put to the user. The desktop program
 // answers them with dialogs, the command line from its options.
 class IUserQuestions
@@ -27,6 +29,13 @@ public:
 
     // A message with an OK button.
     virtual void ShowMessage(const QString &message) = 0;
+
+    // What to do about a project that another process is writing: Locked when `lock` was taken
+    // (after waiting for its holder), ReadOnly to open the project without it (offered only
+    // when `readOnlyAllowed`), Cancel to give up. By default nobody waits: Cancel.
+    enum class InUseAnswer { Locked, ReadOnly, Cancel };
+    virtual InUseAnswer AnswerProjectInUse(
+        const QString &projectName, CProjectLock &lock, bool readOnlyAllowed);
 };
 
 // The answers when nobody can be asked: no name is given, changes are neither saved nor

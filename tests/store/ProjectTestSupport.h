@@ -33,7 +33,14 @@ public:
         return true;
     }
     void ShowMessage(const QString &message) override { messages.append(message); }
+    InUseAnswer AnswerProjectInUse(const QString &name, zv::CProjectLock &, bool) override
+    {
+        inUseProjects.append(name);
+        return inUseAnswer;
+    }
 
+    InUseAnswer inUseAnswer = InUseAnswer::Cancel;
+    QStringList inUseProjects;
     Answer saveAnswer = Answer::Cancel;
     QString projectName; // empty: the Save As dialog is cancelled
     QStringList questions;

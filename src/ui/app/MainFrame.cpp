@@ -1,5 +1,7 @@
 #include "ui/app/MainFrame.h"
 
+#include "ui/app/TrackingCommands.h"
+
 #include "analysis/PageStatusText.h"
 #include "app/HelpText.h"
 #include "app/KovitaDoc.h"
@@ -75,6 +77,7 @@ CMainFrame::CMainFrame(zv::CSettingsStore &settings, QWidget *parent)
     setObjectName(QStringLiteral("MainFrame"));
     m_doc->SetSettingsStore(&settings);
     m_doc->SetUserQuestions(m_questions.get());
+    m_doc->SetProjectLocking(true); // one writer per project
     m_lookups->SetDocument(m_doc.get());
     m_commands->setFallbackTarget(this);
     setAcceptDrops(true);
@@ -479,7 +482,12 @@ int CMainFrame::RefreshPanes(int what)
 
 void CMainFrame::updateTitle()
 {
-    const QString title = m_doc->GetTitle() + QStringLiteral(" - ZENTRAVOX");
+    QString trackingText;
+    if (m_tracking && m_statusPane && m_tracking->projectChanged(&trackingText))
+        showStatusText(trackingText);
+    const QString title = m_doc->GetTitle()
+        + (m_doc->IsReadOnly() ? QStringLiteral(" (read-only)") : QString())
+        + QStringLiteral(" - ZENTRAVOX");
     if (windowTitle() != title) {
         setWindowTitle(title);
         setAccessibleName(title);

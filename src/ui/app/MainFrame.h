@@ -40,6 +40,7 @@ class CSettingsStore;
 class CTsCommandLineInfo;
 } // namespace zv
 
+class CTrackingCommands;
 class CMainFrame : public QMainWindow, public ICommandTarget
 {
     Q_OBJECT
@@ -174,6 +175,7 @@ private:
     std::unique_ptr<zv::CKovitaDoc> m_doc;
     std::unique_ptr<CWidgetUserQuestions> m_questions;
     std::unique_ptr<zv::CLookupControl> m_lookups;
+    CTrackingCommands *m_tracking = nullptr;
     CCommandRegistry *m_commands;
     CCommandHandlers m_handlers;
 

@@ -24,6 +24,7 @@
 #include "ui/app/SampleProjectCommand.h"
 #include "ui/app/SharedPrinter.h"
 #include "ui/dialogs/CustomPdfDlg.h"
+#include "ui/app/TrackingCommands.h"
 #include "ui/dialogs/EntryDialogs.h"
 #include "ui/dialogs/ProjectOpenDlg.h"
 #include "ui/dialogs/ProjectSaveAsDlg.h"
@@ -65,6 +66,7 @@ void CMainFrame::buildCommands()
     RegisterAnalysisCommands(*m_commands);
     RegisterListCommands(*m_commands);
     RegisterSiteAnalyzerCommands(*m_commands);
+    RegisterTrackingCommands(*m_commands);
     auto always = [] { return true; };
     auto hasDoc = [this] { return m_doc != nullptr; };
     auto &h = m_handlers;
@@ -111,6 +113,13 @@ void CMainFrame::buildCommands()
                 : QString();
         });
     }
+    m_tracking = new CTrackingCommands(this, *m_doc, m_settings);
+    h.on(
+        trackcmd::Schedule, [this] { m_tracking->schedule(); },
+        [this] { return m_tracking->hasProject(); });
+    h.on(
+        trackcmd::OpenChangeReport, [this] { m_tracking->openChangeReport(); },
+        [this] { return m_tracking->hasChangeReport(); });
     h.on(cmd::Find, [this] { onFind(false); });
     h.on(cmd::FindAgain, [this] { onFind(true); });
     h.on(
@@ -244,6 +253,9 @@ void CMainFrame::buildRibbon()
     reports->addSmallButton(act(cmd::ReportPdfUrls));
     reports->addSmallButton(act(cmd::CustomizePdf));
     reports->addSmallButton(act(cmd::AppSettings));
+    CRibbonGroup *tracking = m_ribbon->addGroup(brainstorm, QStringLiteral("Tracking"));
+    tracking->addLargeButton(act(trackcmd::Schedule));
+    tracking->addSmallButton(act(trackcmd::OpenChangeReport));
 
     const int site = m_ribbon->addTab(QStringLiteral("Site Analyzer"));
     addProjects(site);

@@ -1,5 +1,7 @@
 #include "ui/platform/WidgetUserQuestions.h"
 
+#include "store/ProjectLock.h"
+#include "ui/dialogs/ProjectInUseDlg.h"
 #include "ui/dialogs/ProjectSaveAsDlg.h"
 #include "ui/widgets/MarkupText.h"
 
@@ -34,6 +36,14 @@ QMessageBox *MakeBox(QWidget *parent, const QString &text, QMessageBox::Icon ico
 void SetAutoAnswer(AutoAnswer answer)
 {
     Hook() = std::move(answer);
+}
+
+bool Answered(const QString &text, QMessageBox::StandardButton *button)
+{
+    if (!Hook())
+        return false;
+    *button = Hook()(PlainOf(text));
+    return true;
 }
 
 void Show(QWidget *parent, const QString &text, QMessageBox::Icon icon)
@@ -106,4 +116,20 @@ bool CWidgetUserQuestions::AskProjectName(const QStringList &existingProjects, Q
 void CWidgetUserQuestions::ShowMessage(const QString &message)
 {
     ZvMessage::Show(m_parent, message, QMessageBox::Warning);
+}
+
+zv::IUserQuestions::InUseAnswer CWidgetUserQuestions::AnswerProjectInUse(
+    const QString &projectName, zv::CProjectLock &lock, bool readOnlyAllowed)
+{
+    // Scripted runs answer Yes (wait, at most a minute), No (read-only) or Cancel.
+    QMessageBox::StandardButton button = QMessageBox::Cancel;
+    if (ZvMessage::Answered(zv::CProjectLock::InUseMessage(projectName), &button)) {
+        if (button == QMessageBox::Yes)
+            return lock.TryLock(std::chrono::minutes(1)) ? InUseAnswer::Locked
+                                                         : InUseAnswer::Cancel;
+        if (button == QMessageBox::No && readOnlyAllowed)
+            return InUseAnswer::ReadOnly;
+        return InUseAnswer::Cancel;
+    }
+    return AskProjectInUse(m_parent, projectName, lock, readOnlyAllowed);
 }

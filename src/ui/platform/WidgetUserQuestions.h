@@ -23,6 +23,8 @@ public:
     Answer AskSaveChanges(const QString &question) override;
     bool AskProjectName(const QStringList &existingProjects, QString &name) override;
     void ShowMessage(const QString &message) override;
+    InUseAnswer AnswerProjectInUse(
+        const QString &projectName, zv::CProjectLock &lock, bool readOnlyAllowed) override;
 
 private:
     QPointer<QWidget> m_parent;
@@ -35,6 +37,8 @@ namespace ZvMessage {
 // button pressed (tests; scripted runs).
 using AutoAnswer = std::function<QMessageBox::StandardButton(const QString &text)>;
 void SetAutoAnswer(AutoAnswer answer);
+// With a hook set: its answer to `text`, and true; false without one.
+bool Answered(const QString &text, QMessageBox::StandardButton *button);
 
 void Show(QWidget *parent, const QString &text, QMessageBox::Icon icon = QMessageBox::Information);
 QMessageBox::StandardButton Ask(QWidget *parent, const QString &text,
