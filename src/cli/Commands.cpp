@@ -41,6 +41,7 @@ const QList<const Command *> &AllCommands()
         &LookupCommand(),
         &SiteCommand(),
         &ShowCommand(),
+        &VisibilityCommand(),
     };
     return commands;
 }

@@ -54,5 +54,6 @@ const Command &LookupCommand();
 const Command &SiteCommand();
 const Command &ShowCommand();
 const Command &ImportCommand();
+const Command &VisibilityCommand();
 
 } // namespace zv::cli
