@@ -1,5 +1,7 @@
 #include "visibility/VisibilityStore.h"
 
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "store/ProjectStore.h"
 
 #include <QDir>
@@ -57,10 +59,13 @@ CVisibilityStore::CVisibilityStore(const QString &folder)
 
 QString CVisibilityStore::FolderFor(CSettingsStore &settings)
 {
-    const QString folder
-        = CProjectStore(settings).GetDataDirectory() + QStringLiteral("visibility/");
-    QDir().mkpath(folder);
-    return folder;
+    // Without a data directory of its own the default one is only named, not made: a lookup
+    // creates no folders.
+    const bool configured
+        = !settings.GetText(section::Settings, key::DataDirectory).trimmed().isEmpty();
+    const QString dataDirectory = configured ? CProjectStore(settings).GetDataDirectory()
+                                             : CProjectStore::DefaultDataDirectory();
+    return dataDirectory + QStringLiteral("visibility/");
 }
 
 QString CVisibilityStore::ListPath(VisibilityList list) const

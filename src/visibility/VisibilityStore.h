@@ -43,7 +43,7 @@ class CVisibilityStore
 public:
     explicit CVisibilityStore(const QString &folder);
 
-    // The store's folder in the data store of `settings` (created when missing).
+    // The store's folder in the data store of `settings` (not created here; an import makes it).
     static QString FolderFor(CSettingsStore &settings);
     QString Folder() const { return m_folder; }
     QString ListPath(VisibilityList list) const;
