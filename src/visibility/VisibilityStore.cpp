@@ -45,6 +45,11 @@ std::vector<std::pair<QString, std::optional<quint32>>> VisibilityFigures::Colum
     return columns;
 }
 
+bool IsListOld(const QDateTime &imported, const QDateTime &now)
+{
+    return imported.isValid() && imported.daysTo(now) > kListOldAfterDays;
+}
+
 QStringList VisibilityColumns()
 {
     QStringList columns;

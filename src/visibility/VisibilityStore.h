@@ -32,6 +32,11 @@ struct VisibilityFigures
     std::vector<std::pair<QString, std::optional<quint32>>> Columns() const;
 };
 
+// A list imported more than this many days ago is worth downloading again.
+inline constexpr int kListOldAfterDays = 90;
+// Whether a list imported at `imported` is older than kListOldAfterDays at `now`.
+bool IsListOld(const QDateTime &imported, const QDateTime &now);
+
 // The six columns of VisibilityFigures::Columns(), in order.
 QStringList VisibilityColumns();
 

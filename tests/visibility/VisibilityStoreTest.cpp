@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 using namespace zv;
 using namespace zvtest;
@@ -196,6 +197,19 @@ TEST_F(VisibilityStoreTest, ANameReferenceOutsideTheNamesFindsNothing)
     store.Refresh();
     ASSERT_NE(store.List(VisibilityList::Tranco), nullptr);
     EXPECT_FALSE(store.Lookup(QStringLiteral("example.com")).lists[0].has_value());
+}
+
+} // namespace
+
+namespace {
+
+TEST(VisibilityStoreAge, AListIsOldAfterNinetyDays)
+{
+    const QDateTime imported(QDate(2026, 1, 1), QTime(12, 0), QTimeZone::utc());
+    EXPECT_FALSE(IsListOld(imported, imported.addDays(90)));
+    EXPECT_TRUE(IsListOld(imported, imported.addDays(91)));
+    EXPECT_FALSE(IsListOld(imported, imported.addDays(-5))); // a clock set back
+    EXPECT_FALSE(IsListOld(QDateTime(), imported));
 }
 
 } // namespace
