@@ -104,7 +104,7 @@ TEST(ListDownloadName, IsTheLastPartOfThePath)
         QStringLiteral("tranco.download"));
     EXPECT_EQ(DownloadFileName(
                   QStringLiteral("https://a.example/..%2F..%2Fx"), QStringLiteral("webgraph")),
-        QStringLiteral("webgraph.download"));
+        QStringLiteral("x")); // only the last part of the path: no way out of the folder
 }
 
 } // namespace
