@@ -14,7 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   poppler-utils
   qt6-charts-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
-  libpsl-dev publicsuffix libxlsxwriter-dev unzip
+  libpsl-dev publicsuffix libxlsxwriter-dev zlib1g-dev unzip
   postgresql systemd
 )
 # The benchmarks compare with a few outside programs (lxml for the readers, lynx and html2text

@@ -138,6 +138,11 @@ void CKovitaDoc::StoreLinkCount(const QString &url, const QString &engine, int c
     SiteRowChanged(m_siteTable.StoreLinkCount(url, engine, count));
 }
 
+void CKovitaDoc::StoreListFigures(const QString &url, const QList<QPair<QString, qint64>> &figures)
+{
+    SiteRowChanged(m_siteTable.StoreListFigures(url, figures));
+}
+
 void CKovitaDoc::StorePage(const QString &url, const QString &body, const QString &headers)
 {
     SiteRowChanged(m_siteTable.StorePage(url, body, headers));

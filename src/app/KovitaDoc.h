@@ -93,6 +93,7 @@ public:
     void StorePageRank(const QString &url, int rank);
     void StoreAlexa(const QString &url, int rank, int links);
     void StoreLinkCount(const QString &url, const QString &engine, int count);
+    void StoreListFigures(const QString &url, const QList<QPair<QString, qint64>> &figures);
     void StorePage(const QString &url, const QString &body, const QString &headers);
     // The page converter's output for an existing row; the caller refreshes the site view.
     bool StorePageKeywords(const QString &url, const QString &converted);

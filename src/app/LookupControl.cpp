@@ -1,4 +1,5 @@
 #include "app/LookupControl.h"
+#include "visibility/VisibilityStore.h"
 
 #include "app/KovitaDoc.h"
 #include "data/EngineNames.h"

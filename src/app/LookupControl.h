@@ -26,6 +26,7 @@ class CHttpGet;
 class CKovitaDoc;
 class CSearchResultTableData;
 class CSettingsStore;
+class CVisibilityStore;
 
 // Lookup kinds: the engine names for keyword lookups, and the site-analyzer kinds.
 namespace lookupkind {
@@ -168,8 +169,20 @@ public:
     }
 
     // Site analyzer.
+    // Adds the URL's row, fills its figures of the rank lists (StoreListFigures) and queues its
+    // lookups; the number queued.
     int AddSiteUrl(const QString &url);
+    // The closed services' lookups (every name but "html") queue nothing while "Look Up Closed
+    // Services" is 0.
     bool QueueSiteLookup(const QString &url, const QString &lookupName);
+    // Fills the URL's row with its figures of the imported rank lists ("Tranco Rank" ...), from
+    // the visibility store without any request; false without a document or a row for the URL.
+    bool StoreListFigures(const QString &url);
+    // The visibility store of the data store in the settings (made on first use; lists that an
+    // import replaced are mapped again).
+    CVisibilityStore &VisibilityStore();
+    // Whether "Look Up Closed Services" is 1.
+    bool LooksUpClosedServices() const;
     bool IsSiteLookupDue(const QString &url, const QString &checkName, int minutes) const;
     int QueueSnapshot(const QString &url, bool force);
     // Removes a URL from the snapshot queue (letter case ignored); false when it was not there.
@@ -266,6 +279,7 @@ private:
     // The page each running engine lookup is at, by case-folded tag.
     std::map<QString, QString> m_pageNames;
     int m_depthOverride = 0;
+    std::unique_ptr<CVisibilityStore> m_visibility;
     QTimer m_timer;
     bool m_inTick = false;
     bool m_busyShown = false;

@@ -9,8 +9,11 @@
 #include "page/SnapshotFacility.h"
 #include "page/UrlUtils.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
+#include "visibility/VisibilityStore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace zv {
@@ -64,6 +67,31 @@ const QStringList &SiteVisibilityLookupNames()
     return names;
 }
 
+QString SiteListDefaultColumns(CSettingsStore &settings)
+{
+    return settings.GetInt(section::Settings, key::LookUpClosedServices) == 1
+        ? siteview::ListClosedServicesColumns
+        : siteview::ListDefaultColumns;
+}
+
+QString SiteColumnToolTip(const QString &column, const CVisibilityStore &store)
+{
+    for (VisibilityList list : kVisibilityLists) {
+        if (!ListFigureColumns(list).contains(column, Qt::CaseInsensitive))
+            continue;
+        const CListFile *file = store.List(list);
+        if (!file)
+            return QStringLiteral("%1 list: not imported (Visibility Data... on the Site Analyzer "
+                                  "ribbon)")
+                .arg(ListTitle(list));
+        return QStringLiteral("%1 list of %2 (%3 entries, from %4)")
+            .arg(ListTitle(list), file->Info().imported.toLocalTime().date().toString(Qt::ISODate))
+            .arg(file->Info().rows)
+            .arg(QFileInfo(file->Info().source).fileName());
+    }
+    return {};
+}
+
 int QueueSiteLookups(CLookupControl &control, const QStringList &urls, SiteLookupSet set)
 {
     int queued = 0;
@@ -77,6 +105,7 @@ int QueueSiteLookups(CLookupControl &control, const QStringList &urls, SiteLooku
             queued += control.QueueSnapshot(url, false);
             break;
         case SiteLookupSet::Visibility:
+            control.StoreListFigures(url);
             for (const QString &name : SiteVisibilityLookupNames())
                 queued += control.QueueSiteLookup(url, name) ? 1 : 0;
             break;

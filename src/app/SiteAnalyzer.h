@@ -15,15 +15,25 @@ class CLookupControl;
 class CSettingsStore;
 class CSitePopData;
 class CSnapshotFacility;
+class CVisibilityStore;
 
 namespace siteview {
 // The URL list.
 inline const QString ListSection = QStringLiteral("Zede Rav View");
-inline const QString ListDefaultColumns = QStringLiteral(
-    "#:w70f,URL:w285,PR:w50,Google Links:w100,Blekko Links:w90,Alexa Rank:w80,Alexa Links:w100f");
+// Its columns by default: the figures of the open rank lists.
+inline const QString ListDefaultColumns
+    = QStringLiteral("#:w70f,URL:w285,Tranco Rank:w90,Majestic Rank:w100,Referring "
+                     "Subnets:w110,Referring IPs:w100,Web Graph Rank:w110,Web Graph PageRank:w130");
+// ... and while the closed services are asked too ("Look Up Closed Services" 1).
+inline const QString ListClosedServicesColumns
+    = QStringLiteral("#:w70f,URL:w285,Tranco Rank:w90,Majestic Rank:w100,Referring "
+                     "Subnets:w110,Referring IPs:w100,Web Graph Rank:w110,Web Graph PageRank:w130,"
+                     "PR:w50,Google Links:w100,Blekko Links:w90,Alexa Rank:w80,Alexa Links:w100f");
 inline const QString ListAvailableColumns
-    = QStringLiteral("#:w70f,URL:w285,PR:w50,Google Links:w100,Blekko Links:w90,Bing "
-                     "Links:w90,Alexa Rank:w80,Alexa Links:w100f");
+    = QStringLiteral("#:w70f,URL:w285,Tranco Rank:w90,Majestic Rank:w100,Referring "
+                     "Subnets:w110,Referring IPs:w100,Web Graph Rank:w110,Web Graph PageRank:w130,"
+                     "PR:w50,Google Links:w100,Blekko Links:w90,Bing Links:w90,Alexa Rank:w80,"
+                     "Alexa Links:w100f");
 // The frequency lines of the selected page.
 inline const QString KeywordSection = QStringLiteral("URL Keyword View");
 inline const QString KeywordColumns = QStringLiteral("#:w80f,Keyword:w300,Frequency:w80f");
@@ -33,6 +43,15 @@ inline const QString AnchorDefaultColumns = QStringLiteral("#:w80f,Anchor:w300,U
 inline const QString AnchorAvailableColumns
     = QStringLiteral("#:w80f,Anchor:w300,URL:w250,Full URL:w250");
 } // namespace siteview
+
+// The URL list's default columns: ListClosedServicesColumns while "Look Up Closed Services" is
+// 1, ListDefaultColumns otherwise (the closed services' columns stay in the files and can be
+// shown with Setup Columns).
+QString SiteListDefaultColumns(CSettingsStore &settings);
+
+// The header tooltip of a URL-list column: for the figures of a rank list, the list and the
+// date it was imported (or that it is not imported); empty for other columns.
+QString SiteColumnToolTip(const QString &column, const CVisibilityStore &store);
 
 // The URL an entry stands for: trimmed and normalised (a scheme in front, one trailing "/"
 // dropped). Empty for an empty entry.

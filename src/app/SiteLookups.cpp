@@ -14,6 +14,7 @@
 #include "page/UrlUtils.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
+#include "visibility/VisibilityStore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -81,6 +82,7 @@ int CLookupControl::AddSiteUrl(const QString &url)
             m_document->SetModifiedFlag();
             m_document->UpdateAllViews();
         }
+        StoreListFigures(normalised);
     }
     int queued = 0;
     for (const QString &name : SiteLookupNames()) {
@@ -95,6 +97,8 @@ bool CLookupControl::QueueSiteLookup(const QString &url, const QString &lookupNa
     const QString check = SiteCheckName(lookupName);
     const int refresh = m_settings.GetInt(section::Settings, key::WebVisibilityRefresh);
     if (!m_document || check.isEmpty() || !IsSiteLookupDue(url, check, refresh))
+        return false;
+    if (check != QLatin1String("html") && !LooksUpClosedServices())
         return false;
 
     QString kind;
@@ -124,6 +128,32 @@ bool CLookupControl::QueueSiteLookup(const QString &url, const QString &lookupNa
         return false;
     }
     return QueueLookup(kind, url, requestUrl, false);
+}
+
+bool CLookupControl::LooksUpClosedServices() const
+{
+    return m_settings.GetInt(section::Settings, key::LookUpClosedServices) == 1;
+}
+
+CVisibilityStore &CLookupControl::VisibilityStore()
+{
+    // The data store may have moved since the last use.
+    const QString folder = CVisibilityStore::FolderFor(m_settings);
+    if (!m_visibility || m_visibility->Folder() != folder)
+        m_visibility = std::make_unique<CVisibilityStore>(folder);
+    m_visibility->Refresh();
+    return *m_visibility;
+}
+
+bool CLookupControl::StoreListFigures(const QString &url)
+{
+    if (!m_document || m_document->SiteTable().FindRowByText(column::Url, url) < 0)
+        return false;
+    QList<QPair<QString, qint64>> figures;
+    for (const auto &[column, value] : VisibilityStore().Lookup(url).Columns())
+        figures.append({ column, value ? qint64(*value) : -1 });
+    m_document->StoreListFigures(url, figures);
+    return true;
 }
 
 bool CLookupControl::IsSiteLookupDue(

@@ -44,6 +44,7 @@ const QList<const Command *> &AllCommands()
         &TrackCommand(),
         &HistoryCommand(),
         &ScheduleCommand(),
+        &VisibilityCommand(),
     };
     return commands;
 }

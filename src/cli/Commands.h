@@ -57,5 +57,6 @@ const Command &ImportCommand();
 const Command &TrackCommand();
 const Command &HistoryCommand();
 const Command &ScheduleCommand();
+const Command &VisibilityCommand();
 
 } // namespace zv::cli

@@ -38,6 +38,13 @@ inline const QString PageWidth = QStringLiteral("Page Width");
 inline const QString PageHeight = QStringLiteral("Page Height");
 inline const QString Links = QStringLiteral("Links");
 inline const QString LinkCount = QStringLiteral("Link #");
+// Site-analyzer figures from the open rank lists of the visibility store.
+inline const QString TrancoRank = QStringLiteral("Tranco Rank");
+inline const QString MajesticRank = QStringLiteral("Majestic Rank");
+inline const QString ReferringSubnets = QStringLiteral("Referring Subnets");
+inline const QString ReferringIps = QStringLiteral("Referring IPs");
+inline const QString WebGraphRank = QStringLiteral("Web Graph Rank");
+inline const QString WebGraphPageRank = QStringLiteral("Web Graph PageRank");
 
 // Page-links table (besides "URL").
 inline const QString Anchor = QStringLiteral("Anchor");

@@ -56,6 +56,18 @@ int CSitePopData::StoreLinkCount(const QString &url, const QString &engine, int 
     return row;
 }
 
+int CSitePopData::StoreListFigures(const QString &url, const QList<QPair<QString, qint64>> &figures)
+{
+    const int row = FindOrAddUrlRow(url);
+    for (const auto &[column, value] : figures) {
+        if (value < 0)
+            SetValue(row, column, CGenericData());
+        else
+            SetLong(row, column, qint32(std::min<qint64>(value, INT32_MAX)));
+    }
+    return row;
+}
+
 int CSitePopData::StorePage(const QString &url, const QString &body, const QString &headers)
 {
     const int row = FindOrAddUrlRow(url);

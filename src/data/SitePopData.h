@@ -28,6 +28,9 @@ public:
     int StoreAlexa(const QString &url, int rank, int links);
     // "%s Links" as delivered and "%s Checked At".
     int StoreLinkCount(const QString &url, const QString &engine, int count);
+    // Figures of the open rank lists ("Tranco Rank" ...): each column set to its figure, or
+    // emptied where the figure is -1 (the list has no entry or is not imported).
+    int StoreListFigures(const QString &url, const QList<QPair<QString, qint64>> &figures);
     // "URL Checked At", "HTML" and "Header".
     int StorePage(const QString &url, const QString &body, const QString &headers);
     // Splits the converter's output "keywords->text" at the first "->" into "Keywords" and

@@ -52,6 +52,19 @@ QList<SettingDef> BuildTable()
         Int(Settings, key::WebVisibilityRefresh, 1440,
             "age in minutes after which web-visibility data and snapshots are looked up again"),
         Int(Settings, key::ShowWebScreenSnaps, 1, "take page snapshots for the site analyzer"),
+        Int(Settings, key::LookUpClosedServices, 0,
+            "1: the site analyzer also asks the closed visibility services (PageRank, link "
+            "counts, Alexa); 0: only the imported rank lists"),
+        Text(Settings, key::TrancoUrl, QStringLiteral("https://tranco-list.eu/top-1m.csv.zip"),
+            "download address of the Tranco list"),
+        Text(Settings, key::MajesticUrl,
+            QStringLiteral("https://downloads.majestic.com/majestic_million.csv"),
+            "download address of the Majestic Million list"),
+        Text(Settings, key::WebGraphUrl,
+            QStringLiteral("https://data.commoncrawl.org/projects/hyperlinkgraph/"
+                           "cc-main-2024-25-dec-jan-feb/domain/"
+                           "cc-main-2024-25-dec-jan-feb-domain-ranks.txt.gz"),
+            "download address of the web graph's domain ranks"),
         Int(Settings, key::EnableWebPagePreview, 0, "web page preview in the page analyzer"),
         Int(Settings, key::WordPosition, 0, "last choice of the multiple-row entry dialog"),
         Text(Settings, key::CustomPdfData, QString(), "the user's custom report data"),

@@ -52,6 +52,10 @@ inline const QString Height = QStringLiteral("Height");
 inline const QString Width = QStringLiteral("Width");
 inline const QString PageRankQuery = QStringLiteral("PageRank Query");
 inline const QString HistoryDatabase = QStringLiteral("History Database");
+inline const QString LookUpClosedServices = QStringLiteral("Look Up Closed Services");
+inline const QString TrancoUrl = QStringLiteral("Tranco URL");
+inline const QString MajesticUrl = QStringLiteral("Majestic URL");
+inline const QString WebGraphUrl = QStringLiteral("Web Graph URL");
 } // namespace key
 
 enum class SettingType { Integer, Text, Bytes };

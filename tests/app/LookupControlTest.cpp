@@ -241,6 +241,7 @@ TEST_F(LookupControl, RoutesAnswersByKind)
 
 TEST_F(LookupControl, SiteUrlQueuesSevenThenOnlyThePage)
 {
+    m_settings->SetInt(section::Settings, key::LookUpClosedServices, 1);
     EXPECT_EQ(m_control->AddSiteUrl(U("ex.com")), 7); // "http://ex.com"
     EXPECT_EQ(m_doc.SiteTable().GetRowCount(), 1);
     EXPECT_EQ(QueuedKinds(),
@@ -296,6 +297,7 @@ TEST_F(LookupControl, SiteLookupStampsAreReadLikeKeywordStamps)
 
 TEST_F(LookupControl, YahooLookupNameQueuesBlekko)
 {
+    m_settings->SetInt(section::Settings, key::LookUpClosedServices, 1);
     EXPECT_TRUE(m_control->QueueSiteLookup(U("http://ex.com"), U("Yahoo")));
     EXPECT_EQ(QueuedKinds(), QStringList({ U("blekkolink") }));
     EXPECT_FALSE(m_control->QueueSiteLookup(U("http://ex.com"), U("Lycos")));

@@ -114,6 +114,7 @@ TEST_F(SiteAnalyzer, StoredLayoutComesBackWithTheCurrentEngineNames)
 
 TEST_F(SiteAnalyzer, AddingAnEntryAddsOneRowAndQueuesItsLookups)
 {
+    m_store->SetInt(section::Settings, key::LookUpClosedServices, 1);
     EXPECT_EQ(AddSiteUrlWithSnapshot(*m_control, U(" ex.com/ ")), U("http://ex.com"));
     EXPECT_EQ(AddSiteUrlWithSnapshot(*m_control, U("ex.com")), U("http://ex.com"));
     EXPECT_EQ(m_doc.SiteTable().GetRowCount(), 1);
@@ -128,6 +129,7 @@ TEST_F(SiteAnalyzer, AddingAnEntryAddsOneRowAndQueuesItsLookups)
 
 TEST_F(SiteAnalyzer, LookupCommandsQueueTheirSets)
 {
+    m_store->SetInt(section::Settings, key::LookUpClosedServices, 1);
     const QStringList urls { U(" ex.com "), U("b.org/") };
     EXPECT_EQ(QueueSiteLookups(*m_control, urls, SiteLookupSet::Visibility), 10);
     EXPECT_EQ(QueuedKinds(*m_control),

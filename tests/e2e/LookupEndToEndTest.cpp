@@ -290,6 +290,11 @@ TEST_F(LookupEndToEnd, FailingEngineStoresItsErrorLineAndIsNotAskedAgain)
 
 TEST_F(LookupEndToEnd, SiteUrlGetsFiguresPageAndAnalysis)
 {
+    {
+        // The closed services as they answered (the local server stands in for them).
+        CSettingsStore settings(SettingsPath());
+        settings.SetInt(section::Settings, key::LookUpClosedServices, 1);
+    }
     const QString url = QStringLiteral("http://%1/site/page").arg(m_server.Host());
     const QJsonObject first = RunJson({ U("site"), U("--project"), U("S"), url }).object();
     EXPECT_EQ(first.value(U("queued")).toInt(), 7);
@@ -354,6 +359,11 @@ TEST_F(LookupEndToEnd, SiteUrlGetsItsSnapshotWhenTheHelperIsThere)
 
 TEST_F(LookupEndToEnd, SnapshotThatCannotStartIsGivenUpAndTheRestSaved)
 {
+    {
+        // The closed services as they answered (the local server stands in for them).
+        CSettingsStore settings(SettingsPath());
+        settings.SetInt(section::Settings, key::LookUpClosedServices, 1);
+    }
     if (!QFileInfo::exists(zvtest::BinaryPath(U("zentravox-snap"))))
         GTEST_SKIP() << "zentravox-snap is not built (build without the desktop programs)";
     {
@@ -434,6 +444,11 @@ TEST_F(LookupEndToEnd, InterruptStopsQueuedLookupsAndSavesTheRunningOnes)
 
 TEST_F(LookupEndToEnd, SameUrlTwiceWhileWaitingAndTheOnlyOption)
 {
+    {
+        // The closed services as they answered (the local server stands in for them).
+        CSettingsStore settings(SettingsPath());
+        settings.SetInt(section::Settings, key::LookUpClosedServices, 1);
+    }
     const QString url = QStringLiteral("http://%1/site/page").arg(m_server.Host());
     const QJsonObject twice
         = RunJson({ U("site"), U("--project"), U("T"), url, url + U("/") }).object();

@@ -101,6 +101,8 @@ TEST_F(SiteAnalyzerFlow, TypedUrlGetsItsFiguresPageAndSnapshotAndTheLayoutIsKept
     const QString helper = zvtest::BinaryPath(U("zentravox-snap"));
     if (!QFile::exists(helper))
         GTEST_SKIP() << "zentravox-snap is not built";
+    // The closed services as they answered (the local server stands in for them).
+    Settings().SetInt(section::Settings, key::LookUpClosedServices, 1);
     CMainFrame frame(Settings());
     SnapshotOptions options;
     options.helperProgram = helper;

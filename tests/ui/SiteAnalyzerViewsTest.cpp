@@ -195,6 +195,8 @@ TEST_F(SiteAnalyzerViews, DeletingRowsDeletesTheirImages)
 
 TEST_F(SiteAnalyzerViews, CommandsNeedTheirSelection)
 {
+    // The visibility command queues the closed services' lookups only when they are asked.
+    Settings().SetInt(section::Settings, key::LookUpClosedServices, 1);
     ShowWithRows({ U("http://ex.com"), U("http://b.org") });
     const auto enabled = [&](int id) {
         CCommandState state;

@@ -29,6 +29,7 @@
 #include "ui/dialogs/ProjectOpenDlg.h"
 #include "ui/dialogs/ProjectSaveAsDlg.h"
 #include "ui/dialogs/SettingsDlg.h"
+#include "ui/dialogs/VisibilityDataDlg.h"
 #include "ui/platform/WidgetUserQuestions.h"
 #include "ui/views/BaseKeywordList.h"
 #include "ui/views/ListCommandTable.h"
@@ -269,6 +270,16 @@ void CMainFrame::buildRibbon()
     connect(m_urlBox, &QLineEdit::returnPressed, this, &CMainFrame::onUrlBox);
     url->addWidget(m_urlBox);
     url->addLargeButton(act(cmd::StopAllLookups));
+    // The imported rank lists behind the URL list's figures.
+    CRibbonGroup *lists = m_ribbon->addGroup(site, QStringLiteral("Visibility"));
+    auto *visibilityData = new QAction(QStringLiteral("Visibility Data..."), this);
+    visibilityData->setToolTip(QStringLiteral("Import or download the open rank lists"));
+    connect(visibilityData, &QAction::triggered, this, [this] {
+        CVisibilityDataDlg dialog(m_settings, this);
+        dialog.exec();
+        m_doc->UpdateAllViews(); // the list columns' tooltips name the lists anew
+    });
+    lists->addLargeButton(visibilityData);
     // The thumbnail pane has no other way in.
     CRibbonGroup *view = m_ribbon->addGroup(site, QStringLiteral("View"));
     view->addLargeButton(act(cmd::TogglePreview));

@@ -207,6 +207,10 @@ QVariant CGenericTableModel::headerData(int section, Qt::Orientation orientation
         return m_columns.at(section).name;
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(ColumnAlignment(section));
+    case Qt::ToolTipRole: {
+        const QString tip = m_headerTip ? m_headerTip(m_columns.at(section).name) : QString();
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     default:
         return QVariant();
     }

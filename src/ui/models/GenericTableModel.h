@@ -27,6 +27,8 @@ public:
     using CellTextHook = std::function<QString(int row, int column)>;
     // Changes the text of a bound cell before it is shown (column name, text).
     using FormatHook = std::function<QString(const QString &column, const QString &text)>;
+    // The tooltip of a column's header (column name); none without a hook or for an empty text.
+    using HeaderTipHook = std::function<QString(const QString &column)>;
     // True for rows shown in the special colours.
     using SpecialRowHook = std::function<bool(int row)>;
 
@@ -53,6 +55,7 @@ public:
     void SetCellTextHook(CellTextHook hook) { m_cellText = std::move(hook); }
     void SetFormatHook(FormatHook hook) { m_format = std::move(hook); }
     void SetSpecialRowHook(SpecialRowHook hook) { m_special = std::move(hook); }
+    void SetHeaderTipHook(HeaderTipHook hook) { m_headerTip = std::move(hook); }
     void SetLook(const zv::CListLook &look);
     const zv::CListLook &Look() const { return m_look; }
     void SetColumnAlignment(int column, Qt::Alignment alignment);
@@ -85,6 +88,7 @@ private:
     CellTextHook m_cellText;
     FormatHook m_format;
     SpecialRowHook m_special;
+    HeaderTipHook m_headerTip;
     zv::CListLook m_look;
 };
 

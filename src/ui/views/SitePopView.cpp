@@ -35,7 +35,7 @@ CSitePopView::CSitePopView(const CViewContext &context, QWidget *parent)
     // A layout stored by an older version names the engines' old columns.
     RenameStoredSiteColumns(Settings());
     SetProfileSection(siteview::ListSection);
-    SetDefaultColumns(siteview::ListDefaultColumns);
+    SetDefaultColumns(SiteListDefaultColumns(Settings()));
     SetAvailableColumns(siteview::ListAvailableColumns);
     SetContextMenu(SitePopMenu());
     SetFindColumn(kUrlColumn);
@@ -43,6 +43,11 @@ CSitePopView::CSitePopView(const CViewContext &context, QWidget *parent)
     SetTableOf([](CKovitaDoc &document) -> CGenericTableData * { return &document.SiteTable(); });
     setObjectName(siteview::ListSection);
     setAccessibleName(siteview::ListSection);
+    // The rank lists' columns tell which list and of when.
+    ListModel()->SetHeaderTipHook([this](const QString &column) {
+        return Context().lookups ? SiteColumnToolTip(column, Context().lookups->VisibilityStore())
+                                 : QString();
+    });
 }
 
 QString CSitePopView::FormatCellText(const QString &columnName, const QString &text) const
