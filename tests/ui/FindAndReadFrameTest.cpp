@@ -286,8 +286,8 @@ TEST_F(FindAndReadFrame, FailedLookupsAreShownWithTheirReason)
     EXPECT_FALSE(status->isVisible());
 }
 
-// The ribbon at 800 pixels: every group of the Brainstorm tab in view without scrolling, and no
-// scroll bar over the captions.
+// The ribbon at 800 pixels: every group of both workbenches' tabs in view without scrolling, and
+// no scroll bar over the captions.
 TEST_F(FindAndReadFrame, NarrowWindowKeepsEveryRibbonGroupInView)
 {
     auto frame = makeFrame();
@@ -295,16 +295,30 @@ TEST_F(FindAndReadFrame, NarrowWindowKeepsEveryRibbonGroupInView)
     frame->show();
     QApplication::processEvents();
     CRibbonBar *ribbon = frame->ribbon();
-    auto *scroll = ribbon->findChildren<QScrollArea *>().value(ribbon->currentTab());
-    ASSERT_TRUE(scroll);
-    QWidget *page = scroll->widget();
-    const QList<CRibbonGroup *> groups = page->findChildren<CRibbonGroup *>();
-    ASSERT_FALSE(groups.isEmpty());
-    for (CRibbonGroup *group : groups) {
-        const QRect inView = QRect(group->mapTo(scroll->viewport(), QPoint(0, 0)), group->size());
-        EXPECT_TRUE(scroll->viewport()->rect().contains(inView))
-            << group->accessibleName().toStdString() << " at " << inView.x() << "+"
-            << inView.width() << " in " << scroll->viewport()->width();
+    QList<CRibbonGroup *> groups;
+    for (const char *tab : { "Brainstorm", "Site Analyzer" }) {
+        for (int i = 0; i < 2; ++i)
+            if (ribbon->currentTabName() != U(tab))
+                ribbon->setCurrentTab(1 - ribbon->currentTab());
+        ASSERT_EQ(ribbon->currentTabName(), U(tab));
+        QApplication::processEvents();
+        QScrollArea *scroll = nullptr;
+        for (QScrollArea *candidate : ribbon->findChildren<QScrollArea *>())
+            if (candidate->widget() && candidate->widget()->accessibleName() == U(tab))
+                scroll = candidate;
+        ASSERT_TRUE(scroll) << tab;
+        EXPECT_TRUE(scroll->isVisible()) << tab;
+        const QList<CRibbonGroup *> tabGroups = scroll->widget()->findChildren<CRibbonGroup *>();
+        ASSERT_FALSE(tabGroups.isEmpty()) << tab;
+        for (CRibbonGroup *group : tabGroups) {
+            const QRect inView
+                = QRect(group->mapTo(scroll->viewport(), QPoint(0, 0)), group->size());
+            EXPECT_TRUE(scroll->viewport()->rect().contains(inView))
+                << tab << ": " << group->accessibleName().toStdString() << " at " << inView.x()
+                << "+" << inView.width() << " y " << inView.y() << "+" << inView.height() << " in "
+                << scroll->viewport()->width() << "x" << scroll->viewport()->height();
+        }
+        groups += tabGroups;
     }
     // Wide again: the labels come back.
     frame->resize(1600, 800);

@@ -218,9 +218,10 @@ TEST_F(SettingsDialogTest, RowsShowStoredValuesAndChangesAreWrittenAtOnce)
         grid->value(grid->findItem(QStringLiteral("Fetch Yahoo Through Browser"))).toBool(), false);
     EXPECT_EQ(
         grid->value(grid->findItem(QStringLiteral("Fetch Bing Through Browser"))).toBool(), false);
-    // 3 categories with 7, 7 and 1 rows.
+    EXPECT_EQ(grid->value(grid->findItem(QStringLiteral("Result Depth"))).toInt(), 100);
+    // 3 categories with 8, 7 and 1 rows.
     EXPECT_EQ(grid->tree()->topLevelItemCount(), 3);
-    EXPECT_EQ(grid->tree()->topLevelItem(0)->childCount(), 7);
+    EXPECT_EQ(grid->tree()->topLevelItem(0)->childCount(), 8);
     EXPECT_EQ(grid->tree()->topLevelItem(1)->childCount(), 7);
 
     grid->setValue(grid->findItem(QStringLiteral("Show Web Screen Snaps")), false);

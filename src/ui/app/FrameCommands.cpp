@@ -69,7 +69,7 @@ const CCommandSpec kFrameCommands[] = {
     { cmd::TrackedSites,
         "Your own site and competitors whose ranks are followed over time\n"
         "Tracked Sites...",
-        "", "statistics.svg" },
+        "", "tracked-sites.svg" },
     { cmd::HomePage, "Open the program's documentation\nHome Page" },
     { cmd::KnowledgeBase, "Open the program's knowledge base\nKnowledge Base" },
 };

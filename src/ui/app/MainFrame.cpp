@@ -483,7 +483,8 @@ int CMainFrame::RefreshPanes(int what)
 void CMainFrame::updateTitle()
 {
     QString trackingText;
-    if (m_tracking && m_statusPane && m_tracking->projectChanged(&trackingText))
+    if (m_tracking && m_statusPane && m_tracking->projectChanged(&trackingText)
+        && !trackingText.isEmpty())
         showStatusText(trackingText);
     const QString title = m_doc->GetTitle()
         + (m_doc->IsReadOnly() ? QStringLiteral(" (read-only)") : QString())
@@ -614,7 +615,8 @@ void CMainFrame::startProjectBar()
 {
     // The keyword typed and the status of the project left behind do not belong to this one.
     m_keywordBox->clearEditText();
-    showStatusText(kBannerText);
+    const QString projectText = m_tracking ? m_tracking->projectStatusText() : QString();
+    showStatusText(projectText.isEmpty() ? kBannerText : projectText);
 }
 
 void CMainFrame::setPaneVisible(QDockWidget *dock, bool visible)

@@ -45,6 +45,7 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -274,6 +275,7 @@ void CMainFrame::buildRibbon()
     CRibbonGroup *lists = m_ribbon->addGroup(site, QStringLiteral("Visibility"));
     auto *visibilityData = new QAction(QStringLiteral("Visibility Data..."), this);
     visibilityData->setToolTip(QStringLiteral("Import or download the open rank lists"));
+    visibilityData->setIcon(QIcon(QStringLiteral(":/zentravox/icons/visibility.svg")));
     connect(visibilityData, &QAction::triggered, this, [this] {
         CVisibilityDataDlg dialog(m_settings, this);
         dialog.exec();
@@ -773,10 +775,16 @@ void CMainFrame::onRebuildSampleProject()
     const bool sampleOpen = !existing.isEmpty()
         && QFileInfo(m_doc->GetPathName()).absoluteFilePath()
             == QFileInfo(existing).absoluteFilePath();
+    // The window's own hold on the open sample is handed to the rebuild (a read-only window
+    // holds none, and the process that does hold it keeps it).
+    if (sampleOpen && !m_doc->IsReadOnly())
+        m_doc->ReleaseProjectLock();
     QString error;
     const QString path = BuildSampleProjectForWindow(m_settings, &error);
     if (path.isEmpty()) {
         ZvMessage::Show(this, error, QMessageBox::Warning);
+        if (sampleOpen && !m_doc->IsReadOnly())
+            m_doc->OnOpenDocument(existing); // takes the project's lock again
         return;
     }
     if (!sampleOpen) {

@@ -16,9 +16,11 @@
 namespace {
 
 const CCommandSpec kTrackingCommands[] = {
-    { trackcmd::Schedule, "Look the project up again on a schedule\nSchedule..." },
+    { trackcmd::Schedule, "Look the project up again on a schedule\nSchedule...", "",
+        "schedule.svg" },
     { trackcmd::OpenChangeReport,
-        "Open the report of what moved in the last tracking run\nOpen Change Report" },
+        "Open the report of what moved in the last tracking run\nOpen Change Report", "",
+        "change-report.svg" },
 };
 
 } // namespace
@@ -81,15 +83,21 @@ bool CTrackingCommands::projectChanged(QString *statusText)
     if (path == m_lastPath)
         return false;
     m_lastPath = path;
-    statusText->clear();
+    *statusText = projectStatusText();
+    return true;
+}
+
+QString CTrackingCommands::projectStatusText() const
+{
+    QString text;
     const QString folder = projectFolder();
     zv::TrackRunRecord record;
     if (!folder.isEmpty() && zv::TrackRunRecord::Load(folder, &record))
-        *statusText = record.StatusText();
+        text = record.StatusText();
     if (m_document.IsReadOnly()) {
         const QString readOnly = QStringLiteral("Opened read-only: another process is writing "
                                                 "the project.");
-        *statusText = statusText->isEmpty() ? readOnly : readOnly + QLatin1Char(' ') + *statusText;
+        text = text.isEmpty() ? readOnly : readOnly + QLatin1Char(' ') + text;
     }
-    return true;
+    return text;
 }

@@ -35,9 +35,11 @@ public:
     void openChangeReport();
 
     // When the open project is another one than at the last call: the text for the status bar
-    // ("Last tracked ...: N changes", or empty when it was never tracked); otherwise empty and
-    // false.
+    // (projectStatusText()); otherwise empty and false.
     bool projectChanged(QString *statusText);
+    // What the status bar says of the open project: that it was opened read-only and "Last
+    // tracked ...: N changes", or empty when neither applies.
+    QString projectStatusText() const;
 
     // zentravox-cli beside the program.
     static QString CliProgram();

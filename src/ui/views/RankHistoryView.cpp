@@ -76,6 +76,8 @@ CRankHistoryView::CRankHistoryView(const CViewContext &context, QWidget *parent)
     splitter->addWidget(m_list);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
+    splitter->setObjectName(QStringLiteral("Rank History Splitter"));
+    splitter->handle(1)->setAccessibleName(tr("Chart and List Divider"));
     layout->addWidget(splitter, 1);
 
     if (m_context.document) {

@@ -133,10 +133,14 @@ void CRibbonGroup::setCompact(int level)
             level > 1 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
         button->setMinimumWidth(level > 1 ? 0 : labelled);
     }
+    for (const auto &[widget, full] : std::as_const(m_fixedWidgets))
+        widget->setFixedWidth(level > 2 ? full / 2 : full);
 }
 
 void CRibbonGroup::addWidget(QWidget *widget)
 {
+    if (widget->minimumWidth() == widget->maximumWidth() && widget->minimumWidth() > 0)
+        m_fixedWidgets.append({ widget, widget->minimumWidth() });
     m_buttons->addWidget(widget, 0, Qt::AlignVCenter);
     m_smallColumn = nullptr;
 }
@@ -177,6 +181,7 @@ CRibbonBar::CRibbonBar(QWidget *parent)
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0 && index < m_pages->count())
             m_pages->setCurrentIndex(index);
+        fitPages(); // a page that was never shown is measured anew
         emit currentTabChanged(index, m_tabs->tabText(index));
     });
 }
@@ -239,7 +244,7 @@ void CRibbonBar::fitPages()
     for (QWidget *page : std::as_const(m_pageWidgets)) {
         const QList<CRibbonGroup *> groups = page->findChildren<CRibbonGroup *>();
         // Labels first; icons only where the labels do not fit.
-        for (int level = 0; level <= 2; ++level) {
+        for (int level = 0; level <= 3; ++level) {
             for (CRibbonGroup *group : groups)
                 group->setCompact(level);
             InvalidateLayouts(page->layout());

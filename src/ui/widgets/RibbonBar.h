@@ -29,10 +29,11 @@ public:
     QToolButton *addLargeButton(QAction *action, QMenu *menu = nullptr);
     // A small button with the icon beside the label; three stack in one column.
     QToolButton *addSmallButton(QAction *action);
+    // A widget of its own (a text box); one of a fixed width narrows to half of it at level 3.
     void addWidget(QWidget *widget);
 
     // 0: every button with its label; 1: small buttons with their icons only; 2: large buttons
-    // too.
+    // too; 3: fixed-width widgets narrowed as well.
     void setCompact(int level);
     bool isCompact() const { return m_compact > 0; }
 
@@ -40,6 +41,7 @@ private:
     QBoxLayout *m_buttons;
     QList<QToolButton *> m_smallButtons;
     QList<std::pair<QToolButton *, int>> m_largeButtons; // with their labelled width
+    QList<std::pair<QWidget *, int>> m_fixedWidgets; // with their full width
     int m_compact = 0;
     QBoxLayout *m_smallColumn = nullptr;
     int m_smallCount = 0;
