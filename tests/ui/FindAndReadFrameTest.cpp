@@ -320,8 +320,8 @@ TEST_F(FindAndReadFrame, NarrowWindowKeepsEveryRibbonGroupInView)
         }
         groups += tabGroups;
     }
-    // Wide again: the labels come back.
-    frame->resize(1600, 800);
+    // Wide again: the labels come back (the Brainstorm tab needs about 1640 pixels for all).
+    frame->resize(1700, 800);
     QApplication::processEvents();
     for (CRibbonGroup *group : groups)
         EXPECT_FALSE(group->isCompact()) << group->accessibleName().toStdString();

@@ -44,6 +44,18 @@ void InvalidateLayouts(QLayout *layout)
     }
     layout->invalidate();
 }
+// The width a page's row of groups needs, from the widgets' own size hints: the page's cached
+// hint lags behind buttons that changed their style while the page was not shown.
+int RequiredWidth(QWidget *page)
+{
+    QLayout *layout = page->layout();
+    const QMargins margins = layout->contentsMargins();
+    int width = margins.left() + margins.right();
+    for (int i = 0; i < layout->count(); ++i)
+        if (QWidget *widget = layout->itemAt(i)->widget(); widget && !widget->isHidden())
+            width += widget->sizeHint().width();
+    return width;
+}
 } // namespace
 
 CRibbonGroup::CRibbonGroup(const QString &caption, QWidget *parent)
@@ -242,21 +254,33 @@ void CRibbonBar::fitPages()
 {
     const int available = std::max(0, width() - 8);
     for (QWidget *page : std::as_const(m_pageWidgets)) {
-        const QList<CRibbonGroup *> groups = page->findChildren<CRibbonGroup *>();
-        // Labels first; icons only where the labels do not fit.
-        for (int level = 0; level <= 3; ++level) {
-            for (CRibbonGroup *group : groups)
-                group->setCompact(level);
+        QList<CRibbonGroup *> groups = page->findChildren<CRibbonGroup *>();
+        const auto fits = [page, available] {
             InvalidateLayouts(page->layout());
             page->layout()->activate();
-            if (page->sizeHint().width() <= available)
-                break;
+            return RequiredWidth(page) <= available;
+        };
+        // Labels first; then, widest group first, the small buttons' labels go, then the large
+        // buttons' ones, then fixed-width fields narrow: each group keeps what room allows.
+        for (CRibbonGroup *group : std::as_const(groups))
+            group->setCompact(0);
+        bool done = fits();
+        for (int level = 1; level <= 3 && !done; ++level) {
+            std::stable_sort(
+                groups.begin(), groups.end(), [](const CRibbonGroup *a, const CRibbonGroup *b) {
+                    return a->sizeHint().width() > b->sizeHint().width();
+                });
+            for (CRibbonGroup *group : std::as_const(groups)) {
+                group->setCompact(level);
+                if ((done = fits()))
+                    break;
+            }
         }
         // The scroll bar takes room of its own rather than cover the captions.
         auto *scroll = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
         if (!scroll)
             continue;
-        const bool scrolls = page->sizeHint().width() > available;
+        const bool scrolls = RequiredWidth(page) > available;
         scroll->setFixedHeight(page->sizeHint().height()
             + (scrolls ? scroll->horizontalScrollBar()->sizeHint().height() : 0));
     }
