@@ -89,6 +89,35 @@ void CKovitaDoc::RebuildCurrentKeyword()
     RebuildAdTable(m_searchResults, keyword);
 }
 
+bool CKovitaDoc::DeleteKeyword(const QString &keyword)
+{
+    const QString column = CSearchResultTableData::KeywordColumn();
+    const int row = m_searchResults.FindRowNoCase(column, keyword);
+    if (row < 0)
+        return false;
+    m_searchResults.DeleteRow(row);
+    SetModifiedFlag(true);
+    const int count = m_searchResults.GetRowCount();
+    if (count == 0) {
+        m_searchResults.SetCurrentKey(QString());
+        m_searchResults.ClearCompetitionTables();
+    } else {
+        SelectKeyword(m_searchResults.GetText(std::min(row, count - 1), column));
+    }
+    return true;
+}
+
+bool CKovitaDoc::DeleteAllKeywords()
+{
+    if (m_searchResults.GetRowCount() == 0)
+        return false;
+    m_searchResults.Clear(false);
+    m_searchResults.SetCurrentKey(QString());
+    m_searchResults.ClearCompetitionTables();
+    SetModifiedFlag(true);
+    return true;
+}
+
 void CKovitaDoc::StoreKeywordResult(
     const QString &keyword, const QString &engine, const QString &text, bool fetched)
 {

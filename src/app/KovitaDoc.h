@@ -77,6 +77,14 @@ public:
     bool SelectKeyword(const QString &keyword);
     // Rebuilds the competition and advertisement tables of the current keyword, as after loading.
     void RebuildCurrentKeyword();
+    // Deletes the keyword's row (found ignoring case). The row that takes its place (or the new
+    // last one) becomes current; with no row left nothing is current and the competition tables
+    // are empty. Marks the document modified; the caller
+    // updates the views. False when no row holds the keyword.
+    bool DeleteKeyword(const QString &keyword);
+    // Deletes every keyword row: nothing is current, the competition tables are empty, the
+    // document is modified. False when there was no row.
+    bool DeleteAllKeywords();
 
     // An engine's result page for a keyword, classified. When the keyword is the current one, its
     // tables are rebuilt (the advertisements too for a Google page) and the views are told.

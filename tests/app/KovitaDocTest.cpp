@@ -103,3 +103,44 @@ TEST_F(KovitaDoc, SiteResultsNameTheirRow)
     EXPECT_EQ(m_doc.SiteTable().GetCurrentKey(), QString());
     EXPECT_EQ(m_doc.SearchResults().GetCurrentKey(), QString());
 }
+
+// Deleting a keyword: its neighbour becomes current and its tables are built; the last one
+// deleted leaves nothing current and no competition rows.
+TEST_F(KovitaDoc, DeletingKeywordsMovesTheCurrentOneAndEmptiesTheTablesAtTheEnd)
+{
+    const zvtest::WorkedPages pages = zvtest::WorkedExamplePages(QString());
+    for (const char *keyword : { "red shoes", "blue shoes", "green shoes" }) {
+        m_doc.SearchResults().FindOrAddKeywordRow(U(keyword));
+        m_doc.StoreKeywordResult(U(keyword), U("Google"), pages.google);
+        m_doc.StoreKeywordResult(U(keyword), U("Yahoo"), pages.yahoo);
+        m_doc.StoreKeywordResult(U(keyword), U("Bing"), pages.bing);
+    }
+    m_doc.SelectKeyword(U("blue shoes"));
+    m_doc.SetModifiedFlag(false);
+
+    EXPECT_FALSE(m_doc.DeleteKeyword(U("purple shoes")));
+    EXPECT_FALSE(m_doc.IsModified());
+
+    ASSERT_TRUE(m_doc.DeleteKeyword(U("Blue Shoes"))); // found ignoring case
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(m_doc.SearchResults().GetRowCount(), 2);
+    EXPECT_EQ(m_doc.SearchResults().GetCurrentKey(), U("green shoes")); // took its place
+    EXPECT_GT(m_doc.SearchResults().UrlTable().GetRowCount(), 0);
+
+    ASSERT_TRUE(m_doc.DeleteKeyword(U("green shoes")));
+    EXPECT_EQ(m_doc.SearchResults().GetCurrentKey(), U("red shoes")); // the new last one
+
+    ASSERT_TRUE(m_doc.DeleteKeyword(U("red shoes")));
+    EXPECT_TRUE(m_doc.SearchResults().GetCurrentKey().isEmpty());
+    EXPECT_EQ(m_doc.SearchResults().UrlTable().GetRowCount(), 0);
+    EXPECT_EQ(m_doc.SearchResults().SiteTable().GetRowCount(), 0);
+
+    EXPECT_FALSE(m_doc.DeleteAllKeywords()); // nothing left
+    m_doc.SearchResults().FindOrAddKeywordRow(U("red shoes"));
+    m_doc.SelectKeyword(U("red shoes"));
+    m_doc.SetModifiedFlag(false);
+    ASSERT_TRUE(m_doc.DeleteAllKeywords());
+    EXPECT_EQ(m_doc.SearchResults().GetRowCount(), 0);
+    EXPECT_TRUE(m_doc.SearchResults().GetCurrentKey().isEmpty());
+    EXPECT_TRUE(m_doc.IsModified());
+}

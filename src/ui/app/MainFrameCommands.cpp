@@ -546,28 +546,15 @@ void CMainFrame::onCopyKeywords(bool selectedOnly)
 
 void CMainFrame::onDeleteSelectedKeyword()
 {
-    auto &table = m_doc->SearchResults();
-    const QString column = zv::CSearchResultTableData::KeywordColumn();
-    const int row = table.FindRowNoCase(column, selectedKeyword());
-    if (row < 0)
+    if (!m_doc->DeleteKeyword(selectedKeyword()))
         return;
-    table.DeleteRow(row);
-    m_doc->SetModifiedFlag(true);
-    const int count = table.GetRowCount();
-    if (count == 0) {
-        table.SetCurrentKey(QString());
-        table.ClearCompetitionTables();
-    } else {
-        m_doc->SelectKeyword(table.GetText(std::min(row, count - 1), column));
-    }
     refreshKeywordList();
     m_doc->UpdateAllViews(nullptr);
 }
 
 void CMainFrame::onDeleteAllKeywords()
 {
-    auto &table = m_doc->SearchResults();
-    if (table.GetRowCount() == 0)
+    if (m_doc->SearchResults().GetRowCount() == 0)
         return;
     if (ZvMessage::Ask(this,
             QStringLiteral("Delete All Entries!\n\nYou can't undo this. Are you sure?"),
@@ -575,10 +562,7 @@ void CMainFrame::onDeleteAllKeywords()
             QMessageBox::Warning)
         != QMessageBox::Yes)
         return;
-    table.Clear(false);
-    table.SetCurrentKey(QString());
-    table.ClearCompetitionTables();
-    m_doc->SetModifiedFlag(true);
+    m_doc->DeleteAllKeywords();
     refreshKeywordList();
     m_doc->UpdateAllViews(nullptr);
 }
