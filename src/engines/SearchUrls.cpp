@@ -53,6 +53,17 @@ QString BuildSearchUrl(int engine, const QString &keyword, int resultCount, cons
     }
 }
 
+QString BrowserSearchUrl(
+    int engine, const QString &keyword, const QString &region, const CSettingsStore &settings)
+{
+    constexpr int kBrowserResultCount = 100;
+    QString url
+        = BuildSearchUrl(engine, KeywordQueryForm(keyword), kBrowserResultCount, region, settings);
+    if (engine == kBing)
+        url.remove(QStringLiteral("&format=rss"));
+    return url;
+}
+
 QString BuildGoogleSearchUrl(const QString &keyword, int resultCount, const QString &region,
     const CSettingsStore &settings, int offset)
 {

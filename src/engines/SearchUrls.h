@@ -30,6 +30,12 @@ int EngineResultDepth(int engine, int depth);
 QString BuildSearchUrl(int engine, const QString &keyword, int resultCount, const QString &region,
     const CSettingsStore &settings, int offset = 0);
 
+// The address of the engine's (kGoogle, kYahoo, kBing) result page for the keyword, to open in
+// a person's browser: the keyword in its query form, 100 results, the region given (empty for
+// none), and for Bing the page rather than its feed.
+QString BrowserSearchUrl(
+    int engine, const QString &keyword, const QString &region, const CSettingsStore &settings);
+
 // http://<Google host of the region>/search?q=<keyword>&num=<count>[&start=<offset>]&gl=<gl>
 // [&hl=<hl>]. An empty region is "us". A code outside the region table sends gl=<code> and no
 // hl. The first page (offset 0) carries no "start".

@@ -1,4 +1,5 @@
 #include "engines/MarketRegions.h"
+#include "data/EngineNames.h"
 #include "engines/EngineHosts.h"
 #include "engines/SearchUrls.h"
 #include "settings/SettingsStore.h"
@@ -192,3 +193,32 @@ TEST(QueryTemplates, FilledInOnePass)
 }
 
 } // namespace
+
+// The address a person's browser opens for "Search in ...": the page, never the feed, with the
+// region given or none.
+TEST_F(QueryUrlTest, BrowserSearchOpensTheResultPageInTheRegionGiven)
+{
+    const struct
+    {
+        int engine;
+        const char *region;
+        const char *url;
+    } cases[] = {
+        { kGoogle, "", "http://www.google.com/search?q=red+shoes&num=100&gl=us&hl=en" },
+        { kGoogle, "de:Germany", "http://www.google.de/search?q=red+shoes&num=100&gl=de&hl=de" },
+        { kYahoo, "", "http://search.yahoo.com/search?p=red+shoes&n=100" },
+        { kBing, "",
+            "http://www.bing.com/search?q=red+shoes&count=50&setlang=en-US&showResults=1" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.url));
+        EXPECT_EQ(BrowserSearchUrl(
+                      c.engine, QStringLiteral("red shoes"), QString::fromUtf8(c.region), *m_store),
+            QString::fromUtf8(c.url));
+    }
+    const QString bingInRegion
+        = BrowserSearchUrl(kBing, QStringLiteral("red shoes"), QStringLiteral("de"), *m_store);
+    EXPECT_EQ(bingInRegion,
+        BuildBingSearchUrl(QStringLiteral("red+shoes"), 100, QStringLiteral("de"), *m_store)
+            .remove(QStringLiteral("&format=rss")));
+}

@@ -417,6 +417,34 @@ TEST_F(ListFramework, OpenAndSearchOnAnUnboundList)
     }
 }
 
+// "Search in ..." on a list opens the engine's result page for the row's keyword, without the
+// project's region, and Bing's page rather than its feed.
+TEST_F(ListFramework, SearchOpensTheResultPageOfTheRowsKeyword)
+{
+    CGenericTableData table;
+    table.SetText(0, QStringLiteral("Keyword"), QStringLiteral("red shoes"));
+    CXTListCtrlEx list;
+    list.ApplyColumnSpec(QStringLiteral("#:w40f,Keyword:w200"));
+    list.SetTable(&table);
+    list.RefreshItemCount(1);
+    list.SelectRow(0);
+    const struct
+    {
+        int command;
+        const char *url;
+    } cases[] = {
+        { listcmd::SearchGoogle, "http://www.google.com/search?q=red+shoes&num=100&gl=us&hl=en" },
+        { listcmd::SearchYahoo, "http://search.yahoo.com/search?p=red+shoes&n=100" },
+        { listcmd::SearchBing,
+            "http://www.bing.com/search?q=red+shoes&count=50&setlang=en-US&showResults=1" },
+    };
+    for (const auto &c : cases) {
+        list.executeCommand(c.command);
+        ASSERT_FALSE(m_opened.isEmpty());
+        EXPECT_EQ(m_opened.last(), QString::fromUtf8(c.url));
+    }
+}
+
 TEST_F(ListFramework, FindSelectsExactThenContainingRows)
 {
     CGenericTableData table;

@@ -569,16 +569,11 @@ void CMainFrame::onDeleteAllKeywords()
 
 void CMainFrame::onSearchIn(int engineCommand)
 {
-    const QString query = zv::KeywordQueryForm(selectedKeyword());
-    const QString region = m_doc->GetMarketRegion();
-    QString url;
-    if (engineCommand == cmd::SearchInGoogle)
-        url = zv::BuildGoogleSearchUrl(query, 100, region);
-    else if (engineCommand == cmd::SearchInYahoo)
-        url = zv::BuildYahooSearchUrl(query, 100, region);
-    else
-        url = zv::BuildBingSearchUrl(query, 100, region).remove(QStringLiteral("&format=rss"));
-    zv::OpenUrlInBrowser(url);
+    const int engine = engineCommand == cmd::SearchInGoogle ? zv::kGoogle
+        : engineCommand == cmd::SearchInYahoo               ? zv::kYahoo
+                                                            : zv::kBing;
+    zv::OpenUrlInBrowser(
+        zv::BrowserSearchUrl(engine, selectedKeyword(), m_doc->GetMarketRegion(), m_settings));
 }
 
 void CMainFrame::onReport(int id)

@@ -39,7 +39,6 @@ using namespace zv;
 namespace {
 
 const QString kAltavistaLinks = QStringLiteral("Altavista Links");
-constexpr int kSearchResultCount = 100;
 // How often a long copy or export lets events run.
 constexpr qint64 kProgressEventsMs = 40;
 
@@ -758,14 +757,8 @@ void CListBase::SearchSelectedKeyword(int engine)
     const QString keyword = SelectedKeyword();
     if (keyword.isEmpty())
         return;
-    const QString query = KeywordQueryForm(keyword);
-    QString url;
-    if (engine == 0)
-        url = BuildGoogleSearchUrl(query, kSearchResultCount, QString(), Settings());
-    else if (engine == 1)
-        url = BuildYahooSearchUrl(query, kSearchResultCount, QString(), Settings());
-    else
-        url = BuildBingSearchUrl(query, kSearchResultCount, QString(), Settings());
+    // A list searches without the project's market region.
+    const QString url = BrowserSearchUrl(engine, keyword, QString(), Settings());
     if (OutsideHooks().openUrl)
         OutsideHooks().openUrl(url);
     else
