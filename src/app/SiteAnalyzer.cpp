@@ -3,6 +3,7 @@
 #include "app/KovitaDoc.h"
 #include "app/LookupControl.h"
 #include "data/ColumnNames.h"
+#include "lists/ListProfile.h"
 #include "page/KeywordLines.h"
 #include "page/PageConverter.h"
 #include "page/PageLinks.h"
@@ -19,8 +20,6 @@
 namespace zv {
 
 namespace {
-
-const QString kColumnsKey = QStringLiteral("Columns");
 
 int FindUrlRow(const CSitePopData &sites, const QString &url)
 {
@@ -165,20 +164,6 @@ QString FormatSiteCellText(const QString &column, const QString &text)
         && text.compare(QLatin1String("-1"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("-");
     return text;
-}
-
-bool RenameStoredColumns(
-    CSettingsStore &settings, const QString &section, const QList<QPair<QString, QString>> &renames)
-{
-    const QString stored = settings.GetText(section, kColumnsKey, QString());
-    if (stored.isEmpty())
-        return false;
-    QString renamed = stored;
-    for (const auto &[from, to] : renames)
-        renamed.replace(from, to, Qt::CaseSensitive);
-    if (renamed == stored)
-        return false;
-    return settings.SetText(section, kColumnsKey, renamed);
 }
 
 void RenameStoredSiteColumns(CSettingsStore &settings)

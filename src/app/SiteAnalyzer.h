@@ -103,10 +103,6 @@ QString FormatSiteCellText(const QString &column, const QString &text);
 // Renames the old engine columns in the URL list's stored layout ("Live " to "Bing ", then
 // "Yahoo " to "Blekko "), so that a layout saved by an older version shows the current columns.
 void RenameStoredSiteColumns(CSettingsStore &settings);
-// Replaces every `from` by `to` (case-sensitive) in the "Columns" value of `section` and writes
-// it back when it changed; true when it did.
-bool RenameStoredColumns(CSettingsStore &settings, const QString &section,
-    const QList<QPair<QString, QString>> &renames);
 
 // Whether the URL has a row with a stored snapshot to export.
 bool CanExportActualSize(const CSitePopData &sites, const QString &url);

@@ -91,4 +91,24 @@ void CListLook::WriteFont(CSettingsStore &settings, const QString &section) cons
     settings.SetInt(section, listkey::FontColor, int(odd.text));
 }
 
+bool RenameStoredColumns(
+    CSettingsStore &settings, const QString &section, const QList<QPair<QString, QString>> &renames)
+{
+    const QString stored = settings.GetText(section, listkey::Columns, QString());
+    if (stored.isEmpty())
+        return false;
+    QString renamed = stored;
+    for (const auto &[from, to] : renames)
+        renamed.replace(from, to, Qt::CaseSensitive);
+    if (renamed == stored)
+        return false;
+    return settings.SetText(section, listkey::Columns, renamed);
+}
+
+bool RenameStoredTopListColumns(CSettingsStore &settings, const QString &section)
+{
+    return RenameStoredColumns(
+        settings, section, { { QStringLiteral("Live "), QStringLiteral("Bing ") } });
+}
+
 } // namespace zv

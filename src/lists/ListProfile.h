@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // The profile section of a list in the settings store: its column layout, its three row-colour
@@ -89,5 +91,13 @@ struct CListLook
     // Writes the font keys and "Font Color" (the odd-row text colour).
     void WriteFont(CSettingsStore &settings, const QString &section) const;
 };
+
+// Replaces every `from` by `to` (case-sensitive) in the "Columns" value of `section` and writes
+// it back when it changed; true when it did. A layout saved by an older version so comes back
+// with the current column names.
+bool RenameStoredColumns(CSettingsStore &settings, const QString &section,
+    const QList<QPair<QString, QString>> &renames);
+// The old engine name of the top competing lists' layouts: every "Live " becomes "Bing ".
+bool RenameStoredTopListColumns(CSettingsStore &settings, const QString &section);
 
 } // namespace zv

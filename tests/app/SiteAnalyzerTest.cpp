@@ -106,10 +106,6 @@ TEST_F(SiteAnalyzer, StoredLayoutComesBackWithTheCurrentEngineNames)
     RenameStoredSiteColumns(*m_store);
     EXPECT_EQ(m_store->GetText(siteview::ListSection, U("Columns"), QString()),
         U("#:w70f,URL:w285,Blekko Links:w90,Bing Links:w90,Yahoo#:w5"));
-
-    // Nothing stored: nothing written.
-    EXPECT_FALSE(RenameStoredColumns(*m_store, U("Other"), { { U("Live "), U("Bing ") } }));
-    EXPECT_FALSE(m_store->HasValue(U("Other"), U("Columns")));
 }
 
 TEST_F(SiteAnalyzer, AddingAnEntryAddsOneRowAndQueuesItsLookups)

@@ -132,3 +132,19 @@ TEST_F(ListProfileTest, WritesAndReadsEveryKey)
 }
 
 } // namespace
+
+// A layout saved with the old engine names comes back with the current ones; a section with no
+// layout is left without one.
+TEST_F(ListProfileTest, StoredLayoutsComeBackWithTheCurrentEngineNames)
+{
+    const QString section = QStringLiteral("Top Sites View");
+    m_store->SetText(section, QStringLiteral("Columns"),
+        QStringLiteral("#:w80f,Site:w250,Live #:w50f,Yahoo #:w50,Live#:w5"));
+    EXPECT_TRUE(RenameStoredTopListColumns(*m_store, section));
+    EXPECT_EQ(m_store->GetText(section, QStringLiteral("Columns"), QString()),
+        QStringLiteral("#:w80f,Site:w250,Bing #:w50f,Yahoo #:w50,Live#:w5"));
+    EXPECT_FALSE(RenameStoredTopListColumns(*m_store, section)); // nothing left to rename
+
+    EXPECT_FALSE(RenameStoredTopListColumns(*m_store, QStringLiteral("Other")));
+    EXPECT_FALSE(m_store->HasValue(QStringLiteral("Other"), QStringLiteral("Columns")));
+}

@@ -74,14 +74,7 @@ void CLiveToBingListView::SetProfileSection(const QString &name)
 {
     if (!m_strSection.isEmpty() && m_strSection.compare(name, Qt::CaseInsensitive) == 0)
         return;
-    CSettingsStore &settings = Settings();
-    const QString stored = settings.GetText(name, listkey::Columns, QString());
-    if (!stored.isEmpty()) {
-        QString renamed = stored;
-        renamed.replace(QStringLiteral("Live "), QStringLiteral("Bing "));
-        if (renamed != stored)
-            settings.SetText(name, listkey::Columns, renamed);
-    }
+    RenameStoredTopListColumns(Settings(), name);
     CDocumentListView::SetProfileSection(name);
 }
 
