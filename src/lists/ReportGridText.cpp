@@ -1,20 +1,10 @@
 #include "lists/ReportGridText.h"
 
+#include "lists/MarkupText.h"
+
 namespace zv {
 
 namespace {
-
-QString DecodeBasicEntities(QString text)
-{
-    if (!text.contains(QLatin1Char('&')))
-        return text;
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
-    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    return text;
-}
 
 QList<int> ChosenColumns(const QStringList &columnNames, const QString &columnList)
 {
@@ -31,30 +21,7 @@ QList<int> ChosenColumns(const QStringList &columnNames, const QString &columnLi
 
 QString ReportCellPlainText(const QString &caption)
 {
-    QString text = caption;
-    text.replace(QStringLiteral("<LineBreak/>"), QStringLiteral("\n"));
-    QString plain;
-    plain.reserve(text.size());
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('<')) {
-            const qsizetype close = text.indexOf(QLatin1Char('>'), i + 1);
-            if (close >= 0) {
-                plain += QLatin1Char(' ');
-                i = close + 1;
-                continue;
-            }
-        }
-        plain += c;
-        ++i;
-    }
-    plain = DecodeBasicEntities(plain);
-    qsizetype end = plain.size();
-    while (end > 0 && plain.at(end - 1).isSpace())
-        --end;
-    plain.truncate(end);
-    return plain;
+    return markup::ToCopyText(caption);
 }
 
 QString ReportRowsText(const QStringList &columnNames, const ListCellText &cellCaption,

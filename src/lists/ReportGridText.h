@@ -11,9 +11,8 @@
 // plain text.
 namespace zv {
 
-// The plain text of a cell's caption: every "<LineBreak/>" becomes LF, every tag (from "<" to
-// the next ">") one blank, the entities &amp; &lt; &gt; &quot; &apos; their characters;
-// trailing white space is removed.
+// The plain text of a cell's caption as copies and exports carry it: markup::ToCopyText (every
+// "<LineBreak/>" LF, every other tag one blank, entities decoded, trailing white space removed).
 QString ReportCellPlainText(const QString &caption);
 
 // The copy text of `rows` (indexes in the order given): the columns named in `columnList`

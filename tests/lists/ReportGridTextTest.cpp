@@ -43,6 +43,7 @@ TEST(ReportGridText, PlainTextOfCaptions)
         { "&lt;b&gt; &quot;q&quot; &apos;a&apos; &amp;lt;", "<b> \"q\" 'a' &lt;" },
         { "a < b", "a < b" }, // no closing ">": not a tag
         { "x<y>z", "x z" },
+        { "<TextBlock><Bold>Ad</Bold>Text&#233;</TextBlock>", "  Ad Text\u00e9" }, // decoded
         { "", "" },
     };
     for (const auto &c : cases)

@@ -3,10 +3,10 @@
 #include "analysis/SyntheticPages.h"
 #include "app/KovitaDoc.h"
 #include "engines/StoredPage.h"
+#include "lists/MarkupText.h"
 #include "settings/SettingsStore.h"
 #include "ui/views/AdwordsView.h"
 #include "ui/views/SERPStatsView.h"
-#include "ui/widgets/MarkupText.h"
 
 #include "support/TestSupport.h"
 

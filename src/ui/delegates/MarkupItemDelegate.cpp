@@ -1,7 +1,7 @@
 #include "ui/delegates/MarkupItemDelegate.h"
 
+#include "lists/MarkupText.h"
 #include "ui/models/ReportGridModel.h"
-#include "ui/widgets/MarkupText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -24,7 +24,7 @@ std::unique_ptr<QTextDocument> CMarkupItemDelegate::Document(
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(font);
     document->setDocumentMargin(kMargin);
-    document->setHtml(ZvMarkup::ToRichText(markup));
+    document->setHtml(zv::markup::ToRichText(markup));
     if (width > 0)
         document->setTextWidth(width);
     return document;

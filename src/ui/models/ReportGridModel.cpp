@@ -1,6 +1,6 @@
 #include "ui/models/ReportGridModel.h"
 
-#include "ui/widgets/MarkupText.h"
+#include "lists/MarkupText.h"
 
 #include <algorithm>
 
@@ -14,7 +14,8 @@ const CReportCell &EmptyCell()
 
 QString PlainText(const CReportCell &cell)
 {
-    return ZvMarkup::IsMarkup(cell.caption) ? ZvMarkup::ToPlainText(cell.caption) : cell.caption;
+    return zv::markup::IsMarkup(cell.caption) ? zv::markup::ToPlainText(cell.caption)
+                                              : cell.caption;
 }
 
 } // namespace
@@ -114,7 +115,7 @@ QVariant CReportGridModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return PlainText(cell);
     case MarkupRole:
-        return ZvMarkup::IsMarkup(cell.caption) ? cell.caption : QString();
+        return zv::markup::IsMarkup(cell.caption) ? cell.caption : QString();
     case CaptionRole:
         return cell.caption;
     case Qt::AccessibleTextRole: {

@@ -1,9 +1,9 @@
 #include "ui/platform/WidgetUserQuestions.h"
 
+#include "lists/MarkupText.h"
 #include "store/ProjectLock.h"
 #include "ui/dialogs/ProjectInUseDlg.h"
 #include "ui/dialogs/ProjectSaveAsDlg.h"
-#include "ui/widgets/MarkupText.h"
 
 #include <QApplication>
 
@@ -18,7 +18,7 @@ AutoAnswer &Hook()
 
 QString PlainOf(const QString &text)
 {
-    return ZvMarkup::IsMarkup(text) ? ZvMarkup::ToPlainText(text) : text;
+    return zv::markup::IsMarkup(text) ? zv::markup::ToPlainText(text) : text;
 }
 
 QMessageBox *MakeBox(QWidget *parent, const QString &text, QMessageBox::Icon icon)
@@ -26,9 +26,10 @@ QMessageBox *MakeBox(QWidget *parent, const QString &text, QMessageBox::Icon ico
     auto *box = new QMessageBox(icon, QStringLiteral("ZENTRAVOX"), QString(), QMessageBox::NoButton,
         parent ? parent : QApplication::activeWindow());
     box->setTextFormat(Qt::RichText);
-    box->setText(ZvMarkup::AnyToRichText(text));
+    box->setText(zv::markup::AnyToRichText(text));
     box->setAccessibleName(QStringLiteral("ZENTRAVOX"));
-    box->setAccessibleDescription(ZvMarkup::IsMarkup(text) ? ZvMarkup::ToPlainText(text) : text);
+    box->setAccessibleDescription(
+        zv::markup::IsMarkup(text) ? zv::markup::ToPlainText(text) : text);
     return box;
 }
 } // namespace
@@ -76,9 +77,9 @@ QMessageBox::StandardButton AskTask(QWidget *parent, const QString &instruction,
     if (Hook())
         return Hook()(PlainOf(instruction) + QLatin1Char('\n') + PlainOf(content));
     std::unique_ptr<QMessageBox> box(MakeBox(parent, instruction, QMessageBox::Question));
-    box->setInformativeText(ZvMarkup::AnyToRichText(content));
-    box->setAccessibleDescription(
-        ZvMarkup::ToPlainText(instruction) + QLatin1Char('\n') + ZvMarkup::ToPlainText(content));
+    box->setInformativeText(zv::markup::AnyToRichText(content));
+    box->setAccessibleDescription(zv::markup::ToPlainText(instruction) + QLatin1Char('\n')
+        + zv::markup::ToPlainText(content));
     box->setStandardButtons(buttons);
     return QMessageBox::StandardButton(box->exec());
 }

@@ -1,11 +1,11 @@
-#include "ui/widgets/MarkupText.h"
+#include "lists/MarkupText.h"
 
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace ZvMarkup {
+namespace zv::markup {
 namespace {
 
 struct Tag
@@ -175,55 +175,75 @@ bool IsMarkup(const QString &text)
         || t.startsWith(QLatin1String("<StackPanel"), Qt::CaseInsensitive);
 }
 
+namespace {
+
+// Walks a text as markup: `onTag` for every tag, `onText` for the decoded text between tags; a
+// "<" that starts no tag is text.
+template<typename OnTag, typename OnText>
+void ForEachToken(const QString &markup, OnTag onTag, OnText onText)
+{
+    qsizetype i = 0;
+    while (i < markup.size()) {
+        if (markup.at(i) == QLatin1Char('<')) {
+            const qsizetype end = markup.indexOf(QLatin1Char('>'), i + 1);
+            Tag tag;
+            if (end > i && ParseTag(markup.mid(i + 1, end - i - 1), tag)) {
+                onTag(tag);
+                i = end + 1;
+                continue;
+            }
+            onText(QStringLiteral("<"));
+            ++i;
+            continue;
+        }
+        qsizetype next = markup.indexOf(QLatin1Char('<'), i + 1);
+        if (next < 0)
+            next = markup.size();
+        onText(DecodeEntities(markup.mid(i, next - i)));
+        i = next;
+    }
+}
+
+bool IsLineBreak(const Tag &tag)
+{
+    return tag.name.compare(QLatin1String("LineBreak"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 QString ToRichText(const QString &markup)
 {
     QString out;
     out.reserve(markup.size() + 32);
     QList<QString> open; // closing HTML of the elements open now, innermost last
     QList<QString> openNames;
-    qsizetype i = 0;
-    while (i < markup.size()) {
-        const QChar c = markup.at(i);
-        if (c == QLatin1Char('<')) {
-            const qsizetype end = markup.indexOf(QLatin1Char('>'), i + 1);
-            Tag tag;
-            if (end > i && ParseTag(markup.mid(i + 1, end - i - 1), tag)) {
-                const QString lower = tag.name.toLower();
-                if (lower == QLatin1String("linebreak")) {
-                    out += QStringLiteral("<br/>");
-                } else if (tag.closing) {
-                    // Close up to the matching element; a stray closing tag is ignored.
-                    const qsizetype at = openNames.lastIndexOf(lower);
-                    if (at >= 0) {
-                        while (openNames.size() > at) {
-                            out += open.takeLast();
-                            openNames.removeLast();
-                        }
-                    }
-                } else {
-                    const Html html = ElementHtml(tag);
-                    out += html.open;
-                    if (!tag.selfClosing) {
-                        open.append(html.close);
-                        openNames.append(lower);
-                    } else {
-                        out += html.close;
+    ForEachToken(
+        markup,
+        [&](const Tag &tag) {
+            const QString lower = tag.name.toLower();
+            if (lower == QLatin1String("linebreak")) {
+                out += QStringLiteral("<br/>");
+            } else if (tag.closing) {
+                // Close up to the matching element; a stray closing tag is ignored.
+                const qsizetype at = openNames.lastIndexOf(lower);
+                if (at >= 0) {
+                    while (openNames.size() > at) {
+                        out += open.takeLast();
+                        openNames.removeLast();
                     }
                 }
-                i = end + 1;
-                continue;
+            } else {
+                const Html html = ElementHtml(tag);
+                out += html.open;
+                if (!tag.selfClosing) {
+                    open.append(html.close);
+                    openNames.append(lower);
+                } else {
+                    out += html.close;
+                }
             }
-            out += QStringLiteral("&lt;");
-            ++i;
-            continue;
-        }
-        // A run of text up to the next tag: decode, then escape for HTML.
-        qsizetype next = markup.indexOf(QLatin1Char('<'), i);
-        if (next < 0)
-            next = markup.size();
-        out += DecodeEntities(markup.mid(i, next - i)).toHtmlEscaped();
-        i = next;
-    }
+        },
+        [&out](const QString &text) { out += text.toHtmlEscaped(); });
     while (!open.isEmpty())
         out += open.takeLast();
     return out;
@@ -232,27 +252,28 @@ QString ToRichText(const QString &markup)
 QString ToPlainText(const QString &markup)
 {
     QString out;
-    qsizetype i = 0;
-    while (i < markup.size()) {
-        if (markup.at(i) == QLatin1Char('<')) {
-            const qsizetype end = markup.indexOf(QLatin1Char('>'), i + 1);
-            Tag tag;
-            if (end > i && ParseTag(markup.mid(i + 1, end - i - 1), tag)) {
-                if (tag.name.compare(QLatin1String("LineBreak"), Qt::CaseInsensitive) == 0)
-                    out += QLatin1Char('\n');
-                i = end + 1;
-                continue;
-            }
-            out += QLatin1Char('<');
-            ++i;
-            continue;
-        }
-        qsizetype next = markup.indexOf(QLatin1Char('<'), i);
-        if (next < 0)
-            next = markup.size();
-        out += DecodeEntities(markup.mid(i, next - i));
-        i = next;
-    }
+    ForEachToken(
+        markup,
+        [&out](const Tag &tag) {
+            if (IsLineBreak(tag))
+                out += QLatin1Char('\n');
+        },
+        [&out](const QString &text) { out += text; });
+    return out;
+}
+
+QString ToCopyText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    ForEachToken(
+        text,
+        [&out](const Tag &tag) { out += IsLineBreak(tag) ? QLatin1Char('\n') : QLatin1Char(' '); },
+        [&out](const QString &run) { out += run; });
+    qsizetype end = out.size();
+    while (end > 0 && out.at(end - 1).isSpace())
+        --end;
+    out.truncate(end);
     return out;
 }
 
@@ -265,4 +286,4 @@ QString AnyToRichText(const QString &text)
     return escaped;
 }
 
-} // namespace ZvMarkup
+} // namespace zv::markup
