@@ -32,5 +32,23 @@ for pair in "ui cli" "ui snap" "cli ui" "cli snap" "snap ui" "snap cli"; do
   fi
 done
 
+# Inside the desktop program: the framework (commands, find targets, the shared printer) at the
+# bottom, then the item models, their delegates and the plain widgets; each of these folders
+# may include only itself and the folders before it. The views, dialogs, platform services and
+# the application above them are not ordered among themselves yet.
+UI_LOWER=(framework models delegates widgets)
+for i in "${!UI_LOWER[@]}"; do
+  folder=${UI_LOWER[$i]}
+  allowed=" ${UI_LOWER[*]:0:$((i + 1))} "
+  [ -d "src/ui/$folder" ] || continue
+  while IFS=: read -r file line include; do
+    target=$(sed -E 's/.*#include[[:space:]]*"ui\/([a-z]+)\/.*/\1/' <<<"$include")
+    if [[ "$allowed" != *" $target "* ]]; then
+      echo "$file:$line: ui/$folder includes a header of ui/$target, which sits above it" >&2
+      status=1
+    fi
+  done < <(grep -rnE '#include[[:space:]]*"ui/[a-z]+/' "src/ui/$folder" || true)
+done
+
 if [ "$status" -eq 0 ]; then echo "layers: no upward include"; fi
 exit "$status"

@@ -10,8 +10,8 @@
 
 #include "app/KovitaDoc.h"
 #include "settings/SettingsTable.h"
-#include "ui/app/CommandRegistry.h"
 #include "ui/app/MainFrame.h"
+#include "ui/framework/CommandRegistry.h"
 #include "ui/platform/WidgetUserQuestions.h"
 
 #include <gtest/gtest.h>

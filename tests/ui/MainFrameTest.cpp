@@ -12,7 +12,7 @@
 #include "settings/SettingsTable.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
-#include "ui/app/SharedPrinter.h"
+#include "ui/framework/SharedPrinter.h"
 #include "ui/platform/WidgetUserQuestions.h"
 #include "ui/views/BaseKeywordList.h"
 #include "ui/widgets/PaneHelpView.h"

@@ -1,6 +1,6 @@
 #include "ui/app/AnalysisCommands.h"
 
-#include "ui/app/CommandRegistry.h"
+#include "ui/framework/CommandRegistry.h"
 
 namespace {
 

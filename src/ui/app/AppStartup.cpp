@@ -61,7 +61,7 @@ int ZvRunDesktopProgram(QApplication &app)
 
     if (!zv::InitCurlGlobal()) {
         QMessageBox::critical(nullptr, QStringLiteral("ZENTRAVOX"),
-            QStringLiteral("Windows sockets initialization failed."));
+            QStringLiteral("The network library (libcurl) could not be started."));
         return 1;
     }
     const QString settingsPath = commandLine.m_strSettingsFile.isEmpty()

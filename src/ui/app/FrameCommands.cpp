@@ -1,7 +1,7 @@
 #include "ui/app/FrameCommands.h"
 
 #include "ui/app/CommandIds.h"
-#include "ui/app/CommandRegistry.h"
+#include "ui/framework/CommandRegistry.h"
 
 namespace {
 

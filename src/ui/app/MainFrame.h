@@ -5,8 +5,8 @@
 // the tray icon. It owns the document and the lookup control, shows what the control reports
 // and carries the window-level commands.
 
-#include "ui/app/CommandRegistry.h"
-#include "ui/app/CommandTarget.h"
+#include "ui/framework/CommandRegistry.h"
+#include "ui/framework/CommandTarget.h"
 #include "ui/views/ViewContext.h"
 
 #include <QMainWindow>

@@ -4,8 +4,8 @@
 #include "app/TrackRun.h"
 #include "page/BrowserLauncher.h"
 #include "store/ProjectStore.h"
-#include "ui/app/CommandRegistry.h"
 #include "ui/dialogs/ScheduleDlg.h"
+#include "ui/framework/CommandRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>

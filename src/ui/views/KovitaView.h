@@ -6,7 +6,7 @@
 // engine's page of the keyword gave no results, the tab bar's corner says what each page was, the
 // reasons in its tooltip.
 
-#include "ui/app/FindTarget.h"
+#include "ui/framework/FindTarget.h"
 #include "ui/views/MultiTabView.h"
 #include "ui/views/ViewContext.h"
 

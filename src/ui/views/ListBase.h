@@ -7,8 +7,8 @@
 
 #include "lists/ListProfile.h"
 #include "store/SaveFilePrompts.h"
-#include "ui/app/CommandTarget.h"
-#include "ui/app/FindTarget.h"
+#include "ui/framework/CommandTarget.h"
+#include "ui/framework/FindTarget.h"
 #include "ui/views/ListMenu.h"
 
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "ui/views/ListPrinter.h"
 
-#include "ui/app/SharedPrinter.h"
+#include "ui/framework/SharedPrinter.h"
 #include "ui/models/GenericTableModel.h"
 #include "ui/views/HeaderCtrlEx.h"
 #include "ui/views/ListBase.h"

@@ -5,7 +5,7 @@
 // grid's copy, CSV export and open-URL operations. Derived grids fill it in Populate, which runs
 // on every update of the document, and offer their context menu in ShowContextMenu.
 
-#include "ui/app/CommandTarget.h"
+#include "ui/framework/CommandTarget.h"
 #include "ui/models/ReportGridModel.h"
 
 #include "app/KovitaDoc.h"

@@ -9,7 +9,7 @@
 #include "analysis/RankComparison.h"
 
 #include "app/KovitaDoc.h"
-#include "ui/app/FindTarget.h"
+#include "ui/framework/FindTarget.h"
 
 #include <QPointer>
 #include <QWidget>

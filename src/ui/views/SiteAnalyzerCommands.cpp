@@ -1,7 +1,7 @@
 #include "ui/views/SiteAnalyzerCommands.h"
 
 #include "lists/ListCommands.h"
-#include "ui/app/CommandRegistry.h"
+#include "ui/framework/CommandRegistry.h"
 #include "ui/views/CompetitionMenus.h"
 
 using namespace zv;

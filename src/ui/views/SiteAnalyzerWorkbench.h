@@ -6,7 +6,7 @@
 // "Web Page" tab follows the current setting), HideViews saves the height and lets them go (the
 // list saves its column layout as it goes).
 
-#include "ui/app/FindTarget.h"
+#include "ui/framework/FindTarget.h"
 #include "ui/views/ViewContext.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ui/widgets/RibbonBar.h"
 
-#include "ui/app/CommandRegistry.h"
+#include "ui/framework/CommandRegistry.h"
 #include "ui/widgets/RibbonButtonAccessible.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 // parents, then the fallback target (the main window). The first ICommandTarget that says it
 // handles the command decides. A command no target handles is disabled.
 
-#include "ui/app/CommandTarget.h"
+#include "ui/framework/CommandTarget.h"
 
 #include <QHash>
 #include <QKeySequence>

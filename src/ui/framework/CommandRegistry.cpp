@@ -1,4 +1,4 @@
-#include "ui/app/CommandRegistry.h"
+#include "ui/framework/CommandRegistry.h"
 
 #include <QAction>
 #include <QApplication>

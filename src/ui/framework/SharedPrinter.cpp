@@ -1,4 +1,4 @@
-#include "ui/app/SharedPrinter.h"
+#include "ui/framework/SharedPrinter.h"
 
 #include <QCoreApplication>
 #include <QPrinter>
