@@ -71,7 +71,8 @@ QString SiteFigureStampColumn(const QString &column)
     return QString();
 }
 
-QString SiteLookupFailureReason(bool fetched, const QString &content, const QString &headers)
+QString SiteLookupFailureReason(
+    bool fetched, bool figureFound, const QString &content, const QString &headers)
 {
     if (!fetched) {
         const QString error = FirstLine(content);
@@ -83,7 +84,7 @@ QString SiteLookupFailureReason(bool fetched, const QString &content, const QStr
     const QRegularExpressionMatch match = statusLine.match(first);
     if (match.hasMatch() && match.captured(1) != QLatin1String("200"))
         return QStringLiteral("The server answered \"%1\".").arg(first);
-    return kUnreadableAnswer;
+    return figureFound ? QString() : kUnreadableAnswer;
 }
 
 std::optional<FailedSiteFigure> FindFailedSiteFigure(

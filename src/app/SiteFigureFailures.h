@@ -41,10 +41,12 @@ private:
 // column, such as the figures of the open rank lists, which are read, not looked up.
 QString SiteFigureStampColumn(const QString &column);
 
-// Why a site lookup gave no figure: the first line of the error of a request that failed (or
-// kUnknownLookupFailure without one); for an answer that came, the server's status line when it
-// was not 200, otherwise kUnreadableAnswer. The texts come from afar: cut to one short line.
-QString SiteLookupFailureReason(bool fetched, const QString &content, const QString &headers);
+// Why a site lookup gave no figure, or empty when it gave one: the first line of the error of a
+// request that failed (kUnknownLookupFailure without one); for an answer that came, the server's
+// status line when it was not 200 (a refusal or a block, whatever was read from it), otherwise
+// kUnreadableAnswer unless `figureFound`. The texts come from afar: cut to one short line.
+QString SiteLookupFailureReason(
+    bool fetched, bool figureFound, const QString &content, const QString &headers);
 
 // A cell of the URL list that shows a failed figure instead of its stored text.
 struct FailedSiteFigure

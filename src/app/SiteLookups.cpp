@@ -286,9 +286,8 @@ bool CLookupControl::RouteSiteResult(const QString &url, const QString &kind,
 {
     // The figures are read and stored as ever, also from the error text of a request that
     // failed; beside them goes why the lookup found none.
-    const auto failure = [&](bool found) {
-        return fetched && found ? QString() : SiteLookupFailureReason(fetched, content, headers);
-    };
+    const auto failure
+        = [&](bool found) { return SiteLookupFailureReason(fetched, found, content, headers); };
     if (SameText(kind, lookupkind::Alexa)) {
         int links = -1;
         int rank = -1;
@@ -299,7 +298,8 @@ bool CLookupControl::RouteSiteResult(const QString &url, const QString &kind,
         }
         m_document->StoreAlexa(url, rank, links, failure(read));
     } else if (SameText(kind, lookupkind::GoogleLinks)) {
-        // The count of a page in no known form is 0: only a request that failed tells.
+        // The count of a page in no known form is 0: only a request that failed or a refusal
+        // tells.
         m_document->StoreLinkCount(
             url, EngineName(kGoogle), ParseGoogleResultCount(content), failure(true));
     } else if (SameText(kind, lookupkind::PageRank)) {
