@@ -3,6 +3,7 @@
 #include "analysis/CompetitionTables.h"
 #include "analysis/KeywordSelection.h"
 #include "data/ColumnNames.h"
+#include "data/EngineNames.h"
 #include "data/Stamps.h"
 #include "engines/LayoutReaders.h"
 #include "history/LookupRecords.h"
@@ -152,19 +153,27 @@ void CKovitaDoc::SiteRowChanged(int row)
     UpdateAllViews(nullptr, row, kSiteRowHint);
 }
 
-void CKovitaDoc::StorePageRank(const QString &url, int rank)
+void CKovitaDoc::StorePageRank(const QString &url, int rank, const QString &failure)
 {
-    SiteRowChanged(m_siteTable.StorePageRank(url, rank));
+    const int row = m_siteTable.StorePageRank(url, rank);
+    m_siteFailures.Set(url, column::PageRank, failure);
+    SiteRowChanged(row);
 }
 
-void CKovitaDoc::StoreAlexa(const QString &url, int rank, int links)
+void CKovitaDoc::StoreAlexa(const QString &url, int rank, int links, const QString &failure)
 {
-    SiteRowChanged(m_siteTable.StoreAlexa(url, rank, links));
+    const int row = m_siteTable.StoreAlexa(url, rank, links);
+    m_siteFailures.Set(url, column::AlexaRank, failure);
+    m_siteFailures.Set(url, LinksColumn(QStringLiteral("Alexa")), failure);
+    SiteRowChanged(row);
 }
 
-void CKovitaDoc::StoreLinkCount(const QString &url, const QString &engine, int count)
+void CKovitaDoc::StoreLinkCount(
+    const QString &url, const QString &engine, int count, const QString &failure)
 {
-    SiteRowChanged(m_siteTable.StoreLinkCount(url, engine, count));
+    const int row = m_siteTable.StoreLinkCount(url, engine, count);
+    m_siteFailures.Set(url, LinksColumn(engine), failure);
+    SiteRowChanged(row);
 }
 
 void CKovitaDoc::StoreListFigures(const QString &url, const QList<QPair<QString, qint64>> &figures)
@@ -196,6 +205,7 @@ bool CKovitaDoc::ResetData()
     m_searchResults.ResetAll();
     m_siteTable.Clear(true);
     m_siteTable.SetCurrentKey(QString());
+    m_siteFailures.Clear();
     m_linkTable.Clear(true);
     m_keywordLines.clear();
     m_trackedSites.Clear();

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "app/SiteFigureFailures.h"
 #include "data/SearchResultTableData.h"
 #include "data/SimplePivotedTableData.h"
 #include "data/SitePopData.h"
@@ -97,10 +98,17 @@ public:
     void StoreKeywordResult(
         const QString &keyword, const QString &engine, const QString &text, PageStatus status);
 
-    // Site-analyzer results; each tells the views which row changed.
-    void StorePageRank(const QString &url, int rank);
-    void StoreAlexa(const QString &url, int rank, int links);
-    void StoreLinkCount(const QString &url, const QString &engine, int count);
+    // Site-analyzer results; each tells the views which row changed. The figures of a lookup
+    // take the reason it failed (SiteLookupFailureReason), empty when it found them: the reason
+    // is kept beside the stored figure (which stays as the table stores it), and a figure found
+    // later forgets it.
+    void StorePageRank(const QString &url, int rank, const QString &failure = QString());
+    // The failure, when given, is that of both Alexa figures.
+    void StoreAlexa(const QString &url, int rank, int links, const QString &failure = QString());
+    void StoreLinkCount(
+        const QString &url, const QString &engine, int count, const QString &failure = QString());
+    // Why the latest lookups of the URLs' figures failed, as far as this session knows.
+    const CSiteFigureFailures &SiteFigureFailures() const { return m_siteFailures; }
     void StoreListFigures(const QString &url, const QList<QPair<QString, qint64>> &figures);
     void StorePage(const QString &url, const QString &body, const QString &headers);
     // The page converter's output for an existing row; the caller refreshes the site view.
@@ -137,6 +145,7 @@ private:
     QString m_marketRegion = DefaultMarketRegion();
     QString m_language = DefaultLanguage();
     CSitePopData m_siteTable;
+    CSiteFigureFailures m_siteFailures;
     CSimplePivotedTableData m_linkTable;
     QStringList m_keywordLines;
     CTrackedSites m_trackedSites;

@@ -546,7 +546,7 @@ bool CLookupControl::OnLookupResult(const QString &key, const QString &kind, con
         m_document->StoreKeywordResult(key, EngineName(engine), content, ok);
         stored = true;
     } else {
-        stored = RouteSiteResult(key, kind, content, headers);
+        stored = RouteSiteResult(key, kind, content, headers, ok);
     }
     emit KeywordListChanged();
     return stored;

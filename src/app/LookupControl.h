@@ -250,8 +250,10 @@ private:
     void OnConvertDone(CStringDataConvert *converter);
     void RunSnapshotStep();
     void StartConverter(const QString &url, const QString &page);
-    bool RouteSiteResult(
-        const QString &url, const QString &kind, const QString &content, const QString &headers);
+    // Stores a site lookup's answer; `fetched` is false when its request failed and `content`
+    // holds the error.
+    bool RouteSiteResult(const QString &url, const QString &kind, const QString &content,
+        const QString &headers, bool fetched);
     void RemoveQueuedSnapshot(const QString &url);
     void UpdateBusy();
 

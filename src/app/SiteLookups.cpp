@@ -3,6 +3,7 @@
 
 #include "app/KovitaDoc.h"
 #include "app/LookupControl.h"
+#include "app/SiteFigureFailures.h"
 #include "data/ColumnNames.h"
 #include "data/EngineNames.h"
 #include "data/Stamps.h"
@@ -280,27 +281,39 @@ void CLookupControl::OnSnapshotNotice(int /*status*/, CHtmlSnapData *job)
     m_snapshots->TakeJob(job); // deleted here
 }
 
-bool CLookupControl::RouteSiteResult(
-    const QString &url, const QString &kind, const QString &content, const QString &headers)
+bool CLookupControl::RouteSiteResult(const QString &url, const QString &kind,
+    const QString &content, const QString &headers, bool fetched)
 {
+    // The figures are read and stored as ever, also from the error text of a request that
+    // failed; beside them goes why the lookup found none.
+    const auto failure
+        = [&](bool found) { return SiteLookupFailureReason(fetched, found, content, headers); };
     if (SameText(kind, lookupkind::Alexa)) {
         int links = -1;
         int rank = -1;
-        if (!ParseAlexaData(content, links, rank)) {
+        const bool read = ParseAlexaData(content, links, rank);
+        if (!read) {
             links = -1;
             rank = -1;
         }
-        m_document->StoreAlexa(url, rank, links);
+        m_document->StoreAlexa(url, rank, links, failure(read));
     } else if (SameText(kind, lookupkind::GoogleLinks)) {
-        m_document->StoreLinkCount(url, EngineName(kGoogle), ParseGoogleResultCount(content));
+        // The count of a page in no known form is 0: only a request that failed or a refusal
+        // tells.
+        m_document->StoreLinkCount(
+            url, EngineName(kGoogle), ParseGoogleResultCount(content), failure(true));
     } else if (SameText(kind, lookupkind::PageRank)) {
-        m_document->StorePageRank(url, ParsePageRankAnswer(content));
+        const int rank = ParsePageRankAnswer(content);
+        m_document->StorePageRank(url, rank, failure(rank >= 0));
     } else if (SameText(kind, lookupkind::BingLinks)) {
-        m_document->StoreLinkCount(url, EngineName(kBing), ParseBingLinkCount(content));
+        const int count = ParseBingLinkCount(content);
+        m_document->StoreLinkCount(url, EngineName(kBing), count, failure(count >= 0));
     } else if (SameText(kind, lookupkind::YahooLinks) || SameText(kind, lookupkind::BlekkoLinks)) {
-        m_document->StoreLinkCount(url, QStringLiteral("Blekko"), ParseBlekkoCount(content));
+        const int count = ParseBlekkoCount(content);
+        m_document->StoreLinkCount(url, QStringLiteral("Blekko"), count, failure(count >= 0));
     } else if (SameText(kind, lookupkind::AltavistaLinks)) {
-        m_document->StoreLinkCount(url, QStringLiteral("Altavista"), ParseAltavistaCount(content));
+        const int count = ParseAltavistaCount(content);
+        m_document->StoreLinkCount(url, QStringLiteral("Altavista"), count, failure(count >= 0));
     } else if (SameText(kind, lookupkind::Page)) {
         m_document->StorePage(url, content, headers);
         StartConverter(url, content);

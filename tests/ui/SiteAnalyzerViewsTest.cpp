@@ -142,6 +142,54 @@ TEST_F(SiteAnalyzerViews, BingLinksOfMinusOneShowADash)
     EXPECT_EQ(model->index(1, 1).data().toString(), U("42"));
 }
 
+// A figure whose lookup failed shows "failed" with the reason as its tooltip, in place, as the
+// answer arrives; copies keep the stored figure, and a later answer with a figure replaces both.
+TEST_F(SiteAnalyzerViews, FailedFiguresSayFailedAndWhy)
+{
+    Settings().SetText(
+        siteview::ListSection, U("Columns"), U("URL:w200,PR:w50,Bing Links:w90,Tranco Rank:w80"));
+    const QString url = U("http://ex.com");
+    ShowWithRows({ url, U("http://b.org") });
+    m_doc.SiteTable().SetLong(1, U("Bing Links"), -1); // never looked up: the dash stays
+    QAbstractItemModel *model = List().model();
+    QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
+
+    ASSERT_TRUE(m_control->OnLookupResult(
+        url, lookupkind::BingLinks, U("Could not connect to server"), {}, false));
+    ASSERT_TRUE(m_control->OnLookupResult(url, lookupkind::PageRank, U("<html>"), {}, true));
+    EXPECT_GE(changes.count(), 2);
+    struct Cell
+    {
+        int row;
+        int column;
+        const char *text;
+        const char *tip; // nullptr: no tooltip
+    };
+    const Cell cells[] = {
+        { 0, 1, "failed", "The answer could not be read." },
+        { 0, 2, "failed", "Could not connect to server" },
+        { 0, 3, "", nullptr },
+        { 0, 0, "http://ex.com", nullptr },
+        { 1, 2, "-", nullptr },
+    };
+    for (const Cell &cell : cells) {
+        const QModelIndex index = model->index(cell.row, cell.column);
+        EXPECT_EQ(index.data().toString(), U(cell.text)) << cell.row << "," << cell.column;
+        EXPECT_EQ(index.data(Qt::ToolTipRole), cell.tip ? QVariant(U(cell.tip)) : QVariant())
+            << cell.row << "," << cell.column;
+    }
+
+    List().executeCommand(listcmd::CopyAllRows);
+    ASSERT_EQ(m_clipboard.size(), 1);
+    EXPECT_TRUE(m_clipboard.first().contains(U("-1"))) << m_clipboard.first().toStdString();
+    EXPECT_FALSE(m_clipboard.first().contains(U("failed"))) << m_clipboard.first().toStdString();
+
+    ASSERT_TRUE(m_control->OnLookupResult(url, lookupkind::PageRank, U("Rank_1:1:4"), {}, true));
+    EXPECT_EQ(model->index(0, 1).data().toString(), U("4"));
+    EXPECT_FALSE(model->index(0, 1).data(Qt::ToolTipRole).isValid());
+    EXPECT_EQ(model->index(0, 2).data().toString(), U("failed"));
+}
+
 TEST_F(SiteAnalyzerViews, UrlBoxAndAddUrlsNormaliseAndKeepOneRowPerUrl)
 {
     ShowWithRows({});

@@ -171,6 +171,14 @@ int CGenericTableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+std::optional<CGenericTableModel::CellNote> CGenericTableModel::NoteOf(
+    const QModelIndex &index) const
+{
+    if (!m_cellNote || !m_table || index.row() >= m_table->GetRowCount())
+        return std::nullopt;
+    return m_cellNote(index.row(), m_columns.at(index.column()).name);
+}
+
 QVariant CGenericTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rowCount || index.column() >= m_columns.size())
@@ -178,6 +186,8 @@ QVariant CGenericTableModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: {
+        if (const std::optional<CellNote> note = NoteOf(index))
+            return note->text;
         // A cell shows one line: line breaks and tabs of its text as blanks.
         QString text = CellText(index.row(), index.column());
         for (QChar &c : text) {
@@ -192,6 +202,10 @@ QVariant CGenericTableModel::data(const QModelIndex &index, int role) const
         return ColorFromRef(m_look.ColorsOfRow(index.row(), IsSpecialRow(index.row())).text);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(ColumnAlignment(index.column()));
+    case Qt::ToolTipRole: {
+        const std::optional<CellNote> note = NoteOf(index);
+        return note && !note->toolTip.isEmpty() ? QVariant(note->toolTip) : QVariant();
+    }
     default:
         return QVariant();
     }

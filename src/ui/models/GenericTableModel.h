@@ -14,6 +14,7 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 namespace zv {
 class CGenericTableData;
@@ -31,6 +32,15 @@ public:
     using HeaderTipHook = std::function<QString(const QString &column)>;
     // True for rows shown in the special colours.
     using SpecialRowHook = std::function<bool(int row)>;
+    // What a cell shows in place of its text, with the tooltip that says why.
+    struct CellNote
+    {
+        QString text;
+        QString toolTip;
+    };
+    // The note of a cell (row, column name), or none to show the cell's text. Only what the
+    // list shows changes: copies and exports read the cell's text.
+    using CellNoteHook = std::function<std::optional<CellNote>(int row, const QString &column)>;
 
     explicit CGenericTableModel(QObject *parent = nullptr);
 
@@ -56,6 +66,7 @@ public:
     void SetFormatHook(FormatHook hook) { m_format = std::move(hook); }
     void SetSpecialRowHook(SpecialRowHook hook) { m_special = std::move(hook); }
     void SetHeaderTipHook(HeaderTipHook hook) { m_headerTip = std::move(hook); }
+    void SetCellNoteHook(CellNoteHook hook) { m_cellNote = std::move(hook); }
     void SetLook(const zv::CListLook &look);
     const zv::CListLook &Look() const { return m_look; }
     void SetColumnAlignment(int column, Qt::Alignment alignment);
@@ -80,6 +91,8 @@ public:
         int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    std::optional<CellNote> NoteOf(const QModelIndex &index) const;
+
     zv::CGenericTableData *m_table = nullptr;
     QList<zv::CListColumn> m_columns;
     QList<Qt::Alignment> m_alignments;
@@ -89,6 +102,7 @@ private:
     FormatHook m_format;
     SpecialRowHook m_special;
     HeaderTipHook m_headerTip;
+    CellNoteHook m_cellNote;
     zv::CListLook m_look;
 };
 

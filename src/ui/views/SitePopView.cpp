@@ -3,6 +3,7 @@
 #include "app/KovitaDoc.h"
 #include "app/LookupControl.h"
 #include "app/SiteAnalyzer.h"
+#include "app/SiteFigureFailures.h"
 #include "lists/ListCommands.h"
 #include "store/SaveFilePrompts.h"
 #include "ui/dialogs/EntryDialogs.h"
@@ -48,6 +49,18 @@ CSitePopView::CSitePopView(const CViewContext &context, QWidget *parent)
         return Context().lookups ? SiteColumnToolTip(column, Context().lookups->VisibilityStore())
                                  : QString();
     });
+    // A figure whose lookup failed says so, and why in its tooltip.
+    ListModel()->SetCellNoteHook(
+        [this](int row, const QString &column) -> std::optional<CGenericTableModel::CellNote> {
+            const CKovitaDoc *document = Context().document;
+            if (!document || Table() != &document->SiteTable())
+                return std::nullopt;
+            const std::optional<FailedSiteFigure> failed = FindFailedSiteFigure(
+                document->SiteTable(), document->SiteFigureFailures(), row, column);
+            if (!failed)
+                return std::nullopt;
+            return CGenericTableModel::CellNote { failed->text, failed->toolTip };
+        });
 }
 
 QString CSitePopView::FormatCellText(const QString &columnName, const QString &text) const
