@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -182,6 +183,62 @@ TEST(CommandRegistry, RoutesFocusChainThenParentsThenFallback)
     window.setFocus();
     QApplication::processEvents();
     EXPECT_EQ(registry.route(2002), &fallback);
+}
+
+// Nothing polls the actions: they follow a command that ran, a move of the focus, a click or a
+// key, and the owner's request, each served once the events in hand are done.
+TEST(CommandRegistry, ActionsFollowEventsWithoutPolling)
+{
+    QWidget window;
+    auto *first = new TargetEdit;
+    auto *second = new TargetEdit;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    CCommandRegistry registry(&window);
+    registry.add(kSpecs);
+    CCommandHandlers handlers;
+    bool saveEnabled = false;
+    handlers.on(57600, [&] { saveEnabled = true; }); // "New" makes "Save" possible
+    handlers.on(
+        57603, [] {}, [&] { return saveEnabled; });
+    registry.setFallbackTarget(&handlers);
+    first->handled = { 2002 };
+    window.show();
+    QApplication::setActiveWindow(&window);
+    first->setFocus();
+    QApplication::processEvents();
+    registry.updateAll();
+    ASSERT_TRUE(registry.action(2002)->isEnabled());
+    ASSERT_FALSE(registry.action(57603)->isEnabled());
+
+    // A move of the focus: the copy command now belongs to nobody.
+    second->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(registry.action(2002)->isEnabled());
+
+    // A command that ran changes what another can do.
+    EXPECT_TRUE(registry.execute(57600));
+    QApplication::processEvents();
+    EXPECT_TRUE(registry.action(57603)->isEnabled());
+
+    // A key in the focused widget, and a request of the owner.
+    second->handled = { 2002 };
+    second->enabled = false;
+    EXPECT_FALSE(registry.updatePending());
+    QTest::keyClick(second, Qt::Key_A);
+    EXPECT_TRUE(registry.updatePending());
+    QApplication::processEvents();
+    EXPECT_FALSE(registry.action(2002)->isEnabled());
+    second->enabled = true;
+    registry.requestUpdate();
+    QApplication::processEvents();
+    EXPECT_TRUE(registry.action(2002)->isEnabled());
+
+    // Nothing changes by itself while nothing happens.
+    second->enabled = false;
+    QTest::qWait(300);
+    EXPECT_TRUE(registry.action(2002)->isEnabled());
 }
 
 TEST(CommandRegistry, MenuRefreshesBeforeItShows)

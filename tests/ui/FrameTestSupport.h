@@ -42,7 +42,6 @@ protected:
     std::unique_ptr<CMainFrame> makeFrame()
     {
         auto frame = std::make_unique<CMainFrame>(*m_store);
-        frame->commands().setRefreshInterval(0);
         return frame;
     }
 

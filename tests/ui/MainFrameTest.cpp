@@ -34,6 +34,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -440,3 +441,25 @@ TEST_F(MainFrameTest, RegionChangeAsksOnlyWhenKeywordResultsExist)
 }
 
 } // namespace
+
+// The ribbon and the menus follow what the user does without anything polling them: a click on
+// a keyword row enables the commands on its keyword.
+TEST_F(MainFrameTest, CommandsFollowAClick)
+{
+    auto frame = makeFrame();
+    frame->show();
+    addKeywords(*frame, { U("red shoes"), U("blue shoes") });
+    QApplication::processEvents();
+    QAction *search = frame->commands().action(cmd::SearchInGoogle);
+    frame->keywordList()->clearSelection();
+    frame->document().SearchResults().SetCurrentKey(QString());
+    frame->commands().updateAll();
+    ASSERT_FALSE(search->isEnabled());
+
+    QWidget *rows = frame->keywordList()->viewport();
+    const QRect second
+        = frame->keywordList()->visualRect(frame->keywordList()->model()->index(1, 0));
+    QTest::mouseClick(rows, Qt::LeftButton, {}, second.center());
+    QApplication::processEvents();
+    EXPECT_TRUE(search->isEnabled());
+}

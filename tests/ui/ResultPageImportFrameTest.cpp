@@ -53,7 +53,6 @@ protected:
             return !m_choice.path.isEmpty();
         });
         m_frame = std::make_unique<CMainFrame>(*m_store);
-        m_frame->commands().setRefreshInterval(0);
         m_frame->lookups().StopTimer();
         for (const QString &keyword : { u"red shoes"_s, u"blue shoes"_s })
             m_frame->document().SearchResults().FindOrAddKeywordRow(keyword);

@@ -64,7 +64,6 @@ protected:
         other.SetSettingsStore(nullptr);
 
         m_frame = std::make_unique<CMainFrame>(*m_store);
-        m_frame->commands().setRefreshInterval(0);
         m_frame->lookups().StopTimer();
     }
     void TearDown() override

@@ -52,7 +52,6 @@ const QString kSplitterColumnSection = QStringLiteral("Splitter-Column");
 const QString kOldTaskPanelSection = QStringLiteral("Task Panel");
 const QString kBannerText = QStringLiteral("ZENTRAVOX research for search-engine marketing");
 constexpr int kDefaultTaskPanelWidth = 235;
-constexpr int kRefreshMs = 250;
 
 QLabel *MakePlaceholder(const QString &name, const QString &text, QWidget *parent)
 {
@@ -94,7 +93,6 @@ CMainFrame::CMainFrame(zv::CSettingsStore &settings, QWidget *parent)
 
     resize(1280, 800);
     m_lookups->StartTimer();
-    m_commands->setRefreshInterval(kRefreshMs);
     showWorkbench(Workbench::Competition);
     refreshKeywordList();
     if (m_keywordList->RowCount() > 0 && m_keywordList->GetSingleSelection() < 0)
@@ -399,6 +397,14 @@ void CMainFrame::connectDocument()
         });
     connect(m_lookups.get(), &zv::CLookupControl::RefreshPanes, this, &CMainFrame::RefreshPanes);
     connect(m_doc.get(), &zv::CKovitaDoc::HistoryProblem, this, &CMainFrame::showStatusText);
+    // What the commands can do follows the document and the lookups.
+    const auto requestUpdate = [this] { m_commands->requestUpdate(); };
+    connect(m_doc.get(), &zv::CKovitaDoc::Updated, this, requestUpdate);
+    connect(m_lookups.get(), &zv::CLookupControl::BusyChanged, this, requestUpdate);
+    connect(m_lookups.get(), &zv::CLookupControl::LookupFinished, this, requestUpdate);
+    connect(m_lookups.get(), &zv::CLookupControl::KeywordListChanged, this, requestUpdate);
+    connect(m_lookups.get(), &zv::CLookupControl::SiteViewChanged, this, requestUpdate);
+    connect(m_lookups.get(), &zv::CLookupControl::RefreshPanes, this, requestUpdate);
     connect(m_doc.get(), &zv::CKovitaDoc::Updated, this,
         [this](QObject *sender, qint64, qint64 hintObject) {
             if (sender == this || hintObject == zv::CKovitaDoc::kSiteRowHint)

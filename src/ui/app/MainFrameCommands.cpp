@@ -295,6 +295,7 @@ void CMainFrame::buildRibbon()
         const Workbench next = site ? Workbench::SiteAnalyzer : Workbench::Competition;
         if (next != m_workbench || m_workbenches->currentIndex() != (site ? 1 : 0))
             showWorkbench(next);
+        m_commands->requestUpdate(); // the other workbench's view answers now
     });
 }
 

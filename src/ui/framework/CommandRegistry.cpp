@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QTimer>
@@ -12,9 +13,15 @@
 CCommandRegistry::CCommandRegistry(QWidget *owner, QObject *parent)
     : QObject(parent)
     , m_owner(owner)
-    , m_timer(new QTimer(this))
+    , m_pendingUpdate(new QTimer(this))
 {
-    connect(m_timer, &QTimer::timeout, this, &CCommandRegistry::updateAll);
+    m_pendingUpdate->setSingleShot(true);
+    m_pendingUpdate->setInterval(0);
+    connect(m_pendingUpdate, &QTimer::timeout, this, &CCommandRegistry::updateAll);
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        connect(app, &QApplication::focusChanged, this, &CCommandRegistry::requestUpdate);
+        app->installEventFilter(this);
+    }
 }
 
 CCommandRegistry::~CCommandRegistry() = default;
@@ -159,6 +166,7 @@ bool CCommandRegistry::execute(int id)
         return false;
     const bool done = target->executeCommand(id);
     update(id);
+    requestUpdate(); // a command may change what the others can do
     return done;
 }
 
@@ -171,12 +179,30 @@ void CCommandRegistry::refreshBeforeShow(QMenu *menu)
     });
 }
 
-void CCommandRegistry::setRefreshInterval(int ms)
+void CCommandRegistry::requestUpdate()
 {
-    if (ms <= 0)
-        m_timer->stop();
-    else
-        m_timer->start(ms);
+    if (!m_pendingUpdate->isActive())
+        m_pendingUpdate->start();
+}
+
+bool CCommandRegistry::updatePending() const
+{
+    return m_pendingUpdate->isActive();
+}
+
+bool CCommandRegistry::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click or a key may have changed a selection, a text or a check box that a command
+    // depends on.
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+        requestUpdate();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void CCommandHandlers::on(int id, Action run, Predicate enabled, Predicate checked)

@@ -7,6 +7,11 @@
 // Enabling, check state and execution are routed: the focused widget is asked first, then its
 // parents, then the fallback target (the main window). The first ICommandTarget that says it
 // handles the command decides. A command no target handles is disabled.
+//
+// The actions are brought up to date when something may have changed them, never by polling:
+// after a command ran, when the focus moves, after a click or a key (which may change a
+// selection), and when the owner asks (requestUpdate, for document and lookup changes). Requests
+// that come together are served by one update once the events in hand are done.
 
 #include "ui/framework/CommandTarget.h"
 
@@ -66,8 +71,9 @@ public:
 
     // Refreshes the commands of a menu just before it shows.
     void refreshBeforeShow(QMenu *menu);
-    // Refreshes every command on a timer (0 stops it).
-    void setRefreshInterval(int ms);
+    // Asks for updateAll once the events in hand are done.
+    void requestUpdate();
+    bool updatePending() const;
 
     // Splits "status tip\nshort label".
     static QString shortLabel(const QString &text);
@@ -76,6 +82,9 @@ public:
     // "Colors & Fonts".
     static QString withoutMnemonics(const QString &text);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void apply(QAction *action, int id);
 
@@ -83,7 +92,7 @@ private:
     ICommandTarget *m_fallback = nullptr;
     QHash<int, QAction *> m_actions;
     QHash<int, QString> m_texts; // registered short labels
-    QTimer *m_timer;
+    QTimer *m_pendingUpdate; // single shot
 };
 
 // A command target made of handlers, for windows that carry many commands: each command has a
