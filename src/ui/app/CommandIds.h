@@ -1,7 +1,10 @@
 #pragma once
 
 // The numbers of the main window's commands. Lists and views declare theirs beside their own
-// command tables.
+// command tables; the window's names for those are the same numbers, not copies.
+
+#include "ui/views/SiteAnalyzerCommands.h"
+
 namespace cmd {
 // Application and project commands.
 constexpr int New = 57600;
@@ -41,8 +44,8 @@ constexpr int MarketRegion = 32798;
 constexpr int ImportResultPage = 32830;
 
 // Site analyzer.
-constexpr int AddUrls = 2237;
-constexpr int UrlBox = 2235;
+constexpr int AddUrls = sitecmd::AddUrls;
+constexpr int UrlBox = sitecmd::UrlBox;
 
 // Panes, tray, theme.
 constexpr int ToggleHelp = 2203;

@@ -1,5 +1,7 @@
 #include "ui/views/ReportGridView.h"
 
+#include "lists/ListCommands.h"
+
 #include "app/KovitaDoc.h"
 #include "lists/ListWorkbook.h"
 #include "lists/ReportGridText.h"
@@ -18,13 +20,6 @@
 #include <QMessageBox>
 
 namespace {
-
-// Copy and export commands of the lists, which grids carry too.
-constexpr int kCopyAllRows = 1454;
-constexpr int kCopySelectedRows = 1455;
-constexpr int kSelectAll = 1456;
-constexpr int kExportAll = 2159;
-constexpr int kExportSelected = 2163;
 
 QString AskExportPath(QWidget *parent)
 {
@@ -259,13 +254,13 @@ bool CXTPReportViewEx::updateCommand(int id, CCommandState &state)
     const bool hasRows = m_model->RecordCount() > 0;
     const bool hasSelection = !SelectedRows().isEmpty();
     switch (id) {
-    case kCopyAllRows:
-    case kExportAll:
-    case kSelectAll:
+    case zv::listcmd::CopyAllRows:
+    case zv::listcmd::ExportAllRows:
+    case zv::listcmd::SelectAll:
         state.enabled = hasRows;
         return true;
-    case kCopySelectedRows:
-    case kExportSelected:
+    case zv::listcmd::CopySelectedRows:
+    case zv::listcmd::ExportSelectedRows:
         state.enabled = hasSelection;
         return true;
     default:
@@ -276,19 +271,19 @@ bool CXTPReportViewEx::updateCommand(int id, CCommandState &state)
 bool CXTPReportViewEx::executeCommand(int id)
 {
     switch (id) {
-    case kCopyAllRows:
+    case zv::listcmd::CopyAllRows:
         CopyAllRows();
         return true;
-    case kCopySelectedRows:
+    case zv::listcmd::CopySelectedRows:
         CopySelectedRows();
         return true;
-    case kExportAll:
+    case zv::listcmd::ExportAllRows:
         ExportRows(true);
         return true;
-    case kExportSelected:
+    case zv::listcmd::ExportSelectedRows:
         ExportRows(false);
         return true;
-    case kSelectAll:
+    case zv::listcmd::SelectAll:
         selectAll();
         return true;
     default:

@@ -1,5 +1,7 @@
 #include "ui/views/SERPStatsView.h"
 
+#include "lists/ListCommands.h"
+
 #include "analysis/SerpStatistics.h"
 #include "app/KovitaDoc.h"
 
@@ -8,8 +10,6 @@
 #include <QMenu>
 
 namespace {
-
-constexpr int kCopyAllRows = 1454;
 
 CReportRecord RecordOf(const zv::SerpStatisticsRow &row)
 {
@@ -92,7 +92,7 @@ bool CSERPStatsView::ShowContextMenu(const QPoint &globalPos)
 
 bool CSERPStatsView::updateCommand(int id, CCommandState &state)
 {
-    if (id == kCopyAllRows) {
+    if (id == zv::listcmd::CopyAllRows) {
         state.enabled = !m_text.isEmpty();
         return true;
     }
@@ -101,7 +101,7 @@ bool CSERPStatsView::updateCommand(int id, CCommandState &state)
 
 bool CSERPStatsView::executeCommand(int id)
 {
-    if (id == kCopyAllRows) {
+    if (id == zv::listcmd::CopyAllRows) {
         CopyStatisticsText();
         return true;
     }
