@@ -1,8 +1,8 @@
 #include "ui/views/ReportGridView.h"
 
-#include "lists/ListCommands.h"
 
 #include "app/KovitaDoc.h"
+#include "lists/ListCommands.h"
 #include "lists/ListWorkbook.h"
 #include "lists/ReportGridText.h"
 #include "page/BrowserLauncher.h"

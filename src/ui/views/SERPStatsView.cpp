@@ -1,9 +1,9 @@
 #include "ui/views/SERPStatsView.h"
 
-#include "lists/ListCommands.h"
 
 #include "analysis/SerpStatistics.h"
 #include "app/KovitaDoc.h"
+#include "lists/ListCommands.h"
 
 #include <QApplication>
 #include <QClipboard>
