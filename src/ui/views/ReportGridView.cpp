@@ -1,6 +1,5 @@
 #include "ui/views/ReportGridView.h"
 
-
 #include "app/KovitaDoc.h"
 #include "lists/ListCommands.h"
 #include "lists/ListWorkbook.h"

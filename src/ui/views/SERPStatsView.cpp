@@ -1,6 +1,5 @@
 #include "ui/views/SERPStatsView.h"
 
-
 #include "analysis/SerpStatistics.h"
 #include "app/KovitaDoc.h"
 #include "lists/ListCommands.h"
