@@ -94,6 +94,13 @@ TEST_F(RankHistoryView, ListsEachLookupAndSiteWithChangeAndBest)
     const auto axes = chart->axes(Qt::Vertical);
     ASSERT_EQ(axes.size(), 1);
     EXPECT_TRUE(static_cast<QValueAxis *>(axes.first())->isReverse()); // rank 1 at the top
+    // The lines are named engine first, then site.
+    QStringList names;
+    for (QAbstractSeries *series : chart->series())
+        if (!names.contains(series->name()))
+            names << series->name();
+    names.sort();
+    EXPECT_EQ(names, (QStringList { U("Google: mine.com"), U("Google: rival.net") }));
 
     // The base keyword list's figures for the own site.
     const CSearchResultTableData &results = m_document.SearchResults();

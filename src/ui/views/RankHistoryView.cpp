@@ -58,7 +58,8 @@ CRankHistoryView::CRankHistoryView(const CViewContext &context, QWidget *parent)
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     m_chart = new QChart;
-    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    m_chart->legend()->setAlignment(Qt::AlignRight); // one line per entry: room for the names
+    m_chart->legend()->setShowToolTips(true); // the whole name of a label cut short
     m_chartView = new QChartView(m_chart, splitter);
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setAccessibleName(tr("Rank History Chart"));
@@ -137,7 +138,8 @@ void CRankHistoryView::Refresh()
 
         const QString key = QStringLiteral("%1\n%2").arg(rank.site).arg(rank.engine);
         ChartLine &line = lines[key];
-        line.name = QStringLiteral("%1 (%2)").arg(rank.site, EngineName(rank.engine));
+        // The engine first: a legend cut short for room still tells the lines apart.
+        line.name = QStringLiteral("%1: %2").arg(EngineName(rank.engine), rank.site);
         previousRanked = !line.pieces.isEmpty() && !line.pieces.constLast().isEmpty();
         if (rank.rank) {
             if (!previousRanked)
@@ -152,6 +154,7 @@ void CRankHistoryView::Refresh()
     auto *timeAxis = new QDateTimeAxis;
     timeAxis->setFormat(QStringLiteral("yyyy-MM-dd"));
     timeAxis->setTitleText(tr("Date"));
+    timeAxis->setTickCount(3); // whole dates beside the legend
     auto *rankAxis = new QValueAxis;
     rankAxis->setReverse(true); // rank 1 at the top
     rankAxis->setRange(1, maxRank);
@@ -161,8 +164,12 @@ void CRankHistoryView::Refresh()
     m_chart->addAxis(timeAxis, Qt::AlignBottom);
     m_chart->addAxis(rankAxis, Qt::AlignLeft);
     if (!trends.empty()) {
-        timeAxis->setRange(trends.front().rank.time.toLocalTime().addSecs(-3600),
-            trends.back().rank.time.toLocalTime().addSecs(3600));
+        const QDateTime first = trends.front().rank.time.toLocalTime();
+        const QDateTime last = trends.back().rank.time.toLocalTime();
+        timeAxis->setRange(first.addSecs(-3600), last.addSecs(3600));
+        // Lookups of a day or two are told apart by their time.
+        if (first.secsTo(last) < 3 * 24 * 3600)
+            timeAxis->setFormat(QStringLiteral("MM-dd HH:mm"));
     }
     int colour = 0;
     for (const ChartLine &line : std::as_const(lines)) {
