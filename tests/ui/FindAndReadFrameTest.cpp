@@ -18,7 +18,7 @@
 #include "ui/dialogs/CustomPdfDlg.h"
 #include "ui/dialogs/EntryDialogs.h"
 #include "ui/dialogs/SettingsDlg.h"
-#include "ui/platform/WidgetUserQuestions.h"
+#include "ui/platform/Prompts.h"
 #include "ui/views/BaseKeywordList.h"
 #include "ui/views/CompetitionListViews.h"
 #include "ui/views/HeaderCtrlEx.h"

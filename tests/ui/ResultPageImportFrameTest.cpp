@@ -12,7 +12,7 @@
 #include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/ResultPageImportCommand.h"
-#include "ui/platform/WidgetUserQuestions.h"
+#include "ui/platform/Prompts.h"
 #include "ui/views/BaseKeywordList.h"
 #include "ui/views/SERankCmpView.h"
 #include "ui/widgets/CaptionBar.h"
@@ -43,10 +43,7 @@ protected:
         zvtest::TempSettingsTest::SetUp();
         m_store->SetText(section::Settings, key::DataDirectory, m_dir.filePath(u"store"_s));
         m_store->SetInt(section::Settings, key::ShowWebScreenSnaps, 0);
-        ZvMessage::SetAutoAnswer([this](const QString &text) {
-            m_messages << text;
-            return QMessageBox::Ok;
-        });
+        m_prompts.otherwise = QMessageBox::Ok;
         SetResultPageImportPrompt([this](const QString &keyword, ResultPageToImport *choice) {
             m_promptedFor << keyword;
             *choice = m_choice;
@@ -62,7 +59,6 @@ protected:
     {
         m_frame.reset();
         SetResultPageImportPrompt({});
-        ZvMessage::SetAutoAnswer({});
     }
 
     QString SavedPage(const QString &name, const QString &html)
@@ -75,7 +71,7 @@ protected:
     std::unique_ptr<CMainFrame> m_frame;
     ResultPageToImport m_choice;
     QStringList m_promptedFor;
-    QStringList m_messages;
+    CScriptedPrompts m_prompts;
 };
 
 } // namespace
@@ -95,7 +91,7 @@ TEST_F(ResultPageImportFrame, ImportsTheSavedPageOfTheSelectedKeyword)
                 { u"http://boots.example/"_s, u"Boots"_s, u"boots"_s } })) };
     import->trigger();
     EXPECT_EQ(m_promptedFor, QStringList { u"blue shoes"_s });
-    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(m_prompts.Texts().isEmpty()) << m_prompts.Texts().join(u"\n"_s).toStdString();
     const CSearchResultTableData &results = m_frame->document().SearchResults();
     EXPECT_EQ(results.EngineStatus(u"blue shoes"_s, EngineName(kGoogle)), u"results"_s);
     EXPECT_EQ(m_frame->statusPane()->text(), u"blue shoes - google: results (2 results)"_s);
@@ -113,9 +109,9 @@ TEST_F(ResultPageImportFrame, FileThatCannotBeReadShowsAnErrorAndChangesNothing)
     m_frame->keywordList()->SelectRow(0);
     m_choice = { kBing, m_dir.filePath(u"missing.html"_s) };
     m_frame->commands().execute(cmd::ImportResultPage);
-    ASSERT_EQ(m_messages.size(), 1);
-    EXPECT_TRUE(m_messages.first().startsWith(u"The result page could not be imported: "_s))
-        << m_messages.first().toStdString();
+    ASSERT_EQ(m_prompts.Texts().size(), 1);
+    EXPECT_TRUE(m_prompts.Texts().first().startsWith(u"The result page could not be imported: "_s))
+        << m_prompts.Texts().first().toStdString();
     EXPECT_TRUE(m_frame->document()
                     .SearchResults()
                     .EngineStatus(u"red shoes"_s, EngineName(kBing))
@@ -124,7 +120,7 @@ TEST_F(ResultPageImportFrame, FileThatCannotBeReadShowsAnErrorAndChangesNothing)
     // Cancelled: no message, nothing imported.
     m_choice = {};
     m_frame->commands().execute(cmd::ImportResultPage);
-    EXPECT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_prompts.Texts().size(), 1);
 }
 
 TEST_F(ResultPageImportFrame, LookupStatusTextAndListCaptionsSayWhatThePageWas)

@@ -9,7 +9,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/SplashScreen.h"
-#include "ui/platform/WidgetUserQuestions.h"
+#include "ui/platform/Prompts.h"
 #include "ui/resources/UiResources.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ void InstallDesktopHooks()
         [](const QString &text) { QApplication::clipboard()->setText(text); });
     zv::BrowserHooks hooks;
     hooks.showMessage
-        = [](const QString &text) { ZvMessage::Show(nullptr, text, QMessageBox::Warning); };
+        = [](const QString &text) { CPrompts::Show(nullptr, text, QMessageBox::Warning); };
     hooks.openWithDefaultHandler
         = [](const QString &url) { return QDesktopServices::openUrl(QUrl(url)); };
     zv::InstallBrowserHooks(hooks);
