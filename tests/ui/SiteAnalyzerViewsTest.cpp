@@ -291,19 +291,19 @@ TEST_F(SiteAnalyzerViews, ActualSizeScreenshotIsWrittenThroughTheImagePrompt)
     ShowWithRows({});
     List().SelectRow(0);
 
-    QString askedTitle;
     const QString target = m_dir.filePath(U("full.png"));
-    CListBase::OutsideHooks().promptSaveFile = [&](const CSaveFilePrompt &prompt) {
-        askedTitle = prompt.title + U("|") + prompt.extension;
-        return target;
-    };
+    m_prompts.fileNames = { target };
     ASSERT_TRUE(List().executeCommand(sitecmd::ActualSizeScreenshot));
-    EXPECT_EQ(askedTitle, U("Save To|Bmp"));
+    const QList<CPromptRecord> saves = m_prompts.Asked(EPromptKind::SaveFile);
+    ASSERT_EQ(saves.size(), 1);
+    EXPECT_EQ(saves.first().title, U("Save To"));
+    EXPECT_TRUE(saves.first().text.startsWith(U("Bmp Files (*.bmp);;")))
+        << saves.first().text.toStdString();
     EXPECT_EQ(QImage(target).size(), QSize(400, 300));
 
     // Cancelled prompt: nothing written.
     QFile::remove(target);
-    CListBase::OutsideHooks().promptSaveFile = [](const CSaveFilePrompt &) { return QString(); };
+    m_prompts.fileNames = { QString() };
     List().executeCommand(sitecmd::ActualSizeScreenshot);
     EXPECT_FALSE(QFile::exists(target));
 }

@@ -8,11 +8,11 @@
 #include "store/SaveFilePrompts.h"
 #include "ui/dialogs/EntryDialogs.h"
 #include "ui/models/GenericTableModel.h"
+#include "ui/platform/Prompts.h"
 #include "ui/views/CompetitionMenus.h"
 #include "ui/views/SiteAnalyzerCommands.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 
 using namespace zv;
@@ -142,15 +142,7 @@ void CSitePopView::ExportActualSize()
         return;
     const QString url = Table()->GetText(GetSingleSelection(), kUrlColumn);
     const CSaveFilePrompt prompt = CSaveFilePrompt::Image();
-    QString path;
-    if (CListBase::OutsideHooks().promptSaveFile) {
-        path = CListBase::OutsideHooks().promptSaveFile(prompt);
-    } else {
-        path = QFileDialog::getSaveFileName(
-            window(), prompt.title, prompt.InitialFolder(Settings()), prompt.DialogFilter());
-        if (!path.isEmpty() && !path.contains(QLatin1Char('.')))
-            path += QStringLiteral(".") + prompt.extension.toLower();
-    }
+    const QString path = CPrompts::SaveFile(window(), prompt, prompt.InitialFolder(Settings()));
     if (path.isEmpty())
         return;
     prompt.Remember(Settings(), path);
