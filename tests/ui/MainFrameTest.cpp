@@ -370,17 +370,12 @@ TEST_F(MainFrameTest, RibbonButtonsWorkThroughAssistiveTechnology)
     EXPECT_TRUE(zvtest::WaitUntil([&] { return !snapshot->isVisible(); }, 2000));
     EXPECT_FALSE(button(cmd::TogglePreview)->isChecked());
 
-    QString opened;
+    const auto entries = [this] { return m_prompts.Asked(EPromptKind::Lines); };
     act(button(cmd::AddUrls), QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr); // not within the call
-    QTimer::singleShot(50, [&] {
-        if (QWidget *dialog = QApplication::activeModalWidget()) {
-            opened = dialog->windowTitle();
-            dialog->close();
-        }
-    });
-    EXPECT_TRUE(zvtest::WaitUntil([&] { return !opened.isEmpty(); }, 5000));
-    EXPECT_EQ(opened, U("Add URLs"));
+    EXPECT_TRUE(entries().isEmpty()); // not within the call
+    EXPECT_TRUE(zvtest::WaitUntil([&] { return !entries().isEmpty(); }, 5000));
+    ASSERT_EQ(entries().size(), 1);
+    EXPECT_EQ(entries().first().title, U("Add URLs"));
 }
 
 TEST_F(MainFrameTest, KeywordLookedUpAgainstALocalServer)

@@ -24,12 +24,6 @@ const QString kUrlColumn = QStringLiteral("URL");
 
 } // namespace
 
-CSitePopView::Hooks &CSitePopView::OutsideHooks()
-{
-    static Hooks hooks;
-    return hooks;
-}
-
 CSitePopView::CSitePopView(const CViewContext &context, QWidget *parent)
     : CDocumentListView(context, parent)
 {
@@ -108,13 +102,7 @@ void CSitePopView::AddUrls()
     if (!Context().document || !Context().lookups)
         return;
     QString text;
-    bool accepted = false;
-    if (OutsideHooks().askUrls) {
-        accepted = OutsideHooks().askUrls(this, &text);
-    } else {
-        accepted = AskUrlsToAdd(Settings(), window(), &text);
-    }
-    if (!accepted)
+    if (!AskUrlsToAdd(Settings(), window(), &text))
         return;
     QString last;
     for (const QString &url : SplitSiteUrlEntries(text)) {
@@ -151,10 +139,7 @@ void CSitePopView::ExportActualSize()
     if (facility
         && zv::ExportActualSize(*facility, Context().document->SiteTable(), url, path, &error))
         return;
-    if (OutsideHooks().showMessage)
-        OutsideHooks().showMessage(this, error);
-    else
-        QMessageBox::warning(window(), QApplication::applicationName(), error);
+    CPrompts::Show(window(), error, QMessageBox::Warning, QApplication::applicationName());
 }
 
 bool CSitePopView::updateCommand(int id, CCommandState &state)
