@@ -22,9 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTimer>
 
 using namespace zv;
@@ -140,29 +138,17 @@ TEST_F(ResultPageImportFrame, LookupStatusTextAndListCaptionsSayWhatThePageWas)
     EXPECT_EQ(view.Caption(kBing)->Text(), u"Bing"_s); // nothing stored
 }
 
-// The real dialogs: the engine first, then the file; the page lands as that engine's page.
+// The real engine dialog first, then the file; the page lands as that engine's page.
 TEST_F(ResultPageImportFrame, DialogsAskForTheEngineThenTheFile)
 {
     SetResultPageImportPrompt({});
     const QString path = SavedPage(u"feed.html"_s,
         zvtest::BingFeed({ { u"http://shoes.example/"_s, u"Shoes"_s, u"shoes"_s } }));
+    m_prompts.fileNames = { path };
     QStringList answered;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
-            // Typed into the name box as a person would: selectFile() leaves the box alone
-            // while it has the focus. Accepted after this slot has returned, so that a
-            // question the dialog might ask is answered by the next tick.
-            if (files->selectedFiles().value(0) != path) {
-                if (auto *name = files->findChild<QLineEdit *>(u"fileNameEdit"_s))
-                    name->setText(path);
-                return;
-            }
-            if (answered.size() < 2)
-                answered << files->windowTitle();
-            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
-        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             auto *engines = dialog->findChild<QComboBox *>();
             answered << dialog->windowTitle() + u": "_s
                     + (engines ? QStringList { engines->itemText(0), engines->itemText(1),
@@ -178,6 +164,8 @@ TEST_F(ResultPageImportFrame, DialogsAskForTheEngineThenTheFile)
     m_frame->keywordList()->SelectRow(0);
     m_frame->commands().execute(cmd::ImportResultPage);
     answer.stop();
+    for (const CPromptRecord &file : m_prompts.Asked(EPromptKind::OpenFile))
+        answered << file.title;
 
     EXPECT_EQ(answered,
         (QStringList { u"Import Result Page: Google,Yahoo,Bing"_s, u"Import Bing Result Page"_s }));

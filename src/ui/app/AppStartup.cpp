@@ -52,16 +52,17 @@ int ZvRunDesktopProgram(QApplication &app)
     // The splash shows while the window is built.
     std::unique_ptr<CSplashScreen> splash = CSplashScreen::create();
     if (!splash) {
-        QMessageBox::critical(
-            nullptr, QStringLiteral("ZENTRAVOX"), QStringLiteral("Failed to create splash screen"));
+        CPrompts::Show(
+            nullptr, QStringLiteral("Failed to create splash screen"), QMessageBox::Critical);
         return 1;
     }
     splash->show();
     app.processEvents();
 
     if (!zv::InitCurlGlobal()) {
-        QMessageBox::critical(nullptr, QStringLiteral("ZENTRAVOX"),
-            QStringLiteral("The network library (libcurl) could not be started."));
+        CPrompts::Show(nullptr,
+            QStringLiteral("The network library (libcurl) could not be started."),
+            QMessageBox::Critical);
         return 1;
     }
     const QString settingsPath = commandLine.m_strSettingsFile.isEmpty()

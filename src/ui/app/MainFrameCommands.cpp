@@ -400,9 +400,8 @@ void CMainFrame::onNew()
 void CMainFrame::onOpen()
 {
     if (m_settings.GetInt(zv::section::Settings, zv::key::AllowFullProjectBrowsing) == 1) {
-        const QString path
-            = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), m_doc->GetDataDirectory(),
-                QStringLiteral("ZENTRAVOX Files (*.zvx)"), nullptr, kNoNative);
+        const QString path = CPrompts::OpenFile(this, QStringLiteral("Open"),
+            m_doc->GetDataDirectory(), QStringLiteral("ZENTRAVOX Files (*.zvx)"), kNoNative);
         if (!path.isEmpty())
             openProjectFile(path);
         return;
@@ -471,8 +470,7 @@ void CMainFrame::onDataStorePath()
     if (CPrompts::AskTask(this, instruction, content, QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    const QString chosen = QFileDialog::getExistingDirectory(this,
-        QStringLiteral("Select Your Directory"), current, QFileDialog::ShowDirsOnly | kNoNative);
+    const QString chosen = CPrompts::Folder(this, QStringLiteral("Select Your Directory"), current);
     if (chosen.isEmpty())
         return;
     m_settings.SetText(zv::section::Settings, zv::key::DataDirectory, chosen);
@@ -590,9 +588,7 @@ void CMainFrame::onReport(int id)
         = kind == zv::EReportKind::Html ? zv::CSaveFilePrompt::Html() : zv::CSaveFilePrompt::Pdf();
     const QString suggested = prompt.SuggestedPath(
         m_settings, zv::ReportFileBaseName(kind, m_doc->SearchResults().GetCurrentKey()));
-    const QString target = prompt.WithExtension(QFileDialog::getSaveFileName(this,
-        prompt.title.isEmpty() ? QStringLiteral("Save File Name") : prompt.title, suggested,
-        prompt.DialogFilter(), nullptr, kNoNative));
+    const QString target = CPrompts::SaveFile(this, prompt, suggested);
     if (target.isEmpty())
         return;
     prompt.Remember(m_settings, target);
