@@ -457,3 +457,14 @@ TEST_F(MainFrameTest, CommandsFollowAClick)
     QApplication::processEvents();
     EXPECT_TRUE(search->isEnabled());
 }
+
+// "About" shows the about box, which names the program's version.
+TEST_F(MainFrameTest, AboutNamesTheVersion)
+{
+    auto frame = makeFrame();
+    ASSERT_TRUE(frame->commands().execute(cmd::About));
+    ASSERT_EQ(m_prompts.asked.size(), 1);
+    EXPECT_EQ(m_prompts.asked.first().title, U("About ZENTRAVOX"));
+    EXPECT_TRUE(m_prompts.asked.first().text.contains(U("ZENTRAVOX " ZV_VERSION)))
+        << m_prompts.asked.first().text.toStdString();
+}

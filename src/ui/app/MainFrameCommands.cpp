@@ -688,7 +688,7 @@ void CMainFrame::onPanelTheme()
 
 void CMainFrame::onAbout()
 {
-    QMessageBox::about(this, QStringLiteral("About ZENTRAVOX"),
+    CPrompts::About(this, QStringLiteral("About ZENTRAVOX"),
         QStringLiteral("<h3>ZENTRAVOX %1</h3><p>Research tool for search-engine marketing: the "
                        "competition of keywords in three search engines and the web visibility of "
                        "sites.</p>")

@@ -137,6 +137,21 @@ QMessageBox::StandardButton CPrompts::AskTask(QWidget *parent, const QString &in
     return QMessageBox::StandardButton(box->exec());
 }
 
+void CPrompts::About(QWidget *parent, const QString &title, const QString &text)
+{
+    if (CPromptScript *script = Script()) {
+        CPromptRecord record;
+        record.kind = EPromptKind::Message;
+        record.title = title;
+        record.text = text;
+        record.buttons = QMessageBox::Ok;
+        record.button = QMessageBox::Ok;
+        script->asked.append(record);
+        return;
+    }
+    QMessageBox::about(parent, title, text);
+}
+
 QString CPrompts::SaveFile(
     QWidget *parent, const zv::CSaveFilePrompt &prompt, const QString &initialPath)
 {

@@ -84,6 +84,9 @@ public:
     static QMessageBox::StandardButton AskTask(QWidget *parent, const QString &instruction,
         const QString &content, QMessageBox::StandardButtons buttons);
 
+    // The program's about box; `text` is rich text. The script records it as a message.
+    static void About(QWidget *parent, const QString &title, const QString &text);
+
     // The save-file dialog of `prompt` starting on `initialPath`: the chosen path with the
     // prompt's extension added when the chosen file name has none; empty when cancelled.
     static QString SaveFile(
