@@ -6,8 +6,8 @@
 #include "lists/ColumnSpec.h"
 #include "lists/ListCommands.h"
 #include "settings/SettingsStore.h"
-#include "store/SaveFilePrompts.h"
 #include "ui/models/GenericTableModel.h"
+#include "ui/platform/Prompts.h"
 #include "ui/views/ListViewEx.h"
 
 #include <benchmark/benchmark.h>
@@ -200,10 +200,11 @@ void BM_CsvExport100k(benchmark::State &state)
     list.show();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.csv"));
-    CListBase::OutsideHooks().promptSaveFile = [&path](const CSaveFilePrompt &) { return path; };
-    for (auto _ : state)
+    CScriptedPrompts prompts;
+    for (auto _ : state) {
+        prompts.fileNames = { path };
         list.executeCommand(listcmd::ExportAllRows);
-    CListBase::OutsideHooks() = {};
+    }
     state.counters["bytes"] = double(QFileInfo(path).size());
 }
 BENCHMARK(BM_CsvExport100k)->Unit(benchmark::kMillisecond);
@@ -215,9 +216,11 @@ void BM_PlainWrite100k(benchmark::State &state)
     BoundList list(&table);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.csv"));
-    CListBase::OutsideHooks().promptSaveFile = [&path](const CSaveFilePrompt &) { return path; };
-    list.executeCommand(listcmd::ExportAllRows);
-    CListBase::OutsideHooks() = {};
+    {
+        CScriptedPrompts prompts;
+        prompts.fileNames = { path };
+        list.executeCommand(listcmd::ExportAllRows);
+    }
     QFile exported(path);
     exported.open(QIODevice::ReadOnly);
     const QByteArray bytes = exported.readAll();

@@ -84,7 +84,7 @@ QString CSaveFilePrompt::WithExtension(const QString &chosenPath) const
 {
     if (chosenPath.isEmpty() || !QFileInfo(chosenPath).suffix().isEmpty())
         return chosenPath;
-    return chosenPath + QLatin1Char('.') + extension;
+    return chosenPath + QLatin1Char('.') + extension.toLower();
 }
 
 QString ToDialogFilter(const QString &pairs)

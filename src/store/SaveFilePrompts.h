@@ -36,8 +36,8 @@ struct CSaveFilePrompt
     // A file name to offer: `name` with the characters a file name cannot hold replaced, plus
     // the extension, in the initial folder; the initial pattern when `name` is empty.
     QString SuggestedPath(const CSettingsStore &settings, const QString &name) const;
-    // The chosen path with the extension added when its file name has none ("report" becomes
-    // "report.pdf"; "report.v2" and "a.dir/report.csv" stay as they are).
+    // The chosen path with the extension, in lower case, added when its file name has none
+    // ("report" becomes "report.pdf"; "report.v2" and "a.dir/report.csv" stay as they are).
     QString WithExtension(const QString &chosenPath) const;
 };
 

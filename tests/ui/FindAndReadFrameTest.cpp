@@ -18,7 +18,7 @@
 #include "ui/dialogs/CustomPdfDlg.h"
 #include "ui/dialogs/EntryDialogs.h"
 #include "ui/dialogs/SettingsDlg.h"
-#include "ui/platform/WidgetUserQuestions.h"
+#include "ui/platform/Prompts.h"
 #include "ui/views/BaseKeywordList.h"
 #include "ui/views/CompetitionListViews.h"
 #include "ui/views/HeaderCtrlEx.h"
@@ -381,8 +381,7 @@ TEST_F(FindAndReadFrame, ScreenReaderNamesOfFieldsDividersAndHeaders)
 // as the ribbon's button.
 TEST_F(FindAndReadFrame, AddUrlsFromTheUrlListOpensTheMultiRowDialog)
 {
-    const auto saved = CSitePopView::OutsideHooks().askUrls;
-    CSitePopView::OutsideHooks().askUrls = {};
+    CPrompts::SetScript(nullptr); // the dialog itself shows
     auto frame = makeFrame();
     frame->show();
     frame->showWorkbench(CMainFrame::Workbench::SiteAnalyzer);
@@ -401,7 +400,7 @@ TEST_F(FindAndReadFrame, AddUrlsFromTheUrlListOpensTheMultiRowDialog)
         dialog->accept();
     });
     ASSERT_TRUE(frame->commands().execute(cmd::AddUrls));
-    CSitePopView::OutsideHooks().askUrls = saved;
+    CPrompts::SetScript(&m_prompts);
     EXPECT_EQ(title, U("Add URLs"));
     EXPECT_EQ(name, U("Please type in the URLs (one entry per line)"));
     EXPECT_EQ(frame->document().SiteTable().GetRowCount(), 2);

@@ -8,7 +8,7 @@
 #include "ui/dialogs/ProgressDlg.h"
 #include "ui/dialogs/ProjectSaveAsDlg.h"
 #include "ui/dialogs/SettingsDlg.h"
-#include "ui/platform/WidgetUserQuestions.h"
+#include "ui/platform/Prompts.h"
 #include "ui/widgets/PersistentComboBox.h"
 #include "ui/widgets/PictureCtrl.h"
 #include "ui/widgets/PropertyGrid.h"
@@ -106,18 +106,15 @@ TEST_F(SaveAsDialogTest, NameRulesAndOverwriteQuestion)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         CProjectSaveAsDlg dialog(*m_store, { QStringLiteral("Existing One") });
-        QStringList asked;
-        dialog.setAsker([&](const QString &text, bool) {
-            asked << text;
-            return c.answer;
-        });
+        CScriptedPrompts prompts;
+        prompts.otherwise = c.answer;
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Save Project As"));
         dialog.nameBox()->setEditText(QString::fromUtf8(c.typed));
         dialog.accept();
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
         if (c.accepted)
             EXPECT_EQ(dialog.projectName().toStdString(), c.name);
-        EXPECT_EQ(asked.join(QLatin1Char('|')).toStdString(), c.asked);
+        EXPECT_EQ(prompts.Texts().join(QLatin1Char('|')).toStdString(), c.asked);
     }
     // The last name typed, "<clear>", emptied the history "Project Names".
     EXPECT_EQ(m_store->GetInt(section::ProjectNames, QStringLiteral("Count"), -1), 0);

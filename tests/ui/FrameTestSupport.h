@@ -12,7 +12,7 @@
 #include "settings/SettingsTable.h"
 #include "ui/app/MainFrame.h"
 #include "ui/framework/CommandRegistry.h"
-#include "ui/platform/WidgetUserQuestions.h"
+#include "ui/platform/Prompts.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -32,12 +32,8 @@ protected:
         m_store->SetText(
             zv::section::Settings, zv::key::DataDirectory, m_dir.filePath(QStringLiteral("store")));
         m_store->SetInt(zv::section::Settings, zv::key::ShowWebScreenSnaps, 0);
-        ZvMessage::SetAutoAnswer([this](const QString &text) {
-            m_asked << text;
-            return m_answer;
-        });
+        m_prompts.otherwise = QMessageBox::No;
     }
-    void TearDown() override { ZvMessage::SetAutoAnswer({}); }
 
     std::unique_ptr<CMainFrame> makeFrame()
     {
@@ -45,8 +41,8 @@ protected:
         return frame;
     }
 
-    QStringList m_asked;
-    QMessageBox::StandardButton m_answer = QMessageBox::No;
+    // Answers the message boxes (No unless a test says otherwise) and keeps their texts.
+    CScriptedPrompts m_prompts;
 };
 
 // One local server answering the three keyword searches with two results each, after

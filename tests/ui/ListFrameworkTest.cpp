@@ -155,9 +155,10 @@ TEST_F(ListFramework, BoundCopyIsTabSeparatedAndExportIsCsv)
     EXPECT_EQ(m_clipboard.at(1),
         QStringLiteral("1\tsite0.example\t100\tn0\r\n2\tsite1.example\t99\ta,\"b\"\r\n"));
 
-    m_savePath = m_dir.filePath(QStringLiteral("sites.csv"));
+    const QString target = m_dir.filePath(QStringLiteral("sites.csv"));
+    m_prompts.fileNames = { target };
     ASSERT_TRUE(list.executeCommand(listcmd::ExportAllRows));
-    QFile file(m_savePath);
+    QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString expected = QStringLiteral("#,Site,Strength,Note\r\n1,site0.example,100,n0\r\n"
                                             "2,site1.example,99,\"a,\"\"b\"\"\"\r\n");
@@ -174,13 +175,9 @@ TEST_F(ListFramework, ExportOfAnEmptyListAsksNothingAndWritesNothing)
 {
     CGenericTableData table;
     BoundListView list(&table);
-    bool asked = false;
-    CListBase::OutsideHooks().promptSaveFile = [&](const CSaveFilePrompt &) {
-        asked = true;
-        return m_dir.filePath(QStringLiteral("never.csv"));
-    };
+    m_prompts.fileNames = { m_dir.filePath(QStringLiteral("never.csv")) };
     list.ExportRows(list.GetColumnSpec(false), true);
-    EXPECT_FALSE(asked);
+    EXPECT_TRUE(m_prompts.asked.isEmpty());
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("never.csv"))));
 }
 
@@ -242,7 +239,7 @@ TEST_F(ListFramework, AListThatChangesDuringALongCopyCopiesNothing)
         list.RefreshItemCount();
     };
     EXPECT_EQ(list.BuildRowsText(QStringLiteral("Site"), true, QStringLiteral("t")), QString());
-    EXPECT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_prompts.Texts().size(), 1);
 }
 
 TEST_F(ListFramework, SortingAndTheLastSingleSelectionSurviveARestart)

@@ -1,10 +1,12 @@
 #pragma once
 
 // Shared pieces of the list widget tests: a settings store of their own installed as the
-// program's store, the outside hooks of the lists caught, and small tables.
+// program's store, the outside hooks of the lists caught, the prompts answered by a script, and
+// small tables.
 
 #include "data/GenericTableData.h"
 #include "settings/SettingsStore.h"
+#include "ui/platform/Prompts.h"
 #include "ui/views/ListBase.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +27,6 @@ protected:
         hooks = {};
         hooks.setClipboard = [this](const QString &text) { m_clipboard.append(text); };
         hooks.openUrl = [this](const QString &url) { m_opened.append(url); };
-        hooks.showMessage = [this](const QString &text) { m_messages.append(text); };
-        hooks.promptSaveFile = [this](const zv::CSaveFilePrompt &) { return m_savePath; };
     }
     void TearDown() override { CListBase::OutsideHooks() = {}; }
 
@@ -46,6 +46,6 @@ protected:
     QTemporaryDir m_dir;
     QStringList m_clipboard;
     QStringList m_opened;
-    QStringList m_messages;
-    QString m_savePath;
+    // Answers the message boxes and file dialogs, and keeps what they asked.
+    CScriptedPrompts m_prompts;
 };

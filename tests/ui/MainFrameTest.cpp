@@ -13,7 +13,6 @@
 #include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
 #include "ui/framework/SharedPrinter.h"
-#include "ui/platform/WidgetUserQuestions.h"
 #include "ui/views/BaseKeywordList.h"
 #include "ui/widgets/PaneHelpView.h"
 #include "ui/widgets/PersistentComboBox.h"
@@ -216,23 +215,23 @@ TEST_F(MainFrameTest, ExitGuardRefusesWhileLookupsAreQueued)
     ASSERT_GT(frame->lookups().LookupKeyword(U("blue"), U("all"), false, true), 0);
 
     EXPECT_FALSE(tryClose(*frame));
-    ASSERT_EQ(m_asked.size(), 1);
-    EXPECT_TRUE(m_asked.first().startsWith(U("Please stop all lookups before exiting.")));
+    ASSERT_EQ(m_prompts.Texts().size(), 1);
+    EXPECT_TRUE(m_prompts.Texts().first().startsWith(U("Please stop all lookups before exiting.")));
     EXPECT_TRUE(frame->isVisible());
     // Nothing was cancelled.
     EXPECT_FALSE(frame->lookups().LookupQueue().isEmpty());
 
     frame->commands().execute(cmd::StopAllLookups);
-    m_asked.clear();
-    m_answer = QMessageBox::Cancel; // to "Save changes to Untitled?"
+    m_prompts.asked.clear();
+    m_prompts.otherwise = QMessageBox::Cancel; // to "Save changes to Untitled?"
     EXPECT_FALSE(tryClose(*frame));
-    EXPECT_EQ(m_asked, QStringList { U("Save changes to Untitled?") });
+    EXPECT_EQ(m_prompts.Texts(), QStringList { U("Save changes to Untitled?") });
     // The guard closed the help and snapshot panes; the layout was saved before the question.
     EXPECT_FALSE(frame->pane(cmd::PaneHelp)->isVisible());
     EXPECT_FALSE(frame->pane(cmd::PaneSnapshot)->isVisible());
     EXPECT_FALSE(m_store->GetBytes(section::Settings, key::WindowPosition).isEmpty());
 
-    m_answer = QMessageBox::No;
+    m_prompts.otherwise = QMessageBox::No;
     EXPECT_TRUE(tryClose(*frame));
 }
 
@@ -277,14 +276,14 @@ TEST_F(MainFrameTest, DeletingBaseKeywords)
 
     // Delete all: nothing asked on an empty list; No keeps the rows, Yes removes them.
     frame->commands().execute(cmd::DeleteAllKeywords);
-    EXPECT_TRUE(m_asked.isEmpty());
+    EXPECT_TRUE(m_prompts.Texts().isEmpty());
     addKeywords(*frame, { U("one"), U("two") });
-    m_answer = QMessageBox::No;
+    m_prompts.otherwise = QMessageBox::No;
     frame->commands().execute(cmd::DeleteAllKeywords);
-    EXPECT_EQ(
-        m_asked, QStringList { U("Delete All Entries!\n\nYou can't undo this. Are you sure?") });
+    EXPECT_EQ(m_prompts.Texts(),
+        QStringList { U("Delete All Entries!\n\nYou can't undo this. Are you sure?") });
     EXPECT_EQ(frame->keywordList()->RowCount(), 2);
-    m_answer = QMessageBox::Yes;
+    m_prompts.otherwise = QMessageBox::Yes;
     frame->commands().execute(cmd::DeleteAllKeywords);
     EXPECT_EQ(frame->keywordList()->RowCount(), 0);
 }
@@ -371,17 +370,12 @@ TEST_F(MainFrameTest, RibbonButtonsWorkThroughAssistiveTechnology)
     EXPECT_TRUE(zvtest::WaitUntil([&] { return !snapshot->isVisible(); }, 2000));
     EXPECT_FALSE(button(cmd::TogglePreview)->isChecked());
 
-    QString opened;
+    const auto entries = [this] { return m_prompts.Asked(EPromptKind::Lines); };
     act(button(cmd::AddUrls), QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr); // not within the call
-    QTimer::singleShot(50, [&] {
-        if (QWidget *dialog = QApplication::activeModalWidget()) {
-            opened = dialog->windowTitle();
-            dialog->close();
-        }
-    });
-    EXPECT_TRUE(zvtest::WaitUntil([&] { return !opened.isEmpty(); }, 5000));
-    EXPECT_EQ(opened, U("Add URLs"));
+    EXPECT_TRUE(entries().isEmpty()); // not within the call
+    EXPECT_TRUE(zvtest::WaitUntil([&] { return !entries().isEmpty(); }, 5000));
+    ASSERT_EQ(entries().size(), 1);
+    EXPECT_EQ(entries().first().title, U("Add URLs"));
 }
 
 TEST_F(MainFrameTest, KeywordLookedUpAgainstALocalServer)
@@ -410,7 +404,7 @@ TEST_F(MainFrameTest, KeywordLookedUpAgainstALocalServer)
     EXPECT_FALSE(results.GetText(0, U("Bing Data")).isEmpty());
     EXPECT_TRUE(frame->document().IsModified());
 
-    m_answer = QMessageBox::No;
+    m_prompts.otherwise = QMessageBox::No;
     EXPECT_TRUE(tryClose(*frame));
 }
 
@@ -424,16 +418,16 @@ TEST_F(MainFrameTest, RegionChangeAsksOnlyWhenKeywordResultsExist)
                 action->trigger();
     };
     choose("uk:United Kingdom");
-    EXPECT_TRUE(m_asked.isEmpty());
+    EXPECT_TRUE(m_prompts.Texts().isEmpty());
     EXPECT_EQ(frame->document().GetMarketRegion(), U("uk:United Kingdom"));
     EXPECT_EQ(frame->regionPane()->text(), U("UK"));
 
     addKeywords(*frame, { U("shoes") });
-    m_answer = QMessageBox::No;
+    m_prompts.otherwise = QMessageBox::No;
     choose("fr:France");
-    EXPECT_EQ(m_asked.size(), 1);
+    EXPECT_EQ(m_prompts.Texts().size(), 1);
     EXPECT_EQ(frame->document().GetMarketRegion(), U("uk:United Kingdom"));
-    m_answer = QMessageBox::Yes;
+    m_prompts.otherwise = QMessageBox::Yes;
     choose("fr:France");
     EXPECT_EQ(frame->document().GetMarketRegion(), U("fr:France"));
     EXPECT_EQ(frame->regionPane()->text(), U("FR"));
@@ -462,4 +456,15 @@ TEST_F(MainFrameTest, CommandsFollowAClick)
     QTest::mouseClick(rows, Qt::LeftButton, {}, second.center());
     QApplication::processEvents();
     EXPECT_TRUE(search->isEnabled());
+}
+
+// "About" shows the about box, which names the program's version.
+TEST_F(MainFrameTest, AboutNamesTheVersion)
+{
+    auto frame = makeFrame();
+    ASSERT_TRUE(frame->commands().execute(cmd::About));
+    ASSERT_EQ(m_prompts.asked.size(), 1);
+    EXPECT_EQ(m_prompts.asked.first().title, U("About ZENTRAVOX"));
+    EXPECT_TRUE(m_prompts.asked.first().text.contains(U("ZENTRAVOX " ZV_VERSION)))
+        << m_prompts.asked.first().text.toStdString();
 }

@@ -11,7 +11,6 @@
 #include "settings/SettingsTable.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
-#include "ui/platform/WidgetUserQuestions.h"
 #include "ui/views/BaseKeywordList.h"
 #include "ui/views/CompetitionListViews.h"
 #include "ui/views/CompetitionMenus.h"
@@ -89,7 +88,7 @@ TEST_F(ProjectSwitchFrame, SampleProjectIsOpenedAsLeftAndRebuiltOnlyWhenConfirme
     EXPECT_EQ(frame->keywordList()->RowCount(), 5);
 
     // From another project: the saved sample, with the user's keyword.
-    m_answer = QMessageBox::No; // drop the unsaved keyword
+    m_prompts.otherwise = QMessageBox::No; // drop the unsaved keyword
     ASSERT_TRUE(frame->document().NewProject(U("Other")));
     frame->commands().execute(cmd::OpenSampleProject);
     EXPECT_EQ(frame->document().GetPathName(), samplePath);
@@ -98,13 +97,13 @@ TEST_F(ProjectSwitchFrame, SampleProjectIsOpenedAsLeftAndRebuiltOnlyWhenConfirme
 
     // Rebuild: No keeps everything; Yes replaces the files and the window shows the new data.
     ASSERT_TRUE(enabled(*frame, cmd::RebuildSampleProject));
-    m_asked.clear();
-    m_answer = QMessageBox::No;
+    m_prompts.asked.clear();
+    m_prompts.otherwise = QMessageBox::No;
     frame->commands().execute(cmd::RebuildSampleProject);
-    ASSERT_EQ(m_asked.size(), 1);
-    EXPECT_TRUE(m_asked.first().contains(U("Rebuild the sample project?")));
+    ASSERT_EQ(m_prompts.Texts().size(), 1);
+    EXPECT_TRUE(m_prompts.Texts().first().contains(U("Rebuild the sample project?")));
     EXPECT_EQ(keywords(*frame).size(), 4);
-    m_answer = QMessageBox::Yes;
+    m_prompts.otherwise = QMessageBox::Yes;
     frame->commands().execute(cmd::RebuildSampleProject);
     EXPECT_EQ(frame->document().GetPathName(), samplePath);
     EXPECT_EQ(keywords(*frame).size(), 3);
@@ -127,7 +126,7 @@ TEST_F(ProjectSwitchFrame, KeywordBarAndStatusStartEmptyInTheNextProject)
     frame->lookups().StopAllLookups();
     frame->keywordBox()->setEditText(U("typed but not sent"));
     frame->statusPane()->setText(U("google: failed"));
-    m_answer = QMessageBox::No;
+    m_prompts.otherwise = QMessageBox::No;
 
     ASSERT_TRUE(frame->openProjectFile(first));
     EXPECT_TRUE(frame->keywordBox()->currentText().isEmpty());
@@ -155,7 +154,7 @@ TEST_F(ProjectSwitchFrame, ClearedKeywordHistoryStaysClearedAfterClose)
         QTest::keyClicks(edit, U("<CLEAR>"));
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_TRUE(frame->keywordBox()->entries().isEmpty());
-        m_answer = QMessageBox::No;
+        m_prompts.otherwise = QMessageBox::No;
         ASSERT_TRUE(frame->close());
     }
     EXPECT_EQ(m_store->GetInt(section::BaseKeywordList, U("Count"), 0), 0);
@@ -278,7 +277,7 @@ TEST_F(ProjectSwitchFrame, KeywordPickedWhileALookupRunsStaysCurrent)
     EXPECT_EQ(results.GetCurrentKey(), U("waterproof rain jacket"));
     EXPECT_EQ(list->SelectedKeyword(), U("waterproof rain jacket"));
     frame->lookups().StopAllLookups();
-    m_answer = QMessageBox::No;
+    m_prompts.otherwise = QMessageBox::No;
 }
 
 } // namespace

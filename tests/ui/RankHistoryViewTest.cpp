@@ -11,7 +11,9 @@
 
 #include <QAbstractSeries>
 #include <QChart>
+#include <QDir>
 #include <QImage>
+#include <QPushButton>
 #include <QValueAxis>
 
 using namespace zv;
@@ -119,6 +121,22 @@ TEST_F(RankHistoryView, ExportsTheChartAsPng)
     QImage image(path);
     EXPECT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 100);
+
+    // Through the button: a name without an extension, in a folder whose name has a dot, gets
+    // ".png"; a name with its own extension keeps it.
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(U("dir.v2")));
+    auto *button = view.findChild<QPushButton *>();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->accessibleName(), U("Export Chart..."));
+    m_prompts.fileNames = { m_dir.filePath(U("dir.v2/chart")), m_dir.filePath(U("dir.v2/b.PNG")) };
+    button->click();
+    button->click();
+    EXPECT_FALSE(QImage(m_dir.filePath(U("dir.v2/chart.png"))).isNull());
+    EXPECT_FALSE(QImage(m_dir.filePath(U("dir.v2/b.PNG"))).isNull());
+    const QList<CPromptRecord> asked = m_prompts.Asked(EPromptKind::SaveFile);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.first().title, U("Export Chart"));
+    EXPECT_EQ(asked.first().text, U("PNG Images (*.png)"));
 }
 
 TEST_F(RankHistoryView, WithoutTrackedSitesShowsNothingAndSaysWhy)

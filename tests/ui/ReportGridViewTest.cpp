@@ -1,8 +1,10 @@
 #include "ui/views/ReportGridView.h"
+#include "settings/SettingsStore.h"
 #include "ui/delegates/MarkupItemDelegate.h"
 #include "ui/models/ReportGridModel.h"
 
 #include "support/TestSupport.h"
+#include "ui/platform/Prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -132,26 +134,20 @@ TEST(ReportGridView, ExportsThroughThePromptAndWritesNothingWithoutRows)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    zv::InstallAppSettings(std::make_unique<zv::CSettingsStore>(dir.filePath(U("zv.ini"))));
     const QString path = dir.filePath(U("grid.csv"));
-    int prompts = 0;
+    CScriptedPrompts prompts;
+    prompts.fileNames = { path };
 
     CXTPReportViewEx empty;
     empty.ApplyColumnSpec(U("A,B"));
-    empty.SetExportPathPrompt([&] {
-        ++prompts;
-        return path;
-    });
     EXPECT_FALSE(empty.ExportRows(true));
-    EXPECT_EQ(prompts, 0);
+    EXPECT_TRUE(prompts.asked.isEmpty());
 
     TestGrid grid;
-    grid.SetExportPathPrompt([&] {
-        ++prompts;
-        return path;
-    });
     grid.selectRow(1);
     ASSERT_TRUE(grid.ExportRows(false));
-    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(prompts.Asked(EPromptKind::SaveFile).size(), 1);
     const QString expected
         = U("#,Status,Title and Text,Google Rank,Landing URL\r\n2,,Plain,3,http://b.example/\r\n");
     QByteArray bytes("\xFF\xFE", 2);
@@ -161,6 +157,7 @@ TEST(ReportGridView, ExportsThroughThePromptAndWritesNothingWithoutRows)
     }
     EXPECT_EQ(zvtest::ReadFileBytes(path), bytes);
 
-    grid.SetExportPathPrompt([] { return QString(); }); // the user cancels
+    prompts.fileNames = { QString() }; // the user cancels
     EXPECT_FALSE(grid.ExportRows(true));
+    EXPECT_EQ(prompts.Asked(EPromptKind::SaveFile).size(), 2);
 }

@@ -12,7 +12,7 @@
 #include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/ResultPageImportCommand.h"
-#include "ui/platform/WidgetUserQuestions.h"
+#include "ui/platform/Prompts.h"
 #include "ui/views/BaseKeywordList.h"
 #include "ui/views/SERankCmpView.h"
 #include "ui/widgets/CaptionBar.h"
@@ -22,9 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTimer>
 
 using namespace zv;
@@ -43,10 +41,7 @@ protected:
         zvtest::TempSettingsTest::SetUp();
         m_store->SetText(section::Settings, key::DataDirectory, m_dir.filePath(u"store"_s));
         m_store->SetInt(section::Settings, key::ShowWebScreenSnaps, 0);
-        ZvMessage::SetAutoAnswer([this](const QString &text) {
-            m_messages << text;
-            return QMessageBox::Ok;
-        });
+        m_prompts.otherwise = QMessageBox::Ok;
         SetResultPageImportPrompt([this](const QString &keyword, ResultPageToImport *choice) {
             m_promptedFor << keyword;
             *choice = m_choice;
@@ -62,7 +57,6 @@ protected:
     {
         m_frame.reset();
         SetResultPageImportPrompt({});
-        ZvMessage::SetAutoAnswer({});
     }
 
     QString SavedPage(const QString &name, const QString &html)
@@ -75,7 +69,7 @@ protected:
     std::unique_ptr<CMainFrame> m_frame;
     ResultPageToImport m_choice;
     QStringList m_promptedFor;
-    QStringList m_messages;
+    CScriptedPrompts m_prompts;
 };
 
 } // namespace
@@ -95,7 +89,7 @@ TEST_F(ResultPageImportFrame, ImportsTheSavedPageOfTheSelectedKeyword)
                 { u"http://boots.example/"_s, u"Boots"_s, u"boots"_s } })) };
     import->trigger();
     EXPECT_EQ(m_promptedFor, QStringList { u"blue shoes"_s });
-    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(m_prompts.Texts().isEmpty()) << m_prompts.Texts().join(u"\n"_s).toStdString();
     const CSearchResultTableData &results = m_frame->document().SearchResults();
     EXPECT_EQ(results.EngineStatus(u"blue shoes"_s, EngineName(kGoogle)), u"results"_s);
     EXPECT_EQ(m_frame->statusPane()->text(), u"blue shoes - google: results (2 results)"_s);
@@ -113,9 +107,9 @@ TEST_F(ResultPageImportFrame, FileThatCannotBeReadShowsAnErrorAndChangesNothing)
     m_frame->keywordList()->SelectRow(0);
     m_choice = { kBing, m_dir.filePath(u"missing.html"_s) };
     m_frame->commands().execute(cmd::ImportResultPage);
-    ASSERT_EQ(m_messages.size(), 1);
-    EXPECT_TRUE(m_messages.first().startsWith(u"The result page could not be imported: "_s))
-        << m_messages.first().toStdString();
+    ASSERT_EQ(m_prompts.Texts().size(), 1);
+    EXPECT_TRUE(m_prompts.Texts().first().startsWith(u"The result page could not be imported: "_s))
+        << m_prompts.Texts().first().toStdString();
     EXPECT_TRUE(m_frame->document()
                     .SearchResults()
                     .EngineStatus(u"red shoes"_s, EngineName(kBing))
@@ -124,7 +118,7 @@ TEST_F(ResultPageImportFrame, FileThatCannotBeReadShowsAnErrorAndChangesNothing)
     // Cancelled: no message, nothing imported.
     m_choice = {};
     m_frame->commands().execute(cmd::ImportResultPage);
-    EXPECT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_prompts.Texts().size(), 1);
 }
 
 TEST_F(ResultPageImportFrame, LookupStatusTextAndListCaptionsSayWhatThePageWas)
@@ -144,29 +138,17 @@ TEST_F(ResultPageImportFrame, LookupStatusTextAndListCaptionsSayWhatThePageWas)
     EXPECT_EQ(view.Caption(kBing)->Text(), u"Bing"_s); // nothing stored
 }
 
-// The real dialogs: the engine first, then the file; the page lands as that engine's page.
+// The real engine dialog first, then the file; the page lands as that engine's page.
 TEST_F(ResultPageImportFrame, DialogsAskForTheEngineThenTheFile)
 {
     SetResultPageImportPrompt({});
     const QString path = SavedPage(u"feed.html"_s,
         zvtest::BingFeed({ { u"http://shoes.example/"_s, u"Shoes"_s, u"shoes"_s } }));
+    m_prompts.fileNames = { path };
     QStringList answered;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
-            // Typed into the name box as a person would: selectFile() leaves the box alone
-            // while it has the focus. Accepted after this slot has returned, so that a
-            // question the dialog might ask is answered by the next tick.
-            if (files->selectedFiles().value(0) != path) {
-                if (auto *name = files->findChild<QLineEdit *>(u"fileNameEdit"_s))
-                    name->setText(path);
-                return;
-            }
-            if (answered.size() < 2)
-                answered << files->windowTitle();
-            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
-        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             auto *engines = dialog->findChild<QComboBox *>();
             answered << dialog->windowTitle() + u": "_s
                     + (engines ? QStringList { engines->itemText(0), engines->itemText(1),
@@ -182,6 +164,8 @@ TEST_F(ResultPageImportFrame, DialogsAskForTheEngineThenTheFile)
     m_frame->keywordList()->SelectRow(0);
     m_frame->commands().execute(cmd::ImportResultPage);
     answer.stop();
+    for (const CPromptRecord &file : m_prompts.Asked(EPromptKind::OpenFile))
+        answered << file.title;
 
     EXPECT_EQ(answered,
         (QStringList { u"Import Result Page: Google,Yahoo,Bing"_s, u"Import Bing Result Page"_s }));

@@ -178,7 +178,8 @@ TEST_F(SiteAnalyzerFlow, TypedUrlGetsItsFiguresPageAndSnapshotAndTheLayoutIsKept
     EXPECT_EQ(thumbnail->ShownFile(), sites.GetText(0, U("Thumbnail")));
     EXPECT_FALSE(thumbnail->pixmap().isNull());
     const QString target = m_dir.filePath(U("shop.png"));
-    CListBase::OutsideHooks().promptSaveFile = [&](const CSaveFilePrompt &) { return target; };
+    CScriptedPrompts prompts;
+    prompts.fileNames = { target };
     ASSERT_TRUE(list->executeCommand(sitecmd::ActualSizeScreenshot));
     const QImage exported(target);
     EXPECT_FALSE(exported.isNull());

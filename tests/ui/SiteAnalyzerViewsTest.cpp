@@ -57,7 +57,6 @@ protected:
     void TearDown() override
     {
         m_workbench.reset();
-        CSitePopView::OutsideHooks() = {};
         ListWidgetTest::TearDown();
     }
 
@@ -198,10 +197,7 @@ TEST_F(SiteAnalyzerViews, UrlBoxAndAddUrlsNormaliseAndKeepOneRowPerUrl)
     EXPECT_EQ(UrlColumn(), QStringList({ U("http://ex.com") }));
     EXPECT_EQ(List().GetSingleSelection(), 0);
 
-    CSitePopView::OutsideHooks().askUrls = [](QWidget *, QString *text) {
-        *text = U("a.org\r\nA.ORG/\tb.net  Ex.COM\n\n"); // host names in any case
-        return true;
-    };
+    m_prompts.lines = { U("a.org\r\nA.ORG/\tb.net  Ex.COM\n\n") }; // host names in any case
     ASSERT_TRUE(List().executeCommand(sitecmd::AddUrls));
     EXPECT_EQ(
         UrlColumn(), QStringList({ U("http://ex.com"), U("http://a.org"), U("http://b.net") }));
@@ -210,12 +206,10 @@ TEST_F(SiteAnalyzerViews, UrlBoxAndAddUrlsNormaliseAndKeepOneRowPerUrl)
     EXPECT_EQ(m_doc.SiteTable().GetCurrentKey(), U("http://ex.com"));
 
     // Cancelled: nothing added.
-    CSitePopView::OutsideHooks().askUrls = [](QWidget *, QString *text) {
-        *text = U("c.com");
-        return false;
-    };
+    ASSERT_TRUE(m_prompts.lines.isEmpty());
     List().executeCommand(sitecmd::AddUrls);
     EXPECT_EQ(List().RowCount(), 3);
+    EXPECT_EQ(m_prompts.Asked(EPromptKind::Lines).size(), 2);
 }
 
 TEST_F(SiteAnalyzerViews, DeletingRowsDeletesTheirImages)
@@ -291,19 +285,19 @@ TEST_F(SiteAnalyzerViews, ActualSizeScreenshotIsWrittenThroughTheImagePrompt)
     ShowWithRows({});
     List().SelectRow(0);
 
-    QString askedTitle;
     const QString target = m_dir.filePath(U("full.png"));
-    CListBase::OutsideHooks().promptSaveFile = [&](const CSaveFilePrompt &prompt) {
-        askedTitle = prompt.title + U("|") + prompt.extension;
-        return target;
-    };
+    m_prompts.fileNames = { target };
     ASSERT_TRUE(List().executeCommand(sitecmd::ActualSizeScreenshot));
-    EXPECT_EQ(askedTitle, U("Save To|Bmp"));
+    const QList<CPromptRecord> saves = m_prompts.Asked(EPromptKind::SaveFile);
+    ASSERT_EQ(saves.size(), 1);
+    EXPECT_EQ(saves.first().title, U("Save To"));
+    EXPECT_TRUE(saves.first().text.startsWith(U("Bmp Files (*.bmp);;")))
+        << saves.first().text.toStdString();
     EXPECT_EQ(QImage(target).size(), QSize(400, 300));
 
     // Cancelled prompt: nothing written.
     QFile::remove(target);
-    CListBase::OutsideHooks().promptSaveFile = [](const CSaveFilePrompt &) { return QString(); };
+    m_prompts.fileNames = { QString() };
     List().executeCommand(sitecmd::ActualSizeScreenshot);
     EXPECT_FALSE(QFile::exists(target));
 }

@@ -15,7 +15,7 @@
 #include "ui/app/MainFrame.h"
 #include "ui/app/TrackingCommands.h"
 #include "ui/dialogs/ScheduleDlg.h"
-#include "ui/platform/WidgetUserQuestions.h"
+#include "ui/platform/Prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +43,7 @@ protected:
         zvtest::TempSettingsTest::SetUp();
         m_store->SetText(section::Settings, key::DataDirectory, m_dir.filePath(u"store"_s));
         m_store->SetInt(section::Settings, key::ShowWebScreenSnaps, 0);
-        ZvMessage::SetAutoAnswer([this](const QString &text) {
-            m_messages << text;
-            return m_answer;
-        });
+        m_prompts.otherwise = QMessageBox::Cancel;
         BrowserHooks hooks;
         hooks.openWithDefaultHandler = [this](const QString &url) {
             m_opened << url;
@@ -70,7 +67,6 @@ protected:
     {
         m_frame.reset();
         InstallBrowserHooks({});
-        ZvMessage::SetAutoAnswer({});
     }
 
     bool Enabled(int id)
@@ -82,9 +78,8 @@ protected:
     std::unique_ptr<CMainFrame> m_frame;
     QString m_projectFile;
     QString m_folder;
-    QStringList m_messages;
+    CScriptedPrompts m_prompts;
     QStringList m_opened;
-    QMessageBox::StandardButton m_answer = QMessageBox::Cancel;
 };
 
 TEST_F(TrackingFrame, OpeningAProjectNamesItsLastTrackingRun)
@@ -118,13 +113,13 @@ TEST_F(TrackingFrame, ProjectThatARunHoldsIsRefusedOrOpenedReadOnly)
     CProjectLock run(m_folder);
     ASSERT_TRUE(run.TryLock());
 
-    m_answer = QMessageBox::Cancel;
+    m_prompts.otherwise = QMessageBox::Cancel;
     EXPECT_FALSE(m_frame->openProjectFile(m_projectFile));
-    EXPECT_TRUE(m_messages.contains(u"project Shop is in use"_s))
-        << m_messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(m_prompts.Texts().contains(u"project Shop is in use"_s))
+        << m_prompts.Texts().join(u" | "_s).toStdString();
     EXPECT_NE(m_frame->document().GetPathName(), m_projectFile);
 
-    m_answer = QMessageBox::No; // open read-only
+    m_prompts.otherwise = QMessageBox::No; // open read-only
     ASSERT_TRUE(m_frame->openProjectFile(m_projectFile));
     EXPECT_TRUE(m_frame->document().IsReadOnly());
     EXPECT_TRUE(m_frame->windowTitle().contains(u"(read-only)"_s))
@@ -136,7 +131,7 @@ TEST_F(TrackingFrame, ProjectThatARunHoldsIsRefusedOrOpenedReadOnly)
 
     // Once the run is done the project opens for writing again.
     run.Unlock();
-    m_answer = QMessageBox::No; // the changes are dropped
+    m_prompts.otherwise = QMessageBox::No; // the changes are dropped
     ASSERT_TRUE(m_frame->openProjectFile(m_projectFile));
     EXPECT_FALSE(m_frame->document().IsReadOnly());
     EXPECT_EQ(m_frame->document().SearchResults().GetRowCount(), 1);

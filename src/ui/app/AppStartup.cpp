@@ -9,7 +9,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/SplashScreen.h"
-#include "ui/platform/WidgetUserQuestions.h"
+#include "ui/platform/Prompts.h"
 #include "ui/resources/UiResources.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ void InstallDesktopHooks()
         [](const QString &text) { QApplication::clipboard()->setText(text); });
     zv::BrowserHooks hooks;
     hooks.showMessage
-        = [](const QString &text) { ZvMessage::Show(nullptr, text, QMessageBox::Warning); };
+        = [](const QString &text) { CPrompts::Show(nullptr, text, QMessageBox::Warning); };
     hooks.openWithDefaultHandler
         = [](const QString &url) { return QDesktopServices::openUrl(QUrl(url)); };
     zv::InstallBrowserHooks(hooks);
@@ -52,16 +52,17 @@ int ZvRunDesktopProgram(QApplication &app)
     // The splash shows while the window is built.
     std::unique_ptr<CSplashScreen> splash = CSplashScreen::create();
     if (!splash) {
-        QMessageBox::critical(
-            nullptr, QStringLiteral("ZENTRAVOX"), QStringLiteral("Failed to create splash screen"));
+        CPrompts::Show(
+            nullptr, QStringLiteral("Failed to create splash screen"), QMessageBox::Critical);
         return 1;
     }
     splash->show();
     app.processEvents();
 
     if (!zv::InitCurlGlobal()) {
-        QMessageBox::critical(nullptr, QStringLiteral("ZENTRAVOX"),
-            QStringLiteral("The network library (libcurl) could not be started."));
+        CPrompts::Show(nullptr,
+            QStringLiteral("The network library (libcurl) could not be started."),
+            QMessageBox::Critical);
         return 1;
     }
     const QString settingsPath = commandLine.m_strSettingsFile.isEmpty()

@@ -11,6 +11,7 @@
 #include "settings/SettingsTable.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/FrameCommands.h"
+#include "ui/platform/Prompts.h"
 #include "ui/platform/WidgetUserQuestions.h"
 #include "ui/views/BaseKeywordList.h"
 #include "ui/views/KovitaView.h"
@@ -504,7 +505,7 @@ void CMainFrame::updateTitle()
 bool CMainFrame::queryExit()
 {
     if (m_lookups->IsBusy()) {
-        ZvMessage::Show(this,
+        CPrompts::Show(this,
             QStringLiteral("Please stop all lookups before exiting.\n\nYou may have to wait a few "
                            "seconds for the\nactive connections to end (after you press\nthe stop "
                            "button)"),

@@ -30,7 +30,7 @@
 #include "ui/dialogs/VisibilityDataDlg.h"
 #include "ui/framework/FindTarget.h"
 #include "ui/framework/SharedPrinter.h"
-#include "ui/platform/WidgetUserQuestions.h"
+#include "ui/platform/Prompts.h"
 #include "ui/views/BaseKeywordList.h"
 #include "ui/views/ListCommandTable.h"
 #include "ui/views/SiteAnalyzerCommands.h"
@@ -377,7 +377,7 @@ void CMainFrame::onChooseRegion(const QString &region)
         updateRegionGallery();
         return;
     case zv::RegionChange::AskFirst:
-        if (ZvMessage::Ask(this, zv::RegionChangeQuestion(),
+        if (CPrompts::Ask(this, zv::RegionChangeQuestion(),
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No)
             != QMessageBox::Yes) {
             updateRegionGallery();
@@ -400,9 +400,8 @@ void CMainFrame::onNew()
 void CMainFrame::onOpen()
 {
     if (m_settings.GetInt(zv::section::Settings, zv::key::AllowFullProjectBrowsing) == 1) {
-        const QString path
-            = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), m_doc->GetDataDirectory(),
-                QStringLiteral("ZENTRAVOX Files (*.zvx)"), nullptr, kNoNative);
+        const QString path = CPrompts::OpenFile(this, QStringLiteral("Open"),
+            m_doc->GetDataDirectory(), QStringLiteral("ZENTRAVOX Files (*.zvx)"), kNoNative);
         if (!path.isEmpty())
             openProjectFile(path);
         return;
@@ -468,11 +467,10 @@ void CMainFrame::onDataStorePath()
         + QStringLiteral(
             "</Bold><LineBreak/><LineBreak/>Do you wish to change the above <Bold>base "
             "store path</Bold> now?</TextBlock>");
-    if (ZvMessage::AskTask(this, instruction, content, QMessageBox::Yes | QMessageBox::No)
+    if (CPrompts::AskTask(this, instruction, content, QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    const QString chosen = QFileDialog::getExistingDirectory(this,
-        QStringLiteral("Select Your Directory"), current, QFileDialog::ShowDirsOnly | kNoNative);
+    const QString chosen = CPrompts::Folder(this, QStringLiteral("Select Your Directory"), current);
     if (chosen.isEmpty())
         return;
     m_settings.SetText(zv::section::Settings, zv::key::DataDirectory, chosen);
@@ -480,7 +478,7 @@ void CMainFrame::onDataStorePath()
     if (!withSlash.endsWith(QLatin1Char('/')))
         withSlash += QLatin1Char('/');
     if (withSlash != current)
-        ZvMessage::Show(this,
+        CPrompts::Show(this,
             QStringLiteral(
                 "The new directory will be used for all\nfuture projects.\n\nThis will not "
                 "affect the existing projects."));
@@ -495,7 +493,7 @@ void CMainFrame::onAppSettings()
     if (m_settings.GetInt(zv::section::Settings, zv::key::ShowWebScreenSnaps) == 1) {
         zv::CSnapshotFacility *facility = m_lookups->SnapshotFacility();
         if (!facility || !facility->IsSnapshotAvailable())
-            ZvMessage::Show(this,
+            CPrompts::Show(this,
                 QStringLiteral("Web page screen snaps is not available because the page-capture "
                                "helper zentravox-snap is missing."),
                 QMessageBox::Warning);
@@ -557,7 +555,7 @@ void CMainFrame::onDeleteAllKeywords()
 {
     if (m_doc->SearchResults().GetRowCount() == 0)
         return;
-    if (ZvMessage::Ask(this,
+    if (CPrompts::Ask(this,
             QStringLiteral("Delete All Entries!\n\nYou can't undo this. Are you sure?"),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No,
             QMessageBox::Warning)
@@ -590,15 +588,13 @@ void CMainFrame::onReport(int id)
         = kind == zv::EReportKind::Html ? zv::CSaveFilePrompt::Html() : zv::CSaveFilePrompt::Pdf();
     const QString suggested = prompt.SuggestedPath(
         m_settings, zv::ReportFileBaseName(kind, m_doc->SearchResults().GetCurrentKey()));
-    const QString target = prompt.WithExtension(QFileDialog::getSaveFileName(this,
-        prompt.title.isEmpty() ? QStringLiteral("Save File Name") : prompt.title, suggested,
-        prompt.DialogFilter(), nullptr, kNoNative));
+    const QString target = CPrompts::SaveFile(this, prompt, suggested);
     if (target.isEmpty())
         return;
     prompt.Remember(m_settings, target);
     QString error;
     if (!zv::WriteKeywordReport(&m_doc->SearchResults(), kind, target, m_settings, &error)) {
-        ZvMessage::Show(this, error.isEmpty() ? QStringLiteral("Error saving file.") : error,
+        CPrompts::Show(this, error.isEmpty() ? QStringLiteral("Error saving file.") : error,
             QMessageBox::Warning);
         return;
     }
@@ -692,7 +688,7 @@ void CMainFrame::onPanelTheme()
 
 void CMainFrame::onAbout()
 {
-    QMessageBox::about(this, QStringLiteral("About ZENTRAVOX"),
+    CPrompts::About(this, QStringLiteral("About ZENTRAVOX"),
         QStringLiteral("<h3>ZENTRAVOX %1</h3><p>Research tool for search-engine marketing: the "
                        "competition of keywords in three search engines and the web visibility of "
                        "sites.</p>")
@@ -737,7 +733,7 @@ void CMainFrame::onOpenSampleProject()
         QString error;
         path = BuildSampleProjectForWindow(m_settings, &error);
         if (path.isEmpty()) {
-            ZvMessage::Show(this, error, QMessageBox::Warning);
+            CPrompts::Show(this, error, QMessageBox::Warning);
             return;
         }
     }
@@ -748,7 +744,7 @@ void CMainFrame::onRebuildSampleProject()
 {
     const QString existing = ExistingSampleProjectForWindow(m_settings);
     if (!existing.isEmpty()
-        && ZvMessage::Ask(this, RebuildSampleProjectQuestion(), QMessageBox::Yes | QMessageBox::No,
+        && CPrompts::Ask(this, RebuildSampleProjectQuestion(), QMessageBox::Yes | QMessageBox::No,
                QMessageBox::No, QMessageBox::Warning)
             != QMessageBox::Yes)
         return;
@@ -762,7 +758,7 @@ void CMainFrame::onRebuildSampleProject()
     QString error;
     const QString path = BuildSampleProjectForWindow(m_settings, &error);
     if (path.isEmpty()) {
-        ZvMessage::Show(this, error, QMessageBox::Warning);
+        CPrompts::Show(this, error, QMessageBox::Warning);
         if (sampleOpen && !m_doc->IsReadOnly())
             m_doc->OnOpenDocument(existing); // takes the project's lock again
         return;
@@ -789,7 +785,7 @@ void CMainFrame::onImportResultPage()
     QString status;
     QString error;
     if (!ImportResultPageForWindow(*m_doc, keyword, choice, &status, &error)) {
-        ZvMessage::Show(this,
+        CPrompts::Show(this,
             QStringLiteral("The result page could not be imported: %1").arg(error.toHtmlEscaped()),
             QMessageBox::Warning);
         return;

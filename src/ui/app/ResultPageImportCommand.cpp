@@ -4,12 +4,12 @@
 #include "app/KovitaDoc.h"
 #include "app/ResultPageImport.h"
 #include "data/EngineNames.h"
+#include "ui/platform/Prompts.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStandardPaths>
@@ -63,7 +63,7 @@ bool AskResultPageToImport(QWidget *parent, const QString &keyword, ResultPageTo
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (!QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    const QString path = QFileDialog::getOpenFileName(parent,
+    const QString path = CPrompts::OpenFile(parent,
         QStringLiteral("Import %1 Result Page").arg(zv::EngineName(engine)), folder,
         QStringLiteral("Saved web pages (*.html *.htm *.mhtml *.mht);;All files (*)"));
     if (path.isEmpty())

@@ -3,6 +3,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "ui/dialogs/DialogPlacement.h"
+#include "ui/platform/Prompts.h"
 #include "ui/widgets/PersistentComboBox.h"
 
 #include <QComboBox>
@@ -155,12 +156,17 @@ void CMultiRowEntryDlg::accept()
 
 bool AskUrlsToAdd(zv::CSettingsStore &settings, QWidget *parent, QString *text)
 {
-    CMultiRowEntryDlg dialog(settings, parent);
-    dialog.m_strTitle = QStringLiteral("Add URLs");
-    dialog.m_strPrompt = QStringLiteral("Please type in the URLs (one entry per line)");
-    dialog.m_bHideWordPosition = true;
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    *text = dialog.m_strText;
-    return true;
+    const QString title = QStringLiteral("Add URLs");
+    const QString prompt = QStringLiteral("Please type in the URLs (one entry per line)");
+    const auto run = [&](QString *typed) {
+        CMultiRowEntryDlg dialog(settings, parent);
+        dialog.m_strTitle = title;
+        dialog.m_strPrompt = prompt;
+        dialog.m_bHideWordPosition = true;
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        *typed = dialog.m_strText;
+        return true;
+    };
+    return CPrompts::Lines(title, prompt, run, text);
 }

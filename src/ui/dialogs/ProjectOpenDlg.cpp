@@ -2,9 +2,9 @@
 
 #include "store/ProjectStore.h"
 #include "ui/dialogs/DialogPlacement.h"
+#include "ui/platform/Prompts.h"
 
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -62,9 +62,9 @@ void CProjectOpenDlg::accept()
 
 void CProjectOpenDlg::browse()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open"),
+    const QString path = CPrompts::OpenFile(this, QStringLiteral("Open"),
         zv::CProjectStore(m_settings).GetDataDirectory(), QStringLiteral("ZENTRAVOX Files (*.zvx)"),
-        nullptr, QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
+        QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
     if (path.isEmpty())
         return;
     m_browsed = path;

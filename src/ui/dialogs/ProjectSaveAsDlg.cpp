@@ -4,7 +4,7 @@
 #include "store/ProjectNames.h"
 #include "store/TesselDoc.h"
 #include "ui/dialogs/DialogPlacement.h"
-#include "ui/platform/WidgetUserQuestions.h"
+#include "ui/platform/Prompts.h"
 #include "ui/widgets/PersistentComboBox.h"
 
 #include <QDialogButtonBox>
@@ -59,15 +59,6 @@ CProjectSaveAsDlg::CProjectSaveAsDlg(
     layout->addWidget(buttons);
     resize(420, 360);
     RestoreDialogPlacement(this, settings, kPlacementName);
-
-    m_asker = [this](const QString &text, bool question) {
-        if (!question) {
-            ZvMessage::Show(this, text, QMessageBox::Warning);
-            return QMessageBox::Ok;
-        }
-        return ZvMessage::Ask(
-            this, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
-    };
 }
 
 CProjectSaveAsDlg::~CProjectSaveAsDlg()
@@ -81,13 +72,14 @@ void CProjectSaveAsDlg::accept()
     m_nameBox->commitText(typed); // keeps the history; its answer is not needed here
     const QString name = zv::CleanProjectName(typed);
     if (name.isEmpty() || !zv::IsSafeProjectName(name)) {
-        m_asker(zv::CTesselDoc::InvalidNameMessage(), false);
+        CPrompts::Show(this, zv::CTesselDoc::InvalidNameMessage(), QMessageBox::Warning);
         m_nameBox->setEditText(typed);
         return;
     }
     for (const QString &existing : m_existing) {
         if (existing.compare(name, Qt::CaseInsensitive) == 0) {
-            if (m_asker(QStringLiteral("Overwrite \"") + name + QStringLiteral("\"?"), true)
+            if (CPrompts::Ask(this, QStringLiteral("Overwrite \"") + name + QStringLiteral("\"?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No)
                 != QMessageBox::Yes)
                 return;
             break;

@@ -5,9 +5,6 @@
 // only taken after "Overwrite" is answered Yes.
 
 #include <QDialog>
-#include <QMessageBox>
-
-#include <functional>
 
 class CPersistentComboBox;
 class QLabel;
@@ -20,8 +17,6 @@ class CProjectSaveAsDlg : public QDialog
 {
     Q_OBJECT
 public:
-    using Asker = std::function<QMessageBox::StandardButton(const QString &text, bool question)>;
-
     CProjectSaveAsDlg(zv::CSettingsStore &settings, const QStringList &existingProjects,
         QWidget *parent = nullptr);
     ~CProjectSaveAsDlg() override;
@@ -32,9 +27,6 @@ public:
     CPersistentComboBox *nameBox() const { return m_nameBox; }
     QListWidget *projectList() const { return m_list; }
 
-    // Messages and questions go through this (message boxes by default; tests answer here).
-    void setAsker(Asker asker) { m_asker = std::move(asker); }
-
     void accept() override;
 
 private:
@@ -44,5 +36,4 @@ private:
     QListWidget *m_list;
     QLabel *m_listLabel;
     QString m_name;
-    Asker m_asker;
 };

@@ -2,13 +2,13 @@
 
 #include "app/TrackSchedule.h"
 #include "settings/SettingsStore.h"
+#include "ui/platform/Prompts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
@@ -155,7 +155,7 @@ void CScheduleDlg::onSet()
     QString message;
     setSchedule(&message);
     if (!message.isEmpty())
-        QMessageBox::information(this, QStringLiteral("ZENTRAVOX"), message);
+        CPrompts::Show(this, message, QMessageBox::Information);
 }
 
 void CScheduleDlg::onRemove()
@@ -163,5 +163,5 @@ void CScheduleDlg::onRemove()
     QString message;
     removeSchedule(&message);
     if (!message.isEmpty())
-        QMessageBox::information(this, QStringLiteral("ZENTRAVOX"), message);
+        CPrompts::Show(this, message, QMessageBox::Information);
 }

@@ -3,6 +3,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "ui/dialogs/ProgressDlg.h"
+#include "ui/platform/Prompts.h"
 #include "visibility/ListDownload.h"
 #include "visibility/ListImporter.h"
 #include "visibility/VisibilityStore.h"
@@ -10,7 +11,6 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -180,10 +180,10 @@ void CVisibilityDataDlg::OnSelectionChanged()
 void CVisibilityDataDlg::OnImportClicked()
 {
     const int row = std::max(0, m_table->currentRow());
-    const QString file = QFileDialog::getOpenFileName(this,
-        QStringLiteral("Import %1").arg(ListTitle(ListAt(row))), QDir::homePath(),
-        QStringLiteral("Rank lists (*.csv *.zip *.gz *.txt);;All files (*)"), nullptr,
-        QFileDialog::DontUseNativeDialog);
+    const QString file
+        = CPrompts::OpenFile(this, QStringLiteral("Import %1").arg(ListTitle(ListAt(row))),
+            QDir::homePath(), QStringLiteral("Rank lists (*.csv *.zip *.gz *.txt);;All files (*)"),
+            QFileDialog::DontUseNativeDialog);
     if (!file.isEmpty())
         StartImport(file);
 }

@@ -15,6 +15,7 @@
 #include "ui/dialogs/ListCtrlVisualSetupDlg.h"
 #include "ui/dialogs/ProgressDlg.h"
 #include "ui/models/GenericTableModel.h"
+#include "ui/platform/Prompts.h"
 #include "ui/views/HeaderCtrlEx.h"
 #include "ui/views/ListFont.h"
 #include "ui/views/ListPrinter.h"
@@ -23,7 +24,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -602,10 +602,8 @@ QString CListBase::BuildRowsText(const QString &columns, bool allRows, const QSt
     if (changed) {
         const QString message = tr("The list changed while its rows were being read, so "
                                    "nothing was copied or exported. Please try again.");
-        if (OutsideHooks().showMessage)
-            OutsideHooks().showMessage(message);
-        else
-            QMessageBox::information(window(), QApplication::applicationName(), message);
+        CPrompts::Show(
+            window(), message, QMessageBox::Information, QApplication::applicationName());
         return QString();
     }
     return text;
@@ -633,22 +631,13 @@ void CListBase::ExportRows(const QString &columns, bool allRows)
     if (rows.isEmpty())
         return;
     const CSaveFilePrompt prompt = CSaveFilePrompt::Csv();
-    QString path;
-    if (OutsideHooks().promptSaveFile) {
-        path = OutsideHooks().promptSaveFile(prompt);
-    } else {
-        path = prompt.WithExtension(QFileDialog::getSaveFileName(
-            window(), prompt.title, prompt.InitialFolder(Settings()), prompt.DialogFilter()));
-    }
+    const QString path = CPrompts::SaveFile(window(), prompt, prompt.InitialFolder(Settings()));
     if (path.isEmpty())
         return;
     prompt.Remember(Settings(), path);
     if (!WriteCsvExportFile(path, columns, rows)) {
-        const QString message = tr("The file could not be written:\n%1").arg(path);
-        if (OutsideHooks().showMessage)
-            OutsideHooks().showMessage(message);
-        else
-            QMessageBox::warning(window(), QApplication::applicationName(), message);
+        CPrompts::Show(window(), tr("The file could not be written:\n%1").arg(path),
+            QMessageBox::Warning, QApplication::applicationName());
     }
 }
 
@@ -659,13 +648,8 @@ void CListBase::ExportRowsXlsx(const QString &columns, bool allRows)
     if (rows.isEmpty() || names.isEmpty())
         return;
     const CSaveFilePrompt prompt = CSaveFilePrompt::Xlsx();
-    QString path;
-    if (OutsideHooks().promptSaveFile) {
-        path = OutsideHooks().promptSaveFile(prompt);
-    } else {
-        path = prompt.WithExtension(QFileDialog::getSaveFileName(window(), prompt.title,
-            prompt.SuggestedPath(Settings(), m_strSection), prompt.DialogFilter()));
-    }
+    const QString path
+        = CPrompts::SaveFile(window(), prompt, prompt.SuggestedPath(Settings(), m_strSection));
     if (path.isEmpty())
         return;
     prompt.Remember(Settings(), path);
@@ -675,12 +659,8 @@ void CListBase::ExportRowsXlsx(const QString &columns, bool allRows)
     QString error;
     const bool written = WriteListWorkbook(path, m_strSection, names, cells, &error);
     QApplication::restoreOverrideCursor();
-    if (!written) {
-        if (OutsideHooks().showMessage)
-            OutsideHooks().showMessage(error);
-        else
-            QMessageBox::warning(window(), QApplication::applicationName(), error);
-    }
+    if (!written)
+        CPrompts::Show(window(), error, QMessageBox::Warning, QApplication::applicationName());
 }
 
 // Printing ----------------------------------------------------------------------------------

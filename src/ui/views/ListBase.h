@@ -129,15 +129,13 @@ public:
     bool updateCommand(int id, CCommandState &state) override;
     bool executeCommand(int id) override;
 
-    // Outside effects the tests replace: the save-file prompt, the column chooser, opening a URL
-    // and the clipboard.
+    // Outside effects the tests replace: the column chooser, opening a URL, the clipboard and
+    // the progress window. Messages and the save-file dialog go through CPrompts.
     struct Hooks
     {
-        std::function<QString(const zv::CSaveFilePrompt &prompt)> promptSaveFile;
         std::function<bool(CListBase &list, QString *columns)> chooseColumns;
         std::function<void(const QString &url)> openUrl;
         std::function<void(const QString &text)> setClipboard;
-        std::function<void(const QString &message)> showMessage;
         std::function<void(CProgressDlg &progress)> progressShown;
     };
     static Hooks &OutsideHooks();

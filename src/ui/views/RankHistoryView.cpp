@@ -4,13 +4,14 @@
 #include "data/ColumnNames.h"
 #include "data/EngineNames.h"
 #include "history/RankHistory.h"
+#include "store/SaveFilePrompts.h"
+#include "ui/platform/Prompts.h"
 #include "ui/views/CompetitionMenus.h"
 #include "ui/views/ListCtrlEx.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegendMarker>
@@ -206,12 +207,11 @@ bool CRankHistoryView::ExportChart(const QString &path) const
 
 void CRankHistoryView::OnExportChart()
 {
-    QString path = QFileDialog::getSaveFileName(
-        window(), tr("Export Chart"), QString(), tr("PNG Images (*.png)"));
+    const zv::CSaveFilePrompt prompt { tr("Export Chart"), QStringLiteral("png"),
+        tr("PNG Images (*.png)") + QStringLiteral("|*.png||") };
+    const QString path = CPrompts::SaveFile(window(), prompt, QString());
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        path += QStringLiteral(".png");
     if (!ExportChart(path) && m_context.document)
         emit m_context.document->HistoryProblem(tr("The chart cannot be written to %1.").arg(path));
 }

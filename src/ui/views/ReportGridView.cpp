@@ -9,22 +9,22 @@
 #include "store/SaveFilePrompts.h"
 #include "store/TextFiles.h"
 #include "ui/delegates/MarkupItemDelegate.h"
+#include "ui/platform/Prompts.h"
 #include "ui/resources/AnalysisIcons.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
 
 namespace {
 
-QString AskExportPath(QWidget *parent)
+// The file an export goes to, its folder remembered; empty when the user cancels.
+QString AskExportPath(QWidget *parent, const zv::CSaveFilePrompt &prompt)
 {
-    const zv::CSaveFilePrompt prompt = zv::CSaveFilePrompt::Csv();
-    const QString path = prompt.WithExtension(QFileDialog::getSaveFileName(
-        parent, prompt.title, prompt.InitialPattern(zv::AppSettings()), prompt.DialogFilter()));
+    const QString path
+        = CPrompts::SaveFile(parent, prompt, prompt.InitialPattern(zv::AppSettings()));
     if (!path.isEmpty())
         prompt.Remember(zv::AppSettings(), path);
     return path;
@@ -181,7 +181,7 @@ bool CXTPReportViewEx::ExportRows(bool allRows)
     const QString text = ExportText(allRows);
     if (text.isEmpty())
         return false;
-    const QString path = m_pathPrompt ? m_pathPrompt() : AskExportPath(this);
+    const QString path = AskExportPath(this, zv::CSaveFilePrompt::Csv());
     if (path.isEmpty())
         return false;
     return zv::WriteUnicodeTextFile(path, text);
@@ -192,16 +192,7 @@ bool CXTPReportViewEx::ExportRowsXlsx(bool allRows)
     const QList<int> rows = allRows ? zv::AllRowIndexes(m_model->RecordCount()) : SelectedRows();
     if (rows.isEmpty())
         return false;
-    QString path;
-    if (m_pathPrompt) {
-        path = m_pathPrompt();
-    } else {
-        const zv::CSaveFilePrompt prompt = zv::CSaveFilePrompt::Xlsx();
-        path = prompt.WithExtension(QFileDialog::getSaveFileName(
-            this, prompt.title, prompt.InitialPattern(zv::AppSettings()), prompt.DialogFilter()));
-        if (!path.isEmpty())
-            prompt.Remember(zv::AppSettings(), path);
-    }
+    const QString path = AskExportPath(this, zv::CSaveFilePrompt::Xlsx());
     if (path.isEmpty())
         return false;
     QStringList captions;
@@ -217,7 +208,7 @@ bool CXTPReportViewEx::ExportRowsXlsx(bool allRows)
     }
     QString error;
     if (!zv::WriteListWorkbook(path, accessibleName(), captions, cells, &error)) {
-        QMessageBox::warning(window(), QApplication::applicationName(), error);
+        CPrompts::Show(window(), error, QMessageBox::Warning, QApplication::applicationName());
         return false;
     }
     return true;

@@ -13,8 +13,6 @@
 #include <QPointer>
 #include <QTableView>
 
-#include <functional>
-
 class CXTPReportViewEx : public QTableView, public ICommandTarget
 {
     Q_OBJECT
@@ -51,9 +49,6 @@ public:
     bool ExportRows(bool allRows);
     // The same rows as an Excel workbook, the cells' plain texts (numbers as numbers).
     bool ExportRowsXlsx(bool allRows);
-    // Replaces the save-file question (tests answer it without a dialog).
-    using PathPrompt = std::function<QString()>;
-    void SetExportPathPrompt(PathPrompt prompt) { m_pathPrompt = std::move(prompt); }
 
     // Opens the named column's text of the single selected row in the browser, unchanged.
     bool OpenSelectedColumnUrl(const QString &column) const;
@@ -86,5 +81,4 @@ private:
 
     CReportGridModel *m_model;
     QPointer<zv::CKovitaDoc> m_document;
-    PathPrompt m_pathPrompt;
 };

@@ -8,11 +8,11 @@
 #include "store/SaveFilePrompts.h"
 #include "ui/dialogs/EntryDialogs.h"
 #include "ui/models/GenericTableModel.h"
+#include "ui/platform/Prompts.h"
 #include "ui/views/CompetitionMenus.h"
 #include "ui/views/SiteAnalyzerCommands.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 
 using namespace zv;
@@ -23,12 +23,6 @@ constexpr int kThumbnailPane = 166;
 const QString kUrlColumn = QStringLiteral("URL");
 
 } // namespace
-
-CSitePopView::Hooks &CSitePopView::OutsideHooks()
-{
-    static Hooks hooks;
-    return hooks;
-}
 
 CSitePopView::CSitePopView(const CViewContext &context, QWidget *parent)
     : CDocumentListView(context, parent)
@@ -108,13 +102,7 @@ void CSitePopView::AddUrls()
     if (!Context().document || !Context().lookups)
         return;
     QString text;
-    bool accepted = false;
-    if (OutsideHooks().askUrls) {
-        accepted = OutsideHooks().askUrls(this, &text);
-    } else {
-        accepted = AskUrlsToAdd(Settings(), window(), &text);
-    }
-    if (!accepted)
+    if (!AskUrlsToAdd(Settings(), window(), &text))
         return;
     QString last;
     for (const QString &url : SplitSiteUrlEntries(text)) {
@@ -142,15 +130,7 @@ void CSitePopView::ExportActualSize()
         return;
     const QString url = Table()->GetText(GetSingleSelection(), kUrlColumn);
     const CSaveFilePrompt prompt = CSaveFilePrompt::Image();
-    QString path;
-    if (CListBase::OutsideHooks().promptSaveFile) {
-        path = CListBase::OutsideHooks().promptSaveFile(prompt);
-    } else {
-        path = QFileDialog::getSaveFileName(
-            window(), prompt.title, prompt.InitialFolder(Settings()), prompt.DialogFilter());
-        if (!path.isEmpty() && !path.contains(QLatin1Char('.')))
-            path += QStringLiteral(".") + prompt.extension.toLower();
-    }
+    const QString path = CPrompts::SaveFile(window(), prompt, prompt.InitialFolder(Settings()));
     if (path.isEmpty())
         return;
     prompt.Remember(Settings(), path);
@@ -159,10 +139,7 @@ void CSitePopView::ExportActualSize()
     if (facility
         && zv::ExportActualSize(*facility, Context().document->SiteTable(), url, path, &error))
         return;
-    if (OutsideHooks().showMessage)
-        OutsideHooks().showMessage(this, error);
-    else
-        QMessageBox::warning(window(), QApplication::applicationName(), error);
+    CPrompts::Show(window(), error, QMessageBox::Warning, QApplication::applicationName());
 }
 
 bool CSitePopView::updateCommand(int id, CCommandState &state)

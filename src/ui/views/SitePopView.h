@@ -6,8 +6,6 @@
 
 #include "ui/views/DocumentListView.h"
 
-#include <functional>
-
 class CSitePopView : public CDocumentListView
 {
     Q_OBJECT
@@ -26,15 +24,6 @@ public:
 
     bool updateCommand(int id, CCommandState &state) override;
     bool executeCommand(int id) override;
-
-    // Outside effects the tests replace: the multi-line entry dialog of "Add URLs" (false when
-    // cancelled) and a message to the user.
-    struct Hooks
-    {
-        std::function<bool(QWidget *parent, QString *text)> askUrls;
-        std::function<void(QWidget *parent, const QString &message)> showMessage;
-    };
-    static Hooks &OutsideHooks();
 
 protected:
     QString FormatCellText(const QString &columnName, const QString &text) const override;

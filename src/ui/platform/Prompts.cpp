@@ -1,0 +1,241 @@
+#include "ui/platform/Prompts.h"
+
+#include "lists/MarkupText.h"
+#include "store/SaveFilePrompts.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace {
+
+CPromptScript *&Installed()
+{
+    static CPromptScript *script = nullptr;
+    return script;
+}
+
+QString PlainOf(const QString &text)
+{
+    return zv::markup::IsMarkup(text) ? zv::markup::ToPlainText(text) : text;
+}
+
+std::unique_ptr<QMessageBox> MakeBox(
+    QWidget *parent, const QString &text, QMessageBox::Icon icon, const QString &title)
+{
+    const QString caption = title.isEmpty() ? CPrompts::DefaultTitle() : title;
+    auto box = std::make_unique<QMessageBox>(icon, caption, QString(), QMessageBox::NoButton,
+        parent ? parent : QApplication::activeWindow());
+    box->setTextFormat(Qt::RichText);
+    box->setText(zv::markup::AnyToRichText(text));
+    box->setAccessibleName(caption);
+    box->setAccessibleDescription(PlainOf(text));
+    return box;
+}
+
+// Records a question and gives the script's next answer.
+QMessageBox::StandardButton Answer(CPromptScript &script, CPromptRecord record)
+{
+    record.button = script.answers.isEmpty() ? script.otherwise : script.answers.takeFirst();
+    script.asked.append(record);
+    return record.button;
+}
+
+// Records a file dialog and gives the script's next name (empty when none is left).
+QString NextName(CPromptScript &script, CPromptRecord record)
+{
+    record.reply = script.fileNames.isEmpty() ? QString() : script.fileNames.takeFirst();
+    script.asked.append(record);
+    return record.reply;
+}
+
+} // namespace
+
+QStringList CPromptScript::Texts() const
+{
+    QStringList texts;
+    for (const CPromptRecord &record : asked) {
+        if (record.kind == EPromptKind::Message || record.kind == EPromptKind::Question)
+            texts.append(record.text);
+    }
+    return texts;
+}
+
+QList<CPromptRecord> CPromptScript::Asked(EPromptKind kind) const
+{
+    QList<CPromptRecord> records;
+    for (const CPromptRecord &record : asked) {
+        if (record.kind == kind)
+            records.append(record);
+    }
+    return records;
+}
+
+QString CPrompts::DefaultTitle()
+{
+    return QStringLiteral("ZENTRAVOX");
+}
+
+void CPrompts::Show(
+    QWidget *parent, const QString &text, QMessageBox::Icon icon, const QString &title)
+{
+    if (CPromptScript *script = Script()) {
+        CPromptRecord record;
+        record.kind = EPromptKind::Message;
+        record.icon = icon;
+        record.title = title.isEmpty() ? DefaultTitle() : title;
+        record.text = PlainOf(text);
+        record.buttons = QMessageBox::Ok;
+        record.button = QMessageBox::Ok;
+        script->asked.append(record);
+        return;
+    }
+    std::unique_ptr<QMessageBox> box = MakeBox(parent, text, icon, title);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->exec();
+}
+
+QMessageBox::StandardButton CPrompts::Ask(QWidget *parent, const QString &text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+    QMessageBox::Icon icon, const QString &title)
+{
+    if (CPromptScript *script = Script()) {
+        CPromptRecord record;
+        record.kind = EPromptKind::Question;
+        record.icon = icon;
+        record.title = title.isEmpty() ? DefaultTitle() : title;
+        record.text = PlainOf(text);
+        record.buttons = buttons;
+        record.defaultButton = defaultButton;
+        return Answer(*script, record);
+    }
+    std::unique_ptr<QMessageBox> box = MakeBox(parent, text, icon, title);
+    box->setStandardButtons(buttons);
+    if (defaultButton != QMessageBox::NoButton)
+        box->setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box->exec());
+}
+
+QMessageBox::StandardButton CPrompts::AskTask(QWidget *parent, const QString &instruction,
+    const QString &content, QMessageBox::StandardButtons buttons)
+{
+    const QString plain = PlainOf(instruction) + QLatin1Char('\n') + PlainOf(content);
+    if (CPromptScript *script = Script()) {
+        CPromptRecord record;
+        record.kind = EPromptKind::Question;
+        record.icon = QMessageBox::Question;
+        record.title = DefaultTitle();
+        record.text = plain;
+        record.buttons = buttons;
+        return Answer(*script, record);
+    }
+    std::unique_ptr<QMessageBox> box
+        = MakeBox(parent, instruction, QMessageBox::Question, QString());
+    box->setInformativeText(zv::markup::AnyToRichText(content));
+    box->setAccessibleDescription(plain);
+    box->setStandardButtons(buttons);
+    return QMessageBox::StandardButton(box->exec());
+}
+
+void CPrompts::About(QWidget *parent, const QString &title, const QString &text)
+{
+    if (CPromptScript *script = Script()) {
+        CPromptRecord record;
+        record.kind = EPromptKind::Message;
+        record.title = title;
+        record.text = text;
+        record.buttons = QMessageBox::Ok;
+        record.button = QMessageBox::Ok;
+        script->asked.append(record);
+        return;
+    }
+    QMessageBox::about(parent, title, text);
+}
+
+QString CPrompts::SaveFile(
+    QWidget *parent, const zv::CSaveFilePrompt &prompt, const QString &initialPath)
+{
+    const QString title = prompt.title.isEmpty() ? QStringLiteral("Save File Name") : prompt.title;
+    QString chosen;
+    if (CPromptScript *script = Script()) {
+        CPromptRecord record;
+        record.kind = EPromptKind::SaveFile;
+        record.title = title;
+        record.text = prompt.DialogFilter();
+        record.initialPath = initialPath;
+        chosen = NextName(*script, record);
+    } else {
+        // The program's own dialog everywhere: the same look and the same rules for every
+        // file the program writes.
+        chosen = QFileDialog::getSaveFileName(parent, title, initialPath, prompt.DialogFilter(),
+            nullptr, QFileDialog::DontUseNativeDialog);
+    }
+    return prompt.WithExtension(chosen);
+}
+
+QString CPrompts::OpenFile(QWidget *parent, const QString &title, const QString &folder,
+    const QString &filter, QFileDialog::Options options)
+{
+    if (CPromptScript *script = Script()) {
+        CPromptRecord record;
+        record.kind = EPromptKind::OpenFile;
+        record.title = title;
+        record.text = filter;
+        record.initialPath = folder;
+        return NextName(*script, record);
+    }
+    return QFileDialog::getOpenFileName(parent, title, folder, filter, nullptr, options);
+}
+
+QString CPrompts::Folder(QWidget *parent, const QString &title, const QString &current)
+{
+    if (CPromptScript *script = Script()) {
+        CPromptRecord record;
+        record.kind = EPromptKind::Folder;
+        record.title = title;
+        record.initialPath = current;
+        return NextName(*script, record);
+    }
+    return QFileDialog::getExistingDirectory(
+        parent, title, current, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+}
+
+bool CPrompts::Lines(const QString &title, const QString &prompt,
+    const std::function<bool(QString *text)> &run, QString *text)
+{
+    if (CPromptScript *script = Script()) {
+        CPromptRecord record;
+        record.kind = EPromptKind::Lines;
+        record.title = title;
+        record.text = prompt;
+        const bool given = !script->lines.isEmpty();
+        if (given)
+            record.reply = script->lines.takeFirst();
+        script->asked.append(record);
+        if (given)
+            *text = record.reply;
+        return given;
+    }
+    return run(text);
+}
+
+CPromptScript *CPrompts::Script()
+{
+    return Installed();
+}
+
+void CPrompts::SetScript(CPromptScript *script)
+{
+    Installed() = script;
+}
+
+CScriptedPrompts::CScriptedPrompts()
+    : m_previous(CPrompts::Script())
+{
+    CPrompts::SetScript(this);
+}
+
+CScriptedPrompts::~CScriptedPrompts()
+{
+    CPrompts::SetScript(m_previous);
+}
