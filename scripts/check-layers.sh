@@ -32,14 +32,15 @@ for pair in "ui cli" "ui snap" "cli ui" "cli snap" "snap ui" "snap cli"; do
   fi
 done
 
-# Inside the desktop program: the framework (commands, find targets, the shared printer) at the
-# bottom, then the item models, their delegates and the plain widgets; each of these folders
-# may include only itself and the folders before it. The views, dialogs, platform services and
-# the application above them are not ordered among themselves yet.
-UI_LOWER=(framework models delegates widgets)
-for i in "${!UI_LOWER[@]}"; do
-  folder=${UI_LOWER[$i]}
-  allowed=" ${UI_LOWER[*]:0:$((i + 1))} "
+# Inside the desktop program, bottom first: the framework (commands, find targets, the shared
+# printer), the resources, the item models, their delegates, the plain widgets, the platform
+# services (asking the user), the dialogs, the views with the list framework, the browser
+# plug-in and the application (the main window and its commands). A folder includes only itself
+# and the folders before it.
+UI_ORDER=(framework resources models delegates widgets platform dialogs views webpage app)
+for i in "${!UI_ORDER[@]}"; do
+  folder=${UI_ORDER[$i]}
+  allowed=" ${UI_ORDER[*]:0:$((i + 1))} "
   [ -d "src/ui/$folder" ] || continue
   while IFS=: read -r file line include; do
     target=$(sed -E 's/.*#include[[:space:]]*"ui\/([a-z]+)\/.*/\1/' <<<"$include")
@@ -48,6 +49,14 @@ for i in "${!UI_LOWER[@]}"; do
       status=1
     fi
   done < <(grep -rnE '#include[[:space:]]*"ui/[a-z]+/' "src/ui/$folder" || true)
+done
+# Every folder of the desktop program has its place in that order.
+for dir in src/ui/*/; do
+  folder=$(basename "$dir")
+  if [[ " ${UI_ORDER[*]} " != *" $folder "* ]]; then
+    echo "src/ui/$folder: a folder without a place in the desktop program's order" >&2
+    status=1
+  fi
 done
 
 if [ "$status" -eq 0 ]; then echo "layers: no upward include"; fi

@@ -1,10 +1,10 @@
 #include "ListTestSupport.h"
 
 #include "lists/ListCommands.h"
-#include "ui/dialogs/ListColSetupDlg.h"
-#include "ui/dialogs/ListCtrlVisualSetupDlg.h"
 #include "ui/models/GenericTableModel.h"
 #include "ui/views/HeaderCtrlEx.h"
+#include "ui/views/ListColSetupDlg.h"
+#include "ui/views/ListCtrlVisualSetupDlg.h"
 #include "ui/views/ListViewEx.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/platform/WidgetUserQuestions.h"
+#include "ui/app/WidgetUserQuestions.h"
 
 #include "store/ProjectLock.h"
 #include "ui/dialogs/ProjectInUseDlg.h"

@@ -1,4 +1,4 @@
-#include "ui/dialogs/ListCtrlVisualSetupDlg.h"
+#include "ui/views/ListCtrlVisualSetupDlg.h"
 
 #include "settings/SettingsStore.h"
 #include "ui/models/GenericTableModel.h"

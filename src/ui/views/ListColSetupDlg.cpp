@@ -1,4 +1,4 @@
-#include "ui/dialogs/ListColSetupDlg.h"
+#include "ui/views/ListColSetupDlg.h"
 
 #include "settings/SettingsStore.h"
 
