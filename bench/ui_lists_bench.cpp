@@ -8,7 +8,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/models/GenericTableModel.h"
 #include "ui/platform/Prompts.h"
-#include "ui/views/ListViewEx.h"
+#include "ui/views/XTListViewEx.h"
 
 #include <benchmark/benchmark.h>
 

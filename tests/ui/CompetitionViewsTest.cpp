@@ -7,8 +7,8 @@
 #include "ui/views/BaseKeywordList.h"
 #include "ui/views/CompetitionListViews.h"
 #include "ui/views/CompetitionMenus.h"
-#include "ui/views/HeaderCtrlEx.h"
 #include "ui/views/KovitaView.h"
+#include "ui/views/XTHeaderCtrlEx.h"
 
 #include <QScrollBar>
 #include <QTabBar>

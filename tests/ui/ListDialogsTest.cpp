@@ -2,10 +2,10 @@
 
 #include "lists/ListCommands.h"
 #include "ui/models/GenericTableModel.h"
-#include "ui/views/HeaderCtrlEx.h"
 #include "ui/views/ListColSetupDlg.h"
 #include "ui/views/ListCtrlVisualSetupDlg.h"
-#include "ui/views/ListViewEx.h"
+#include "ui/views/XTHeaderCtrlEx.h"
+#include "ui/views/XTListViewEx.h"
 
 #include <QApplication>
 #include <QCheckBox>

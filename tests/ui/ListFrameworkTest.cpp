@@ -3,10 +3,10 @@
 #include "lists/ListCommands.h"
 #include "ui/dialogs/ProgressDlg.h"
 #include "ui/models/GenericTableModel.h"
-#include "ui/views/HeaderCtrlEx.h"
-#include "ui/views/ListCtrlEx.h"
 #include "ui/views/ListPrinter.h"
-#include "ui/views/ListViewEx.h"
+#include "ui/views/XTHeaderCtrlEx.h"
+#include "ui/views/XTListCtrlEx.h"
+#include "ui/views/XTListViewEx.h"
 
 #include <QAbstractItemModelTester>
 #include <QDialogButtonBox>

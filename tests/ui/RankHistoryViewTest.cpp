@@ -6,8 +6,8 @@
 
 #include "app/KovitaDoc.h"
 #include "data/Stamps.h"
-#include "ui/views/ListCtrlEx.h"
 #include "ui/views/RankHistoryView.h"
+#include "ui/views/XTListCtrlEx.h"
 
 #include <QAbstractSeries>
 #include <QChart>

@@ -11,7 +11,7 @@
 #include "ui/views/BaseKeywordList.h"
 #include "ui/views/KovitaView.h"
 #include "ui/views/ListBase.h"
-#include "ui/views/ReportGridView.h"
+#include "ui/views/XTPReportViewEx.h"
 #include "ui/widgets/PersistentComboBox.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // each engine's organic results, summed up by a status mark. Menu 430 copies, exports, opens and
 // hands display URLs to the site analyzer.
 
-#include "ui/views/ReportGridView.h"
+#include "ui/views/XTPReportViewEx.h"
 
 #include <QStringList>
 

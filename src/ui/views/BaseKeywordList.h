@@ -5,8 +5,8 @@
 // font (32783); the main window makes a selected keyword current and carries the other keyword
 // commands.
 
-#include "ui/views/ListCtrlEx.h"
 #include "ui/views/ViewContext.h"
+#include "ui/views/XTListCtrlEx.h"
 
 namespace basekwcmd {
 constexpr int ColorsAndFonts = 32783;

@@ -14,11 +14,11 @@
 #include "ui/dialogs/ProgressDlg.h"
 #include "ui/models/GenericTableModel.h"
 #include "ui/platform/Prompts.h"
-#include "ui/views/HeaderCtrlEx.h"
 #include "ui/views/ListColSetupDlg.h"
 #include "ui/views/ListCtrlVisualSetupDlg.h"
 #include "ui/views/ListFont.h"
 #include "ui/views/ListPrinter.h"
+#include "ui/views/XTHeaderCtrlEx.h"
 
 #include <QApplication>
 #include <QClipboard>

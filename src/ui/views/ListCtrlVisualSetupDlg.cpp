@@ -2,9 +2,9 @@
 
 #include "settings/SettingsStore.h"
 #include "ui/models/GenericTableModel.h"
-#include "ui/views/HeaderCtrlEx.h"
-#include "ui/views/ListCtrlEx.h"
 #include "ui/views/ListFont.h"
+#include "ui/views/XTHeaderCtrlEx.h"
+#include "ui/views/XTListCtrlEx.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>

@@ -2,8 +2,8 @@
 
 #include "ui/framework/SharedPrinter.h"
 #include "ui/models/GenericTableModel.h"
-#include "ui/views/HeaderCtrlEx.h"
 #include "ui/views/ListBase.h"
+#include "ui/views/XTHeaderCtrlEx.h"
 
 #include <QDateTime>
 #include <QLocale>

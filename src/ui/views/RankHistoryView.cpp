@@ -7,7 +7,7 @@
 #include "store/SaveFilePrompts.h"
 #include "ui/platform/Prompts.h"
 #include "ui/views/CompetitionMenus.h"
-#include "ui/views/ListCtrlEx.h"
+#include "ui/views/XTListCtrlEx.h"
 
 #include <QChart>
 #include <QChartView>

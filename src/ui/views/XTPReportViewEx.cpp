@@ -1,4 +1,4 @@
-#include "ui/views/ReportGridView.h"
+#include "ui/views/XTPReportViewEx.h"
 
 #include "app/KovitaDoc.h"
 #include "lists/ListCommands.h"

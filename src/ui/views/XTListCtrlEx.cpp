@@ -1,9 +1,9 @@
-#include "ui/views/ListCtrlEx.h"
+#include "ui/views/XTListCtrlEx.h"
 
 #include "lists/ListProfile.h"
 #include "settings/SettingsStore.h"
 #include "ui/models/GenericTableModel.h"
-#include "ui/views/HeaderCtrlEx.h"
+#include "ui/views/XTHeaderCtrlEx.h"
 
 using namespace zv;
 

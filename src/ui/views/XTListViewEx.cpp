@@ -1,8 +1,8 @@
-#include "ui/views/ListViewEx.h"
+#include "ui/views/XTListViewEx.h"
 
 #include "settings/SettingsStore.h"
 #include "ui/models/GenericTableModel.h"
-#include "ui/views/HeaderCtrlEx.h"
+#include "ui/views/XTHeaderCtrlEx.h"
 
 using namespace zv;
 

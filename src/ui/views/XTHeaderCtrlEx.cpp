@@ -1,4 +1,4 @@
-#include "ui/views/HeaderCtrlEx.h"
+#include "ui/views/XTHeaderCtrlEx.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
