@@ -4,9 +4,9 @@
 
 #include "app/KovitaDoc.h"
 #include "settings/SettingsStore.h"
+#include "ui/competition/SERankCmpView.h"
+#include "ui/competition/SERankListCtrl.h"
 #include "ui/resources/UiResources.h"
-#include "ui/views/SERankCmpView.h"
-#include "ui/views/SERankListCtrl.h"
 
 #include <benchmark/benchmark.h>
 

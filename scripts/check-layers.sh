@@ -37,7 +37,7 @@ done
 # services (asking the user), the dialogs, the views with the list framework, the browser
 # plug-in and the application (the main window and its commands). A folder includes only itself
 # and the folders before it.
-UI_ORDER=(framework resources models delegates widgets platform dialogs views webpage app)
+UI_ORDER=(framework resources models delegates widgets platform dialogs views competition site webpage app)
 for i in "${!UI_ORDER[@]}"; do
   folder=${UI_ORDER[$i]}
   allowed=" ${UI_ORDER[*]:0:$((i + 1))} "

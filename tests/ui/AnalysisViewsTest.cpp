@@ -5,8 +5,8 @@
 #include "engines/StoredPage.h"
 #include "lists/MarkupText.h"
 #include "settings/SettingsStore.h"
-#include "ui/views/AdwordsView.h"
-#include "ui/views/SERPStatsView.h"
+#include "ui/competition/AdwordsView.h"
+#include "ui/competition/SERPStatsView.h"
 
 #include "support/TestSupport.h"
 

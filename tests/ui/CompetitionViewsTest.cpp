@@ -3,11 +3,11 @@
 #include "app/KovitaDoc.h"
 #include "app/LookupControl.h"
 #include "lists/ListCommands.h"
+#include "ui/competition/BaseKeywordList.h"
+#include "ui/competition/CompetitionListViews.h"
+#include "ui/competition/KovitaView.h"
 #include "ui/models/GenericTableModel.h"
-#include "ui/views/BaseKeywordList.h"
-#include "ui/views/CompetitionListViews.h"
 #include "ui/views/CompetitionMenus.h"
-#include "ui/views/KovitaView.h"
 #include "ui/views/XTHeaderCtrlEx.h"
 
 #include <QScrollBar>

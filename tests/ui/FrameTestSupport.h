@@ -33,6 +33,14 @@ protected:
             zv::section::Settings, zv::key::DataDirectory, m_dir.filePath(QStringLiteral("store")));
         m_store->SetInt(zv::section::Settings, zv::key::ShowWebScreenSnaps, 0);
         m_prompts.otherwise = QMessageBox::No;
+        // The window's lists read the program's settings, as in the program, where the window
+        // gets the same store: here the test's file.
+        zv::InstallAppSettings(std::make_unique<zv::CSettingsStore>(m_store->FilePath()));
+    }
+    void TearDown() override
+    {
+        zv::InstallAppSettings(nullptr);
+        TempSettingsTest::TearDown();
     }
 
     std::unique_ptr<CMainFrame> makeFrame()

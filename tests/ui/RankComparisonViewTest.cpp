@@ -2,9 +2,9 @@
 #include "analysis/SyntheticPages.h"
 #include "app/KovitaDoc.h"
 #include "settings/SettingsStore.h"
+#include "ui/competition/SERankCmpView.h"
+#include "ui/competition/SERankListCtrl.h"
 #include "ui/models/GenericTableModel.h"
-#include "ui/views/SERankCmpView.h"
-#include "ui/views/SERankListCtrl.h"
 #include "ui/widgets/CaptionBar.h"
 
 #include <gtest/gtest.h>

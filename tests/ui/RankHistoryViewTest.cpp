@@ -6,7 +6,7 @@
 
 #include "app/KovitaDoc.h"
 #include "data/Stamps.h"
-#include "ui/views/RankHistoryView.h"
+#include "ui/competition/RankHistoryView.h"
 #include "ui/views/XTListCtrlEx.h"
 
 #include <QAbstractSeries>

@@ -12,9 +12,9 @@
 #include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/ResultPageImportCommand.h"
+#include "ui/competition/BaseKeywordList.h"
+#include "ui/competition/SERankCmpView.h"
 #include "ui/platform/Prompts.h"
-#include "ui/views/BaseKeywordList.h"
-#include "ui/views/SERankCmpView.h"
 #include "ui/widgets/CaptionBar.h"
 
 #include <gtest/gtest.h>

@@ -11,9 +11,9 @@
 #include "settings/SettingsTable.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
-#include "ui/views/SiteAnalyzerWorkbench.h"
-#include "ui/views/SitePopView.h"
-#include "ui/views/WebPageDataView.h"
+#include "ui/site/SiteAnalyzerWorkbench.h"
+#include "ui/site/SitePopView.h"
+#include "ui/site/WebPageDataView.h"
 #include "ui/widgets/TsSplitterWnd.h"
 
 #include <gtest/gtest.h>

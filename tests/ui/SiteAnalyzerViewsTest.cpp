@@ -11,10 +11,10 @@
 #include "app/SiteAnalyzer.h"
 #include "lists/ListCommands.h"
 #include "settings/SettingsTable.h"
-#include "ui/views/SiteAnalyzerCommands.h"
-#include "ui/views/SiteAnalyzerWorkbench.h"
-#include "ui/views/SitePopView.h"
-#include "ui/views/WebPageDataView.h"
+#include "ui/site/SiteAnalyzerCommands.h"
+#include "ui/site/SiteAnalyzerWorkbench.h"
+#include "ui/site/SitePopView.h"
+#include "ui/site/WebPageDataView.h"
 #include "ui/widgets/TsSplitterWnd.h"
 
 #include <gtest/gtest.h>

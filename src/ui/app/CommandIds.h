@@ -3,7 +3,7 @@
 // The numbers of the main window's commands. Lists and views declare theirs beside their own
 // command tables; the window's names for those are the same numbers, not copies.
 
-#include "ui/views/SiteAnalyzerCommands.h"
+#include "ui/site/SiteAnalyzerCommands.h"
 
 namespace cmd {
 // Application and project commands.

@@ -22,6 +22,7 @@
 #include "ui/app/ResultPageImportCommand.h"
 #include "ui/app/SampleProjectCommand.h"
 #include "ui/app/TrackingCommands.h"
+#include "ui/competition/BaseKeywordList.h"
 #include "ui/dialogs/CustomPdfDlg.h"
 #include "ui/dialogs/EntryDialogs.h"
 #include "ui/dialogs/ProjectOpenDlg.h"
@@ -31,9 +32,8 @@
 #include "ui/framework/FindTarget.h"
 #include "ui/framework/SharedPrinter.h"
 #include "ui/platform/Prompts.h"
-#include "ui/views/BaseKeywordList.h"
+#include "ui/site/SiteAnalyzerCommands.h"
 #include "ui/views/ListCommandTable.h"
-#include "ui/views/SiteAnalyzerCommands.h"
 #include "ui/widgets/PersistentComboBox.h"
 #include "ui/widgets/RibbonBar.h"
 

@@ -6,7 +6,7 @@
 // requests to open new windows are refused. Navigation errors show the browser's own error
 // page.
 
-#include "ui/views/WebPageBrowser.h"
+#include "ui/site/WebPageBrowser.h"
 
 #include <QObject>
 #include <QWebEnginePage>

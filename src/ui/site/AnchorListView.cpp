@@ -1,9 +1,9 @@
-#include "ui/views/AnchorListView.h"
+#include "ui/site/AnchorListView.h"
 
 #include "app/KovitaDoc.h"
 #include "app/SiteAnalyzer.h"
+#include "ui/site/SiteAnalyzerCommands.h"
 #include "ui/views/CompetitionMenus.h"
-#include "ui/views/SiteAnalyzerCommands.h"
 
 using namespace zv;
 

@@ -1,4 +1,4 @@
-#include "ui/views/WebPageKeywordsView.h"
+#include "ui/site/WebPageKeywordsView.h"
 
 #include "app/KovitaDoc.h"
 #include "app/SiteAnalyzer.h"

@@ -1,10 +1,10 @@
-#include "ui/views/KovitaView.h"
+#include "ui/competition/KovitaView.h"
 
 #include "analysis/PageStatusText.h"
 #include "app/KovitaDoc.h"
+#include "ui/competition/CompetitionListViews.h"
+#include "ui/competition/RankHistoryView.h"
 #include "ui/resources/TabIcons.h"
-#include "ui/views/CompetitionListViews.h"
-#include "ui/views/RankHistoryView.h"
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "ui/views/SitePopView.h"
+#include "ui/site/SitePopView.h"
 
 #include "app/KovitaDoc.h"
 #include "app/LookupControl.h"
@@ -9,8 +9,8 @@
 #include "ui/dialogs/EntryDialogs.h"
 #include "ui/models/GenericTableModel.h"
 #include "ui/platform/Prompts.h"
+#include "ui/site/SiteAnalyzerCommands.h"
 #include "ui/views/CompetitionMenus.h"
-#include "ui/views/SiteAnalyzerCommands.h"
 
 #include <QApplication>
 #include <QMessageBox>

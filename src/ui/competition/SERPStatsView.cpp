@@ -1,4 +1,4 @@
-#include "ui/views/SERPStatsView.h"
+#include "ui/competition/SERPStatsView.h"
 
 #include "analysis/SerpStatistics.h"
 #include "app/KovitaDoc.h"

@@ -1,8 +1,8 @@
-#include "ui/views/SiteAnalyzerWorkbench.h"
+#include "ui/site/SiteAnalyzerWorkbench.h"
 
 #include "app/LookupControl.h"
-#include "ui/views/SitePopView.h"
-#include "ui/views/WebPageDataView.h"
+#include "ui/site/SitePopView.h"
+#include "ui/site/WebPageDataView.h"
 #include "ui/widgets/TsSplitterWnd.h"
 
 #include <QVBoxLayout>

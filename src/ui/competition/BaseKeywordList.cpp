@@ -1,4 +1,4 @@
-#include "ui/views/BaseKeywordList.h"
+#include "ui/competition/BaseKeywordList.h"
 
 #include "app/KovitaDoc.h"
 #include "lists/ListCommands.h"

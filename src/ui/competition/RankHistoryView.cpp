@@ -1,4 +1,4 @@
-#include "ui/views/RankHistoryView.h"
+#include "ui/competition/RankHistoryView.h"
 
 #include "app/KovitaDoc.h"
 #include "data/ColumnNames.h"

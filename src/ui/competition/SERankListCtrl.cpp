@@ -1,4 +1,4 @@
-#include "ui/views/SERankListCtrl.h"
+#include "ui/competition/SERankListCtrl.h"
 
 #include "ui/views/CompetitionMenus.h"
 

@@ -1,4 +1,4 @@
-#include "ui/views/PageTextViews.h"
+#include "ui/site/PageTextViews.h"
 
 #include "app/KovitaDoc.h"
 

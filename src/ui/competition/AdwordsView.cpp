@@ -1,4 +1,4 @@
-#include "ui/views/AdwordsView.h"
+#include "ui/competition/AdwordsView.h"
 
 #include "analysis/AdvertiserGrid.h"
 #include "app/KovitaDoc.h"

@@ -2,10 +2,10 @@
 // advertisers grid, each following the document of the context.
 
 #include "app/LookupControl.h"
-#include "ui/views/AdwordsView.h"
-#include "ui/views/KovitaView.h"
-#include "ui/views/SERPStatsView.h"
-#include "ui/views/SERankCmpView.h"
+#include "ui/competition/AdwordsView.h"
+#include "ui/competition/KovitaView.h"
+#include "ui/competition/SERPStatsView.h"
+#include "ui/competition/SERankCmpView.h"
 
 QWidget *CreateStatisticsPage(const CViewContext &context, QWidget *parent)
 {

@@ -1,8 +1,8 @@
-#include "ui/views/WebPageView.h"
+#include "ui/site/WebPageView.h"
 
 #include "app/KovitaDoc.h"
-#include "ui/views/WebPageBrowser.h"
-#include "ui/views/WebPageBrowserLoader.h"
+#include "ui/site/WebPageBrowser.h"
+#include "ui/site/WebPageBrowserLoader.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

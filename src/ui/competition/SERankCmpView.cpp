@@ -1,10 +1,10 @@
-#include "ui/views/SERankCmpView.h"
+#include "ui/competition/SERankCmpView.h"
 
 #include "analysis/PageStatusText.h"
 #include "app/KovitaDoc.h"
 #include "data/EngineNames.h"
+#include "ui/competition/SERankListCtrl.h"
 #include "ui/resources/AnalysisIcons.h"
-#include "ui/views/SERankListCtrl.h"
 #include "ui/widgets/CaptionBar.h"
 
 #include <QResizeEvent>

@@ -1,12 +1,12 @@
-#include "ui/views/WebPageDataView.h"
+#include "ui/site/WebPageDataView.h"
 
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "ui/resources/TabIcons.h"
-#include "ui/views/AnchorListView.h"
-#include "ui/views/PageTextViews.h"
-#include "ui/views/WebPageKeywordsView.h"
-#include "ui/views/WebPageView.h"
+#include "ui/site/AnchorListView.h"
+#include "ui/site/PageTextViews.h"
+#include "ui/site/WebPageKeywordsView.h"
+#include "ui/site/WebPageView.h"
 
 CWebPageDataView::CWebPageDataView(
     const CViewContext &context, zv::CSettingsStore &settings, QWidget *parent)

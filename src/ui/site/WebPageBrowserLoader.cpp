@@ -1,6 +1,6 @@
-#include "ui/views/WebPageBrowserLoader.h"
+#include "ui/site/WebPageBrowserLoader.h"
 
-#include "ui/views/WebPageBrowser.h"
+#include "ui/site/WebPageBrowser.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ui/views/CompetitionListViews.h"
+#include "ui/competition/CompetitionListViews.h"
 
 #include "analysis/CompetitionTables.h"
 #include "app/KovitaDoc.h"

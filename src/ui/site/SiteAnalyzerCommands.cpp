@@ -1,4 +1,4 @@
-#include "ui/views/SiteAnalyzerCommands.h"
+#include "ui/site/SiteAnalyzerCommands.h"
 
 #include "lists/ListCommands.h"
 #include "ui/framework/CommandRegistry.h"
