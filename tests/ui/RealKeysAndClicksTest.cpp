@@ -9,14 +9,11 @@
 #include "ui/competition/BaseKeywordList.h"
 #include "ui/competition/KovitaView.h"
 #include "ui/dialogs/EntryDialogs.h"
-#include "ui/models/ReportGridModel.h"
 #include "ui/views/ListBase.h"
-#include "ui/views/XTPReportViewEx.h"
 #include "ui/widgets/PersistentComboBox.h"
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDockWidget>
 #include <QMenu>
@@ -152,25 +149,4 @@ TEST_F(RealInput, RightClickOnARowOpensItsMenu)
     EXPECT_EQ(urls->GetSingleSelection(), 1);
     EXPECT_FALSE(items.isEmpty());
     EXPECT_TRUE(items.contains(U("Open in Browser"))) << items.join(U(" | ")).toStdString();
-}
-
-// The report grids' model keeps Qt's item-model rules through filling, sorting and emptying.
-TEST(ReportGridModelRules, PassTheItemModelTester)
-{
-    CXTPReportViewEx grid;
-    grid.ApplyColumnSpec(U("#:w30f,Title and Text:w250,Landing URL:w300"));
-    QAbstractItemModelTester tester(
-        &grid.Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    QList<CReportRecord> records;
-    for (int i = 0; i < 5; ++i)
-        records.append({ CReportCell::Number(i + 1, QString::number(i + 1)),
-            CReportCell::Text(
-                U("<TextBlock><Bold>Ad %1</Bold></TextBlock>").arg(5 - i), U("Ad %1").arg(5 - i)),
-            CReportCell::Text(U("http://%1.example/").arg(i)) });
-    grid.Model().SetRecords(records);
-    grid.Model().sort(1, Qt::AscendingOrder);
-    EXPECT_EQ(grid.Model().index(0, 1).data().toString(), U("Ad 1"));
-    grid.Model().sort(1, Qt::DescendingOrder);
-    grid.Model().RemoveAll();
-    EXPECT_EQ(grid.Model().rowCount(), 0);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -160,4 +161,25 @@ TEST(ReportGridView, ExportsThroughThePromptAndWritesNothingWithoutRows)
     prompts.fileNames = { QString() }; // the user cancels
     EXPECT_FALSE(grid.ExportRows(true));
     EXPECT_EQ(prompts.Asked(EPromptKind::SaveFile).size(), 2);
+}
+
+// The report grids' model keeps Qt's item-model rules through filling, sorting and emptying.
+TEST(ReportGridModel, PassesTheItemModelTesterThroughFillingSortingAndEmptying)
+{
+    CXTPReportViewEx grid;
+    grid.ApplyColumnSpec(U("#:w30f,Title and Text:w250,Landing URL:w300"));
+    QAbstractItemModelTester tester(
+        &grid.Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QList<CReportRecord> records;
+    for (int i = 0; i < 5; ++i)
+        records.append({ CReportCell::Number(i + 1, QString::number(i + 1)),
+            CReportCell::Text(
+                U("<TextBlock><Bold>Ad %1</Bold></TextBlock>").arg(5 - i), U("Ad %1").arg(5 - i)),
+            CReportCell::Text(U("http://%1.example/").arg(i)) });
+    grid.Model().SetRecords(records);
+    grid.Model().sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(grid.Model().index(0, 1).data().toString(), U("Ad 1"));
+    grid.Model().sort(1, Qt::DescendingOrder);
+    grid.Model().RemoveAll();
+    EXPECT_EQ(grid.Model().rowCount(), 0);
 }

@@ -49,6 +49,20 @@ QString NextName(CPromptScript &script, CPromptRecord record)
     return record.reply;
 }
 
+// Records a message, which has only its OK.
+void RecordMessage(
+    CPromptScript &script, const QString &title, const QString &text, QMessageBox::Icon icon)
+{
+    CPromptRecord record;
+    record.kind = EPromptKind::Message;
+    record.icon = icon;
+    record.title = title;
+    record.text = text;
+    record.buttons = QMessageBox::Ok;
+    record.button = QMessageBox::Ok;
+    script.asked.append(record);
+}
+
 } // namespace
 
 QStringList CPromptScript::Texts() const
@@ -80,14 +94,7 @@ void CPrompts::Show(
     QWidget *parent, const QString &text, QMessageBox::Icon icon, const QString &title)
 {
     if (CPromptScript *script = Script()) {
-        CPromptRecord record;
-        record.kind = EPromptKind::Message;
-        record.icon = icon;
-        record.title = title.isEmpty() ? DefaultTitle() : title;
-        record.text = PlainOf(text);
-        record.buttons = QMessageBox::Ok;
-        record.button = QMessageBox::Ok;
-        script->asked.append(record);
+        RecordMessage(*script, title.isEmpty() ? DefaultTitle() : title, PlainOf(text), icon);
         return;
     }
     std::unique_ptr<QMessageBox> box = MakeBox(parent, text, icon, title);
@@ -140,13 +147,7 @@ QMessageBox::StandardButton CPrompts::AskTask(QWidget *parent, const QString &in
 void CPrompts::About(QWidget *parent, const QString &title, const QString &text)
 {
     if (CPromptScript *script = Script()) {
-        CPromptRecord record;
-        record.kind = EPromptKind::Message;
-        record.title = title;
-        record.text = text;
-        record.buttons = QMessageBox::Ok;
-        record.button = QMessageBox::Ok;
-        script->asked.append(record);
+        RecordMessage(*script, title, text, QMessageBox::NoIcon);
         return;
     }
     QMessageBox::about(parent, title, text);
