@@ -306,7 +306,11 @@ QString UnwrapResultLink(const QString &href)
             break;
         }
     }
-    return IsHttpAddress(link) ? link : QString();
+    if (!IsHttpAddress(link))
+        return {};
+    // A scheme is the same in any case; the rest of the program reads it in lower case.
+    const qsizetype colon = link.indexOf(u':');
+    return link.left(colon).toLower() + link.mid(colon);
 }
 
 // One pass with the result of the steps of DecodedText over the text with every tag a blank: the

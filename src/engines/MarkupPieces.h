@@ -17,7 +17,8 @@ QStringView TagAt(QStringView html, qsizetype from);
 
 // The address a result link leads to: entities decoded, and the engines' redirect forms
 // unwrapped (Google "/url?q=" and "/url?url=", Google ads "adurl=", Yahoo "/RU=.../RK=",
-// Bing "/ck/a?...&u=a1" with base64). Empty unless the result is an absolute http(s) address.
+// Bing "/ck/a?...&u=a1" with base64). Empty unless the result is an absolute http(s) address;
+// its scheme in lower case.
 QString UnwrapResultLink(const QString &href);
 
 // The visible text of a piece of markup: tags become blanks, entities are decoded, white space

@@ -40,6 +40,9 @@ TEST(MarkupPieces, ResultLinksAreUnwrapped)
         { "javascript:void(0)", "" },
         { "/url?q=/relative&amp;sa=U", "" },
         { "https://www.bing.com/ck/a?!&amp;u=a1%%%", "" },
+        // A scheme in any case is read in lower case; the rest stays as written.
+        { "htTps://Organic.example/A", "https://Organic.example/A" },
+        { "/url?q=HTTP://a.example/&amp;sa=U", "http://a.example/" },
     };
     for (const LinkCase &c : cases) {
         SCOPED_TRACE(c.href);
