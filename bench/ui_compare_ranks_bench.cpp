@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+using namespace zv;
+
 namespace {
 
 // Three engines' result lists of 100 URLs; every fifth host is listed by all three engines.

@@ -12,5 +12,5 @@ int main(int argc, char **argv)
     // Browser views (Qt WebEngine) share the application's OpenGL contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    return ZvRunDesktopProgram(app);
+    return zv::ZvRunDesktopProgram(app);
 }

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+using namespace zv;
+
 // main() of the widget tests: a QApplication (offscreen unless told otherwise, also when CTest
 // lists the tests) and the program's resources.
 int main(int argc, char **argv)

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+using namespace zv;
+
 namespace {
 
 // A widget that carries some commands, as views and lists do.

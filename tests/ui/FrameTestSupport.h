@@ -23,6 +23,8 @@
 
 namespace zvtest {
 
+using namespace zv;
+
 class FrameTest : public TempSettingsTest
 {
 protected:

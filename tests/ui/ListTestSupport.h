@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace zv {
+
 class ListWidgetTest : public ::testing::Test
 {
 protected:
@@ -49,3 +51,5 @@ protected:
     // Answers the message boxes and file dialogs, and keeps what they asked.
     CScriptedPrompts m_prompts;
 };
+
+} // namespace zv

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace zv;
+
 namespace {
 
 QString U(const char *text)

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+using namespace zv;
+
 namespace {
 
 QString U(const char *text)

@@ -2,6 +2,8 @@
 
 #include "ui/framework/CommandRegistry.h"
 
+namespace zv {
+
 namespace {
 
 const CCommandSpec kAnalysisCommands[] = {
@@ -22,3 +24,5 @@ void RegisterAnalysisCommands(CCommandRegistry &registry)
 {
     registry.add(kAnalysisCommands);
 }
+
+} // namespace zv

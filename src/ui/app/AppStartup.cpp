@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QUrl>
 
+namespace zv {
+
 namespace {
 
 void InstallDesktopHooks()
@@ -104,3 +106,5 @@ int ZvRunDesktopProgram(QApplication &app)
     settings.Sync();
     return code;
 }
+
+} // namespace zv

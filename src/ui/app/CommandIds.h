@@ -5,6 +5,8 @@
 
 #include "ui/site/SiteAnalyzerCommands.h"
 
+namespace zv {
+
 namespace cmd {
 // Application and project commands.
 constexpr int New = 57600;
@@ -80,3 +82,5 @@ constexpr int PaneHelp = 407;
 constexpr int PaneSnapshot = 166;
 constexpr int PaneAll = -1;
 } // namespace cmd
+
+} // namespace zv

@@ -3,6 +3,8 @@
 #include "ui/app/CommandIds.h"
 #include "ui/framework/CommandRegistry.h"
 
+namespace zv {
+
 namespace {
 
 const CCommandSpec kFrameCommands[] = {
@@ -80,3 +82,5 @@ void RegisterFrameCommands(CCommandRegistry &registry)
 {
     registry.add(kFrameCommands);
 }
+
+} // namespace zv

@@ -43,6 +43,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace zv {
+
 namespace {
 const QString kCommandBars = QStringLiteral("CommandBars");
 const QString kPaneLayout = QStringLiteral("Pane Layout");
@@ -660,3 +662,5 @@ bool CMainFrame::executeCommand(int id)
     ICommandTarget *view = activeViewTarget();
     return view && view->executeCommand(id);
 }
+
+} // namespace zv

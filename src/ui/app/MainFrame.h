@@ -13,13 +13,6 @@
 
 #include <memory>
 
-class CBaseKeywordList;
-class CPaneHelpView;
-class CPersistentComboBox;
-class CSiteAnalyzerWorkbench;
-class CSnapshotPane;
-class CRibbonBar;
-class CWidgetUserQuestions;
 class QActionGroup;
 class QDockWidget;
 class QLabel;
@@ -34,13 +27,20 @@ class QSystemTrayIcon;
 class QToolButton;
 
 namespace zv {
+
+class CBaseKeywordList;
+class CPaneHelpView;
+class CPersistentComboBox;
+class CSiteAnalyzerWorkbench;
+class CSnapshotPane;
+class CRibbonBar;
+class CWidgetUserQuestions;
 class CKovitaDoc;
 class CLookupControl;
 class CSettingsStore;
 class CTsCommandLineInfo;
-} // namespace zv
-
 class CTrackingCommands;
+
 class CMainFrame : public QMainWindow, public ICommandTarget
 {
     Q_OBJECT
@@ -213,3 +213,5 @@ private:
     bool m_altPanelTheme = false;
     bool m_refreshingList = false;
 };
+
+} // namespace zv

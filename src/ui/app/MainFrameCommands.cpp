@@ -58,6 +58,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+namespace zv {
+
 namespace {
 constexpr auto kNoNative = QFileDialog::DontUseNativeDialog;
 }
@@ -793,3 +795,5 @@ void CMainFrame::onImportResultPage()
     refreshKeywordList();
     showStatusText(status);
 }
+
+} // namespace zv

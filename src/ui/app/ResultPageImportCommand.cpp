@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+namespace zv {
+
 namespace {
 
 ResultPageImportPrompt &Prompt()
@@ -87,3 +89,5 @@ bool ImportResultPageForWindow(zv::CKovitaDoc &document, const QString &keyword,
     }
     return true;
 }
+
+} // namespace zv

@@ -10,8 +10,8 @@
 class QWidget;
 
 namespace zv {
+
 class CKovitaDoc;
-}
 
 // What the person chose: the engine (kGoogle, kYahoo, kBing) and the saved page.
 struct ResultPageToImport
@@ -32,3 +32,5 @@ bool AskResultPageToImport(QWidget *parent, const QString &keyword, ResultPageTo
 // was ("blue shoes - google: results (10 results)"); otherwise false with the reason in `error`.
 bool ImportResultPageForWindow(zv::CKovitaDoc &document, const QString &keyword,
     const ResultPageToImport &choice, QString *statusText, QString *error);
+
+} // namespace zv

@@ -2,6 +2,8 @@
 
 #include "app/SampleProject.h"
 
+namespace zv {
+
 QString ExistingSampleProjectForWindow(zv::CSettingsStore &settings)
 {
     return zv::ExistingSampleProject(settings, zv::SampleProjectName());
@@ -19,3 +21,5 @@ QString RebuildSampleProjectQuestion()
                           "program. You can't undo this.")
         .arg(zv::SampleProjectName());
 }
+
+} // namespace zv

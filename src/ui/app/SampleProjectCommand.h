@@ -3,8 +3,8 @@
 #include <QString>
 
 namespace zv {
+
 class CSettingsStore;
-}
 
 // The project file of the sample project when it exists in the data store; empty otherwise.
 QString ExistingSampleProjectForWindow(zv::CSettingsStore &settings);
@@ -15,3 +15,5 @@ QString BuildSampleProjectForWindow(zv::CSettingsStore &settings, QString *error
 
 // The question asked before the sample project is rebuilt.
 QString RebuildSampleProjectQuestion();
+
+} // namespace zv

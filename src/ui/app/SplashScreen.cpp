@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace zv {
+
 CSplashScreen::CSplashScreen(const QPixmap &pixmap)
     : QSplashScreen(pixmap, Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint)
 {
@@ -68,3 +70,5 @@ void CSplashScreen::mouseMoveEvent(QMouseEvent *event)
     if (event->buttons() & Qt::LeftButton)
         move(event->globalPosition().toPoint() - m_dragOffset);
 }
+
+} // namespace zv

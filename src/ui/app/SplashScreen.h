@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace zv {
+
 class CSplashScreen : public QSplashScreen
 {
     Q_OBJECT
@@ -25,3 +27,5 @@ protected:
 private:
     QPoint m_dragOffset;
 };
+
+} // namespace zv

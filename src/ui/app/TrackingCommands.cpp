@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QWidget>
 
+namespace zv {
+
 namespace {
 
 const CCommandSpec kTrackingCommands[] = {
@@ -101,3 +103,5 @@ QString CTrackingCommands::projectStatusText() const
     }
     return text;
 }
+
+} // namespace zv

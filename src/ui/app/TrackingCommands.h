@@ -7,13 +7,13 @@
 #include <QObject>
 #include <QString>
 
-class CCommandRegistry;
 class QWidget;
 
 namespace zv {
+
+class CCommandRegistry;
 class CKovitaDoc;
 class CSettingsStore;
-} // namespace zv
 
 namespace trackcmd {
 constexpr int Schedule = 32950;
@@ -52,3 +52,5 @@ private:
     zv::CSettingsStore &m_settings;
     QString m_lastPath;
 };
+
+} // namespace zv

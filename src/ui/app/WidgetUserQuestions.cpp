@@ -5,6 +5,8 @@
 #include "ui/dialogs/ProjectSaveAsDlg.h"
 #include "ui/platform/Prompts.h"
 
+namespace zv {
+
 CWidgetUserQuestions::CWidgetUserQuestions(QWidget *parent, zv::CSettingsStore &settings)
     : m_parent(parent)
     , m_settings(settings)
@@ -56,3 +58,5 @@ zv::IUserQuestions::InUseAnswer CWidgetUserQuestions::AnswerProjectInUse(
     }
     return AskProjectInUse(m_parent, projectName, lock, readOnlyAllowed);
 }
+
+} // namespace zv

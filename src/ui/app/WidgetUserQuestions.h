@@ -9,8 +9,8 @@
 #include <QWidget>
 
 namespace zv {
+
 class CSettingsStore;
-}
 
 class CWidgetUserQuestions : public zv::IUserQuestions
 {
@@ -27,3 +27,5 @@ private:
     QPointer<QWidget> m_parent;
     zv::CSettingsStore &m_settings;
 };
+
+} // namespace zv

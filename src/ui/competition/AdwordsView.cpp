@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QMenu>
 
+namespace zv {
+
 namespace {
 
 CReportRecord RecordOf(const zv::AdGridRow &row)
@@ -237,3 +239,5 @@ const zv::CSearchResultTableData *CAdwordsView::GetDataSource() const
 {
     return Document() ? &Document()->SearchResults() : nullptr;
 }
+
+} // namespace zv

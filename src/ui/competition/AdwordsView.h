@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+namespace zv {
+
 // The grid; without a data source of its own it stays empty.
 class CGoogleAdsView : public CXTPReportViewEx
 {
@@ -72,3 +74,5 @@ public:
 protected:
     const zv::CSearchResultTableData *GetDataSource() const override;
 };
+
+} // namespace zv

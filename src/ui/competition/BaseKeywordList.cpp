@@ -11,6 +11,8 @@
 
 using namespace zv;
 
+namespace zv {
+
 namespace {
 const QString kKeyword = QStringLiteral("Keyword");
 const QString kColumns = QStringLiteral("Keyword:w130,Rank:w40f,Change:w50f,Best:w40f");
@@ -78,3 +80,5 @@ bool CBaseKeywordList::executeCommand(int id)
         return CXTListCtrlEx::executeCommand(id);
     }
 }
+
+} // namespace zv

@@ -8,6 +8,8 @@
 #include "ui/views/ViewContext.h"
 #include "ui/views/XTListCtrlEx.h"
 
+namespace zv {
+
 namespace basekwcmd {
 constexpr int ColorsAndFonts = 32783;
 } // namespace basekwcmd
@@ -30,3 +32,5 @@ public:
 private:
     CViewContext m_context;
 };
+
+} // namespace zv

@@ -7,6 +7,8 @@
 
 using namespace zv;
 
+namespace zv {
+
 namespace {
 
 const QString kTopSitesColumns
@@ -203,3 +205,5 @@ void CKwSuggestionView::QueueSelected()
     for (int row : SelectedRows())
         Context().lookups->LookupKeyword(table->GetText(row, kKeyword), kAllEngines, false, false);
 }
+
+} // namespace zv

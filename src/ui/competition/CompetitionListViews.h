@@ -6,6 +6,8 @@
 
 #include "ui/views/DocumentListView.h"
 
+namespace zv {
+
 // Top sites, URLs, titles and advertisements share their behaviour: the "Strength" bar, copy
 // of the main column (2240, 2241), "Add To Site Analyzer" (2239) where the menu has it, and a
 // refresh on every notice that is not about one site-analyzer row.
@@ -89,3 +91,5 @@ private:
     void LookupSelected();
     void QueueSelected();
 };
+
+} // namespace zv

@@ -7,6 +7,8 @@
 #include "ui/competition/SERPStatsView.h"
 #include "ui/competition/SERankCmpView.h"
 
+namespace zv {
+
 QWidget *CreateStatisticsPage(const CViewContext &context, QWidget *parent)
 {
     auto *view = new CSERPStatsView(parent);
@@ -36,3 +38,5 @@ QWidget *CreateAdvertisersGridPage(const CViewContext &context, QWidget *parent)
     }
     return view;
 }
+
+} // namespace zv

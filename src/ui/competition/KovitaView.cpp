@@ -8,6 +8,8 @@
 
 #include <QLabel>
 
+namespace zv {
+
 CKovitaView::CKovitaView(const CViewContext &context, QWidget *parent)
     : CMultiTabView(parent)
     , m_context(context)
@@ -93,3 +95,5 @@ bool CKovitaView::FindInActivePage(const QString &text)
         return target->findText(text);
     return false;
 }
+
+} // namespace zv

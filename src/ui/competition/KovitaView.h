@@ -10,8 +10,11 @@
 #include "ui/views/MultiTabView.h"
 #include "ui/views/ViewContext.h"
 
-class CListBase;
 class QLabel;
+
+namespace zv {
+
+class CListBase;
 
 class CKovitaView : public CMultiTabView, public IFindTarget
 {
@@ -57,3 +60,5 @@ private:
 QWidget *CreateStatisticsPage(const CViewContext &context, QWidget *parent);
 QWidget *CreateCompareRanksPage(const CViewContext &context, QWidget *parent);
 QWidget *CreateAdvertisersGridPage(const CViewContext &context, QWidget *parent);
+
+} // namespace zv

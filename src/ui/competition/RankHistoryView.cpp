@@ -25,6 +25,8 @@
 
 using namespace zv;
 
+namespace zv {
+
 namespace {
 
 const QString kListColumns
@@ -220,3 +222,5 @@ QWidget *CreateRankHistoryPage(const CViewContext &context, QWidget *parent)
 {
     return new CRankHistoryView(context, parent);
 }
+
+} // namespace zv

@@ -11,12 +11,15 @@
 
 #include <QWidget>
 
-class CXTListCtrlEx;
 class QLabel;
 class QPushButton;
 
 class QChart;
 class QChartView;
+
+namespace zv {
+
+class CXTListCtrlEx;
 
 class CRankHistoryView : public QWidget
 {
@@ -48,3 +51,5 @@ private:
 
 // The page of the "Rank History" tab.
 QWidget *CreateRankHistoryPage(const CViewContext &context, QWidget *parent);
+
+} // namespace zv

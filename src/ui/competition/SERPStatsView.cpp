@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QMenu>
 
+namespace zv {
+
 namespace {
 
 CReportRecord RecordOf(const zv::SerpStatisticsRow &row)
@@ -106,3 +108,5 @@ bool CSERPStatsView::executeCommand(int id)
     }
     return CXTPReportViewEx::executeCommand(id);
 }
+
+} // namespace zv

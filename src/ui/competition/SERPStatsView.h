@@ -6,6 +6,8 @@
 
 #include "ui/views/XTPReportViewEx.h"
 
+namespace zv {
+
 class CSERPStatsView : public CXTPReportViewEx
 {
     Q_OBJECT
@@ -32,3 +34,5 @@ protected:
 private:
     QString m_text;
 };
+
+} // namespace zv

@@ -9,6 +9,8 @@
 
 #include <QResizeEvent>
 
+namespace zv {
+
 namespace {
 
 QString CaptionIconMeaning(int icon)
@@ -145,3 +147,5 @@ bool CSERankCmpView::findText(const QString &text)
     }
     return false;
 }
+
+} // namespace zv

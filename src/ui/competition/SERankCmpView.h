@@ -16,6 +16,8 @@
 
 #include <array>
 
+namespace zv {
+
 class CCaptionBar;
 class CSERankListCtrl;
 
@@ -57,3 +59,5 @@ private:
     std::array<CSERankListCtrl *, 3> m_lists {};
     std::array<CCaptionBar *, 3> m_captions {};
 };
+
+} // namespace zv

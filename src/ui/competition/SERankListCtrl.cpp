@@ -9,6 +9,8 @@
 #include "ui/models/GenericTableModel.h"
 #include "ui/views/ListMenu.h"
 
+namespace zv {
+
 namespace {
 
 // Menu 141 of the rank lists.
@@ -130,3 +132,5 @@ bool CSERankListCtrl::executeCommand(int id)
         zv::OpenUrlInBrowser(url);
     return true;
 }
+
+} // namespace zv

@@ -8,8 +8,8 @@
 #include "ui/views/XTListCtrlEx.h"
 
 namespace zv {
+
 class CSERankComparison;
-}
 
 class CSERankListCtrl : public CXTListCtrlEx
 {
@@ -50,3 +50,5 @@ private:
     zv::CSERankComparison &m_comparison;
     int m_engine;
 };
+
+} // namespace zv

@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <QTextDocument>
 
+namespace zv {
+
 namespace {
 
 constexpr int kMargin = 2;
@@ -71,3 +73,5 @@ QSize CMarkupItemDelegate::sizeHint(
         return QStyledItemDelegate::sizeHint(option, index);
     return QSize(int(document->idealWidth()), int(document->size().height()));
 }
+
+} // namespace zv

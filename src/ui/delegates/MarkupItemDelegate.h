@@ -9,6 +9,8 @@
 
 class QTextDocument;
 
+namespace zv {
+
 class CMarkupItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -23,3 +25,5 @@ public:
     static std::unique_ptr<QTextDocument> Document(
         const QModelIndex &index, const QFont &font, int width);
 };
+
+} // namespace zv

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace zv {
+
 namespace {
 
 QLineEdit *Field(const QString &name, const QString &tip, QWidget *parent)
@@ -75,3 +77,5 @@ void CCustomPdfDlg::accept()
     m_settings.SetText(zv::section::Settings, zv::key::CustomPdfData, data.Format());
     QDialog::accept();
 }
+
+} // namespace zv

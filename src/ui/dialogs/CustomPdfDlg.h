@@ -7,9 +7,10 @@
 #include <QDialog>
 
 class QLineEdit;
+
 namespace zv {
+
 class CSettingsStore;
-}
 
 class CCustomPdfDlg : public QDialog
 {
@@ -31,3 +32,5 @@ private:
     QLineEdit *m_footerText;
     QLineEdit *m_footerLink;
 };
+
+} // namespace zv

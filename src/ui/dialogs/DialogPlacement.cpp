@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+namespace zv {
+
 namespace {
 const QString kPlacementKey = QStringLiteral("Placement");
 }
@@ -19,3 +21,5 @@ void SaveDialogPlacement(const QWidget *dialog, zv::CSettingsStore &settings, co
 {
     settings.SetBytes(name, kPlacementKey, dialog->saveGeometry());
 }
+
+} // namespace zv

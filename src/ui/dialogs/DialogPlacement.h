@@ -5,9 +5,12 @@
 #include <QString>
 
 class QWidget;
+
 namespace zv {
+
 class CSettingsStore;
-}
 
 void RestoreDialogPlacement(QWidget *dialog, zv::CSettingsStore &settings, const QString &name);
 void SaveDialogPlacement(const QWidget *dialog, zv::CSettingsStore &settings, const QString &name);
+
+} // namespace zv

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace zv {
+
 CSingleRowEntryDlg::CSingleRowEntryDlg(zv::CSettingsStore &settings, const QString &title,
     const QString &prompt, const QString &text, QWidget *parent)
     : QDialog(parent)
@@ -170,3 +172,5 @@ bool AskUrlsToAdd(zv::CSettingsStore &settings, QWidget *parent, QString *text)
     };
     return CPrompts::Lines(title, prompt, run, text);
 }
+
+} // namespace zv

@@ -5,14 +5,15 @@
 
 #include <QDialog>
 
-class CPersistentComboBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QPlainTextEdit;
+
 namespace zv {
+
+class CPersistentComboBox;
 class CSettingsStore;
-}
 
 class CSingleRowEntryDlg : public QDialog
 {
@@ -72,3 +73,5 @@ private:
 // "Add URLs": the multi-row entry dialog, one URL a line, without the word position. False when
 // the user cancels.
 bool AskUrlsToAdd(zv::CSettingsStore &settings, QWidget *parent, QString *text);
+
+} // namespace zv

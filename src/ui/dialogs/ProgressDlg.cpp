@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace zv {
+
 CProgressDlg::CProgressDlg(QWidget *parent)
     : QDialog(parent)
     , m_operation(new QLabel(this))
@@ -85,3 +87,5 @@ void CProgressDlg::CloseProgress()
     m_disabledOwner = false;
     hide();
 }
+
+} // namespace zv

@@ -9,6 +9,8 @@
 class QLabel;
 class QProgressBar;
 
+namespace zv {
+
 class CProgressDlg : public QDialog
 {
     Q_OBJECT
@@ -40,3 +42,5 @@ private:
     bool m_disabledOwner = false;
     bool m_cancelled = false;
 };
+
+} // namespace zv

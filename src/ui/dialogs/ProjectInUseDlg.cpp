@@ -7,6 +7,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 
+namespace zv {
+
 using zv::IUserQuestions;
 
 namespace {
@@ -60,3 +62,5 @@ IUserQuestions::InUseAnswer AskProjectInUse(
         return IUserQuestions::InUseAnswer::ReadOnly;
     return IUserQuestions::InUseAnswer::Cancel;
 }
+
+} // namespace zv

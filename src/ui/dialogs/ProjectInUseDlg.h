@@ -9,9 +9,11 @@
 class QWidget;
 
 namespace zv {
+
 class CProjectLock;
-}
 
 // Asks the user and, for "Wait", waits until `lock` is taken or the user cancels.
 zv::IUserQuestions::InUseAnswer AskProjectInUse(
     QWidget *parent, const QString &projectName, zv::CProjectLock &lock, bool readOnlyAllowed);
+
+} // namespace zv

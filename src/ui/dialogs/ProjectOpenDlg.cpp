@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace zv {
+
 namespace {
 const QString kPlacementName = QStringLiteral("Project Open Dialog");
 }
@@ -70,3 +72,5 @@ void CProjectOpenDlg::browse()
     m_browsed = path;
     reject();
 }
+
+} // namespace zv

@@ -6,9 +6,10 @@
 #include <QDialog>
 
 class QListWidget;
+
 namespace zv {
+
 class CSettingsStore;
-}
 
 class CProjectOpenDlg : public QDialog
 {
@@ -32,3 +33,5 @@ private:
     QString m_selected;
     QString m_browsed;
 };
+
+} // namespace zv

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+namespace zv {
+
 namespace {
 const QString kPlacementName = QStringLiteral("Project Save As Dialog");
 }
@@ -88,3 +90,5 @@ void CProjectSaveAsDlg::accept()
     m_name = name;
     QDialog::accept();
 }
+
+} // namespace zv

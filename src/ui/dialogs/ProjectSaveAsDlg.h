@@ -6,12 +6,13 @@
 
 #include <QDialog>
 
-class CPersistentComboBox;
 class QLabel;
 class QListWidget;
+
 namespace zv {
+
+class CPersistentComboBox;
 class CSettingsStore;
-}
 
 class CProjectSaveAsDlg : public QDialog
 {
@@ -37,3 +38,5 @@ private:
     QLabel *m_listLabel;
     QString m_name;
 };
+
+} // namespace zv

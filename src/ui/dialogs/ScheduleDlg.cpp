@@ -14,6 +14,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+namespace zv {
+
 namespace {
 
 QString ManualText(const QStringList &manual)
@@ -165,3 +167,5 @@ void CScheduleDlg::onRemove()
     if (!message.isEmpty())
         CPrompts::Show(this, message, QMessageBox::Information);
 }
+
+} // namespace zv

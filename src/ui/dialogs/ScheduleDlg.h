@@ -14,8 +14,8 @@ class QRadioButton;
 class QTimeEdit;
 
 namespace zv {
+
 class CSettingsStore;
-}
 
 class CScheduleDlg : public QDialog
 {
@@ -53,3 +53,5 @@ private:
     QTimeEdit *m_time = nullptr;
     QPushButton *m_remove = nullptr;
 };
+
+} // namespace zv

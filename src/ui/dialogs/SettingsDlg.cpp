@@ -9,6 +9,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace zv {
+
 namespace {
 const QString kPlacementName = QStringLiteral("Generic Setup Dialog");
 const QString kNameWidth = QStringLiteral("Name Column Width");
@@ -86,3 +88,5 @@ QList<zv::SettingsDialogRow> CSettingsDlg::GetSettingsTable() const
 {
     return zv::SettingsDialogRows();
 }
+
+} // namespace zv

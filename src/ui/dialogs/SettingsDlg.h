@@ -7,10 +7,10 @@
 
 #include <QDialog>
 
-class CPropertyGrid;
 namespace zv {
+
+class CPropertyGrid;
 class CSettingsStore;
-}
 
 class CAppGenericSetupDlg : public QDialog
 {
@@ -45,3 +45,5 @@ public:
 protected:
     QList<zv::SettingsDialogRow> GetSettingsTable() const override;
 };
+
+} // namespace zv

@@ -24,6 +24,8 @@
 
 using namespace zv;
 
+namespace zv {
+
 namespace {
 
 enum Column { kListColumn, kRowsColumn, kImportedColumn, kFileColumn, kColumnCount };
@@ -291,3 +293,5 @@ void CVisibilityDataDlg::reject()
     }
     QDialog::reject();
 }
+
+} // namespace zv

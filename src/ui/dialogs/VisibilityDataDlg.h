@@ -14,11 +14,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-class CProgressDlg;
 
 namespace zv {
+
+class CProgressDlg;
 class CSettingsStore;
-}
 
 // Shows each list of the visibility store with its rows, its source file and the date of its
 // import (a warning when it is older than 90 days). "Import..." imports a downloaded file into
@@ -63,3 +63,5 @@ private:
     std::atomic<bool> m_cancel { false };
     std::shared_ptr<std::atomic<bool>> m_alive;
 };
+
+} // namespace zv

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace zv {
+
 CCommandRegistry::CCommandRegistry(QWidget *owner, QObject *parent)
     : QObject(parent)
     , m_owner(owner)
@@ -237,3 +239,5 @@ bool CCommandHandlers::executeCommand(int id)
     it->run();
     return true;
 }
+
+} // namespace zv

@@ -30,6 +30,8 @@ class QMenu;
 class QTimer;
 class QWidget;
 
+namespace zv {
+
 // One row of a table of commands, as each part of the program declares its own.
 struct CCommandSpec
 {
@@ -123,3 +125,5 @@ private:
     };
     QHash<int, Handler> m_handlers;
 };
+
+} // namespace zv

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+namespace zv {
+
 struct CCommandState
 {
     bool enabled = false;
@@ -29,3 +31,5 @@ public:
     // True when this target carried the command out.
     virtual bool executeCommand(int id) = 0;
 };
+
+} // namespace zv

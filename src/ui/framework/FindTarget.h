@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace zv {
+
 class IFindTarget
 {
 public:
@@ -12,3 +14,5 @@ public:
     // Finds the next row holding `text` and selects it; false when there is none.
     virtual bool findText(const QString &text) = 0;
 };
+
+} // namespace zv

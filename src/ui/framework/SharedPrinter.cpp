@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QPrinter>
 
+namespace zv {
+
 namespace {
 
 QPrinter *g_printer = nullptr;
@@ -23,3 +25,5 @@ QPrinter &ZvSharedPrinter()
     }
     return *g_printer;
 }
+
+} // namespace zv

@@ -6,4 +6,8 @@
 
 class QPrinter;
 
+namespace zv {
+
 QPrinter &ZvSharedPrinter();
+
+} // namespace zv

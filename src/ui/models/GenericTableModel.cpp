@@ -6,6 +6,8 @@
 
 using namespace zv;
 
+namespace zv {
+
 namespace {
 const QString kRowNumberColumn = QStringLiteral("#");
 }
@@ -229,3 +231,5 @@ QVariant CGenericTableModel::headerData(int section, Qt::Orientation orientation
         return QVariant();
     }
 }
+
+} // namespace zv

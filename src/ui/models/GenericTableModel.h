@@ -17,8 +17,8 @@
 #include <optional>
 
 namespace zv {
+
 class CGenericTableData;
-}
 
 class CGenericTableModel : public QAbstractTableModel
 {
@@ -109,3 +109,5 @@ private:
 // 0x00BBGGRR colours to and from Qt.
 QColor ColorFromRef(quint32 color);
 quint32 RefFromColor(const QColor &color);
+
+} // namespace zv

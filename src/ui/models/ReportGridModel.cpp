@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace zv {
+
 namespace {
 
 const CReportCell &EmptyCell()
@@ -193,3 +195,5 @@ void CReportGridModel::sort(int column, Qt::SortOrder order)
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
+
+} // namespace zv

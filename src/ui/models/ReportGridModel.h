@@ -15,6 +15,8 @@
 
 #include <functional>
 
+namespace zv {
+
 struct CReportCell
 {
     QString caption; // the text shown and copied; markup when it starts with a markup element
@@ -70,3 +72,5 @@ private:
     QColor m_evenBackground = Qt::white;
     QColor m_oddBackground = Qt::white;
 };
+
+} // namespace zv

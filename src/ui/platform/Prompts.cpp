@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace zv {
+
 namespace {
 
 CPromptScript *&Installed()
@@ -240,3 +242,5 @@ CScriptedPrompts::~CScriptedPrompts()
 {
     CPrompts::SetScript(m_previous);
 }
+
+} // namespace zv

@@ -14,9 +14,10 @@
 #include <functional>
 
 class QWidget;
+
 namespace zv {
+
 struct CSaveFilePrompt;
-}
 
 enum class EPromptKind {
     Message,
@@ -118,3 +119,5 @@ public:
 private:
     CPromptScript *m_previous;
 };
+
+} // namespace zv

@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+namespace zv {
+
 namespace {
 
 // Icons are made once and shared: models ask for them on every paint.
@@ -59,3 +61,5 @@ QIcon RankCaptionIcon(int id)
         return {};
     }
 }
+
+} // namespace zv

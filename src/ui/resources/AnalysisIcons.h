@@ -7,6 +7,8 @@
 #include <QIcon>
 #include <QString>
 
+namespace zv {
+
 // An image of the report grids' strip by index (0 Google, 1 Yahoo, 10 Bing, 5 the status
 // header, 7, 8, 9 the status marks); a null icon for an index without image.
 QIcon ReportGridImage(int index);
@@ -17,3 +19,5 @@ QIcon RankCaptionIcon(int id);
 
 // The resource path of an image of the strip, or an empty text.
 QString ReportGridImagePath(int index);
+
+} // namespace zv

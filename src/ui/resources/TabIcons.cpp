@@ -1,5 +1,7 @@
 #include "ui/resources/TabIcons.h"
 
+namespace zv {
+
 namespace {
 constexpr int kTabImageCount = 13;
 }
@@ -16,3 +18,5 @@ QIcon TabIcon(int index)
     const QString path = TabIconPath(index);
     return path.isEmpty() ? QIcon() : QIcon(path);
 }
+
+} // namespace zv

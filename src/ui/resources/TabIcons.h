@@ -5,6 +5,10 @@
 #include <QIcon>
 #include <QString>
 
+namespace zv {
+
 // ":/zentravox/icons/tab-N.svg"; an empty icon for an index outside the strip.
 QIcon TabIcon(int index);
 QString TabIconPath(int index);
+
+} // namespace zv

@@ -2,7 +2,18 @@
 
 #include <QtGlobal>
 
-void ZvInitUiResources()
+// Q_INIT_RESOURCE declares the resource's registration function where it is used, so it must
+// be used outside any namespace.
+static void InitZentravoxResources()
 {
     Q_INIT_RESOURCE(zentravox);
 }
+
+namespace zv {
+
+void ZvInitUiResources()
+{
+    InitZentravoxResources();
+}
+
+} // namespace zv

@@ -7,6 +7,8 @@
 
 using namespace zv;
 
+namespace zv {
+
 CAnchorListView::CAnchorListView(const CViewContext &context, QWidget *parent)
     : CDocumentListView(context, parent)
 {
@@ -29,3 +31,5 @@ void CAnchorListView::OnDocumentUpdated(QObject *sender, qint64 hint, qint64 hin
     if (sender != this)
         CDocumentListView::OnDocumentUpdated(sender, hint, hintObject);
 }
+
+} // namespace zv

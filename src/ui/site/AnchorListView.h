@@ -5,6 +5,8 @@
 
 #include "ui/views/DocumentListView.h"
 
+namespace zv {
+
 class CAnchorListView : public CDocumentListView
 {
     Q_OBJECT
@@ -14,3 +16,5 @@ public:
 protected:
     void OnDocumentUpdated(QObject *sender, qint64 hint, qint64 hintObject) override;
 };
+
+} // namespace zv

@@ -2,6 +2,8 @@
 
 #include "app/KovitaDoc.h"
 
+namespace zv {
+
 CPageFieldView::CPageFieldView(
     zv::CKovitaDoc *document, zv::PageField field, const QString &name, QWidget *parent)
     : CReadOnlyEditView(parent)
@@ -57,3 +59,5 @@ CHtmlHeaderView::CHtmlHeaderView(zv::CKovitaDoc *document, QWidget *parent)
 CHtmlSourceView::CHtmlSourceView(zv::CKovitaDoc *document, QWidget *parent)
     : CPageFieldView(document, zv::PageField::Html, QStringLiteral("HTML"), parent)
 { }
+
+} // namespace zv

@@ -10,8 +10,8 @@
 #include <QPointer>
 
 namespace zv {
+
 class CKovitaDoc;
-}
 
 class CPageFieldView : public CReadOnlyEditView
 {
@@ -59,3 +59,5 @@ class CHtmlSourceView : public CPageFieldView
 public:
     explicit CHtmlSourceView(zv::CKovitaDoc *document, QWidget *parent = nullptr);
 };
+
+} // namespace zv

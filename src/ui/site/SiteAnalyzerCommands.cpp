@@ -5,6 +5,9 @@
 #include "ui/views/CompetitionMenus.h"
 
 using namespace zv;
+
+namespace zv {
+
 using Item = CListMenuItem;
 
 void RegisterSiteAnalyzerCommands(CCommandRegistry &registry)
@@ -40,3 +43,5 @@ CListMenu AnchorListMenu()
 {
     return DocumentListMenu("Selected URLs", "All URLs", {});
 }
+
+} // namespace zv

@@ -4,6 +4,8 @@
 
 #include "ui/views/ListMenu.h"
 
+namespace zv {
+
 class CCommandRegistry;
 
 namespace sitecmd {
@@ -24,3 +26,5 @@ void RegisterSiteAnalyzerCommands(CCommandRegistry &registry);
 CListMenu SitePopMenu();
 // Menu 169 of the page links.
 CListMenu AnchorListMenu();
+
+} // namespace zv

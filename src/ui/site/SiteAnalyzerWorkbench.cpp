@@ -7,6 +7,8 @@
 
 #include <QVBoxLayout>
 
+namespace zv {
+
 CSiteAnalyzerWorkbench::CSiteAnalyzerWorkbench(
     const CViewContext &context, zv::CSettingsStore &settings, QWidget *parent)
     : QWidget(parent)
@@ -77,3 +79,5 @@ bool CSiteAnalyzerWorkbench::findText(const QString &text)
 {
     return m_siteList && m_siteList->FindText(text);
 }
+
+} // namespace zv

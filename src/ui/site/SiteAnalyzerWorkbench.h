@@ -13,9 +13,8 @@
 #include <QWidget>
 
 namespace zv {
-class CSettingsStore;
-}
 
+class CSettingsStore;
 class CMySitePopView;
 class CTsSplitterWnd;
 class CWebPageDataView;
@@ -51,3 +50,5 @@ private:
     QPointer<CMySitePopView> m_siteList;
     QPointer<CWebPageDataView> m_pageViews;
 };
+
+} // namespace zv

@@ -17,6 +17,8 @@
 
 using namespace zv;
 
+namespace zv {
+
 namespace {
 
 constexpr int kThumbnailPane = 166;
@@ -250,3 +252,5 @@ void CMySitePopView::OnDocumentUpdated(QObject *sender, qint64 hint, qint64 hint
     else
         OnSelectionChanged(-1);
 }
+
+} // namespace zv

@@ -6,6 +6,8 @@
 
 #include "ui/views/DocumentListView.h"
 
+namespace zv {
+
 class CSitePopView : public CDocumentListView
 {
     Q_OBJECT
@@ -51,3 +53,5 @@ protected:
     void OnSelectionChanged(int row) override;
     void OnDocumentUpdated(QObject *sender, qint64 hint, qint64 hintObject) override;
 };
+
+} // namespace zv

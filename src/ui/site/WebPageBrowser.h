@@ -11,6 +11,8 @@
 
 class QWidget;
 
+namespace zv {
+
 // Whether a browser view may go to the address: web and blank pages only (no local files, no
 // browser-internal pages, no scripts or data in the address).
 inline bool IsWebPageBrowserAddress(const QUrl &url)
@@ -46,4 +48,7 @@ public:
 };
 
 #define ZV_WEBPAGE_BROWSER_FACTORY_IID "org.zentravox.WebPageBrowserFactory/1"
-Q_DECLARE_INTERFACE(IWebPageBrowserFactory, ZV_WEBPAGE_BROWSER_FACTORY_IID)
+
+} // namespace zv
+
+Q_DECLARE_INTERFACE(zv::IWebPageBrowserFactory, ZV_WEBPAGE_BROWSER_FACTORY_IID)

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QPluginLoader>
 
+namespace zv {
+
 QStringList WebPageBrowserPluginCandidates()
 {
     const QDir programFolder(QCoreApplication::applicationDirPath());
@@ -55,3 +57,5 @@ IWebPageBrowserFactory *WebPageBrowserFactory(QString *error)
         *error = plugin.error;
     return plugin.factory;
 }
+
+} // namespace zv

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace zv {
+
 class IWebPageBrowserFactory;
 
 // The plug-in's factory, or nullptr with the reason. The plug-in is loaded once and stays
@@ -14,3 +16,5 @@ IWebPageBrowserFactory *WebPageBrowserFactory(QString *error = nullptr);
 
 // The files tried, in order.
 QStringList WebPageBrowserPluginCandidates();
+
+} // namespace zv

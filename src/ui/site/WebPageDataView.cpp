@@ -8,6 +8,8 @@
 #include "ui/site/WebPageKeywordsView.h"
 #include "ui/site/WebPageView.h"
 
+namespace zv {
+
 CWebPageDataView::CWebPageDataView(
     const CViewContext &context, zv::CSettingsStore &settings, QWidget *parent)
     : CMultiTabView(parent)
@@ -55,3 +57,5 @@ QWidget *CWebPageDataView::Page(const QString &title) const
     }
     return nullptr;
 }
+
+} // namespace zv

@@ -8,8 +8,8 @@
 #include "ui/views/ViewContext.h"
 
 namespace zv {
+
 class CSettingsStore;
-}
 
 class CWebPageDataView : public CMultiTabView
 {
@@ -30,3 +30,5 @@ private:
     CViewContext m_context;
     zv::CSettingsStore &m_settings;
 };
+
+} // namespace zv

@@ -7,6 +7,8 @@
 
 using namespace zv;
 
+namespace zv {
+
 CWebPageKeywordsView::CWebPageKeywordsView(const CViewContext &context, QWidget *parent)
     : CDocumentListView(context, parent)
 {
@@ -62,3 +64,5 @@ void CWebPageKeywordsView::OnDocumentUpdated(QObject *, qint64, qint64 hintObjec
     RefreshItemCount(LineCount());
     RemoveSortMark();
 }
+
+} // namespace zv

@@ -6,6 +6,8 @@
 
 #include "ui/views/DocumentListView.h"
 
+namespace zv {
+
 class CWebPageKeywordsView : public CDocumentListView
 {
     Q_OBJECT
@@ -23,3 +25,5 @@ protected:
 private:
     int LineCount() const;
 };
+
+} // namespace zv

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace zv {
+
 namespace {
 
 QString WithoutTrailingSlashes(QString address)
@@ -91,3 +93,5 @@ void CCurrentPageView::Refresh()
         return;
     NavigateTo(selected);
 }
+
+} // namespace zv

@@ -8,12 +8,12 @@
 #include <QString>
 #include <QWidget>
 
-class IWebPageBrowser;
 class QLabel;
 
 namespace zv {
+
+class IWebPageBrowser;
 class CKovitaDoc;
-}
 
 class CWebPageView : public QWidget
 {
@@ -57,3 +57,5 @@ public:
 private:
     QPointer<zv::CKovitaDoc> m_document;
 };
+
+} // namespace zv

@@ -3,6 +3,9 @@
 #include "lists/ListCommands.h"
 
 using namespace zv;
+
+namespace zv {
+
 using Item = CListMenuItem;
 
 CListMenu SelectionItems()
@@ -78,3 +81,5 @@ CListMenu KeywordLinesMenu()
               Item::Submenu("Export", ExportItems()) },
             SelectionItems() });
 }
+
+} // namespace zv

@@ -4,6 +4,8 @@
 
 #include "ui/views/ListMenu.h"
 
+namespace zv {
+
 namespace viewcmd {
 constexpr int LookupSelected = 1460;
 constexpr int AddToSiteAnalyzer = 2239;
@@ -34,3 +36,5 @@ CListMenu TopTitlesMenu();
 CListMenu SuggestionMenu();
 // Menu 135 of the word frequency list.
 CListMenu KeywordLinesMenu();
+
+} // namespace zv

@@ -8,6 +8,8 @@
 
 using namespace zv;
 
+namespace zv {
+
 CDocumentListView::CDocumentListView(const CViewContext &context, QWidget *parent)
     : CXTListViewEx(parent)
     , m_context(context)
@@ -95,3 +97,5 @@ bool CDocumentListView::executeCommand(int id)
     CopyColumn(m_copyColumn, id == viewcmd::CopyAllColumn);
     return true;
 }
+
+} // namespace zv

@@ -10,8 +10,8 @@
 #include <functional>
 
 namespace zv {
+
 class CGenericTableData;
-}
 
 class CDocumentListView : public CXTListViewEx
 {
@@ -64,3 +64,5 @@ public:
     using CDocumentListView::CDocumentListView;
     void SetProfileSection(const QString &name) override;
 };
+
+} // namespace zv

@@ -36,6 +36,8 @@
 
 using namespace zv;
 
+namespace zv {
+
 namespace {
 
 const QString kAltavistaLinks = QStringLiteral("Altavista Links");
@@ -946,3 +948,5 @@ bool CListBase::IsSpecialRow(int) const
 {
     return false;
 }
+
+} // namespace zv

@@ -17,10 +17,9 @@
 #include <functional>
 
 namespace zv {
+
 class CGenericTableData;
 class CSettingsStore;
-} // namespace zv
-
 class CGenericTableModel;
 class CProgressDlg;
 class CXTHeaderCtrlEx;
@@ -206,3 +205,5 @@ private:
     QStringList m_selectionKeys;
     QString m_currentKey;
 };
+
+} // namespace zv

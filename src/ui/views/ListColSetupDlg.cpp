@@ -13,6 +13,8 @@
 
 using namespace zv;
 
+namespace zv {
+
 namespace {
 const QString kPlacementSection = QStringLiteral("ListColumnSetupDlg");
 const QString kPlacementKey = QStringLiteral("Window Placement");
@@ -163,3 +165,5 @@ void CListColSetupDlg::done(int result)
     AppSettings().SetBytes(kPlacementSection, kPlacementKey, saveGeometry());
     QDialog::done(result);
 }
+
+} // namespace zv

@@ -16,6 +16,8 @@ class QListWidgetItem;
 class QPushButton;
 class QSpinBox;
 
+namespace zv {
+
 class CListColSetupDlg : public QDialog
 {
     Q_OBJECT
@@ -56,3 +58,5 @@ private:
     QPushButton *m_up;
     QPushButton *m_down;
 };
+
+} // namespace zv

@@ -6,6 +6,8 @@
 
 using namespace zv;
 
+namespace zv {
+
 void RegisterListCommands(CCommandRegistry &registry)
 {
     static const CCommandSpec commands[] = {
@@ -55,3 +57,5 @@ void RegisterListCommands(CCommandRegistry &registry)
     };
     registry.add(commands);
 }
+
+} // namespace zv

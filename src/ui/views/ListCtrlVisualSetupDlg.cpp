@@ -17,6 +17,8 @@
 
 using namespace zv;
 
+namespace zv {
+
 namespace {
 
 constexpr int kPreviewRows = 40;
@@ -163,3 +165,5 @@ void CListCtrlVisualSetupDlg::accept()
     m_look.WriteFont(AppSettings(), m_section);
     QDialog::accept();
 }
+
+} // namespace zv

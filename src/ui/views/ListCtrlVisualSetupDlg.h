@@ -9,6 +9,9 @@
 
 class QGroupBox;
 class QPushButton;
+
+namespace zv {
+
 class CListBase;
 
 class CListCtrlVisualSetupDlg : public QDialog
@@ -44,3 +47,5 @@ private:
     QGroupBox *m_specialGroup;
     CListBase *m_preview;
 };
+
+} // namespace zv

@@ -6,6 +6,8 @@
 
 using namespace zv;
 
+namespace zv {
+
 namespace {
 constexpr int kDefaultPixelHeight = 12;
 constexpr int kNormalWeight = 400;
@@ -41,3 +43,5 @@ CLogicalFont LogicalFromFont(const QFont &font, const CLogicalFont &base)
     logical.faceName = font.family().left(31);
     return logical;
 }
+
+} // namespace zv

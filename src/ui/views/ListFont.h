@@ -7,6 +7,10 @@
 
 #include <QFont>
 
+namespace zv {
+
 QFont FontFromLogical(const zv::CLogicalFont &logical);
 // `base` keeps the fields a QFont has no counterpart for (escapement, character set ...).
 zv::CLogicalFont LogicalFromFont(const QFont &font, const zv::CLogicalFont &base = {});
+
+} // namespace zv

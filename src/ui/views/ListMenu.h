@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+namespace zv {
+
 struct CListMenuItem
 {
     int id = 0; // 0 with an empty text: separator; 0 with a text: submenu
@@ -27,3 +29,5 @@ struct CListMenuItem
 };
 
 using CListMenu = QList<CListMenuItem>;
+
+} // namespace zv

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <functional>
 
+namespace zv {
+
 namespace {
 
 constexpr int kLinesKeptFree = 8;
@@ -178,3 +180,5 @@ void CListPrinter::PaintPage(QPainter &painter, const QSizeF &pageSize, int page
     painter.drawText(QRectF(left, footer, right - left, lineHeight),
         Qt::AlignRight | Qt::AlignVCenter, m_printed);
 }
+
+} // namespace zv

@@ -8,9 +8,12 @@
 #include <QSizeF>
 #include <QString>
 
-class CListBase;
 class QPainter;
 class QPrinter;
+
+namespace zv {
+
+class CListBase;
 
 class CListPrinter
 {
@@ -52,3 +55,5 @@ private:
     CListBase &m_list;
     QString m_printed; // date and time of the print
 };
+
+} // namespace zv

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace zv {
+
 CMultiTabView::CMultiTabView(QWidget *parent)
     : QTabWidget(parent)
 {
@@ -33,3 +35,5 @@ QList<QWidget *> CMultiTabView::Pages() const
         pages.append(widget(i));
     return pages;
 }
+
+} // namespace zv

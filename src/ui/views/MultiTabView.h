@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QTabWidget>
 
+namespace zv {
+
 class CMultiTabView : public QTabWidget
 {
     Q_OBJECT
@@ -25,3 +27,5 @@ protected:
     virtual int CreateTabs() { return 0; }
     virtual void OnTabChanged(int /*index*/) { }
 };
+
+} // namespace zv

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QPalette>
 
+namespace zv {
+
 namespace {
 
 QColor FromColorRef(quint32 ref)
@@ -37,3 +39,5 @@ void CReadOnlyEditView::ReplaceText(const QString &text)
     m_shown = text;
     setPlainText(text);
 }
+
+} // namespace zv

@@ -5,6 +5,8 @@
 
 #include <QPlainTextEdit>
 
+namespace zv {
+
 class CReadOnlyEditView : public QPlainTextEdit
 {
     Q_OBJECT
@@ -22,3 +24,5 @@ public:
 private:
     QString m_shown;
 };
+
+} // namespace zv

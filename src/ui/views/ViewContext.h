@@ -8,9 +8,9 @@
 #include <functional>
 
 namespace zv {
+
 class CKovitaDoc;
 class CLookupControl;
-} // namespace zv
 
 struct CViewContext
 {
@@ -19,3 +19,5 @@ struct CViewContext
     // Replaces the text of the base keyword bar's entry box.
     std::function<void(const QString &text)> setKeywordText;
 };
+
+} // namespace zv

@@ -3,6 +3,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
+namespace zv {
+
 CXTHeaderCtrlEx::CXTHeaderCtrlEx(QWidget *parent)
     : QHeaderView(Qt::Horizontal, parent)
 {
@@ -94,3 +96,5 @@ void CXTHeaderCtrlEx::contextMenuEvent(QContextMenuEvent *event)
         [this, column] { emit sortRequested(column, false); });
     menu.exec(event->globalPos());
 }
+
+} // namespace zv

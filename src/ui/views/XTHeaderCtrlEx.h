@@ -8,6 +8,8 @@
 #include <QList>
 #include <QStyle>
 
+namespace zv {
+
 class CXTHeaderCtrlEx : public QHeaderView
 {
     Q_OBJECT
@@ -52,3 +54,5 @@ private:
     int m_sortColumn = -1;
     bool m_sortAscending = true;
 };
+
+} // namespace zv

@@ -7,6 +7,8 @@
 
 using namespace zv;
 
+namespace zv {
+
 CXTListCtrlEx::CXTListCtrlEx(QWidget *parent)
     : CListBase(parent)
 {
@@ -54,3 +56,5 @@ void CXTListCtrlEx::UpdateAutoSize()
     if (count == 1 || (count == 2 && Header()->IsFixedColumn(0)))
         Header()->SetAutoSize(true);
 }
+
+} // namespace zv

@@ -7,6 +7,8 @@
 
 #include "ui/views/ListBase.h"
 
+namespace zv {
+
 class CXTListCtrlEx : public CListBase
 {
     Q_OBJECT
@@ -33,3 +35,5 @@ private:
     bool m_bSortAscending = true;
     int m_nSelChangeCommand = 0;
 };
+
+} // namespace zv

@@ -6,6 +6,8 @@
 
 using namespace zv;
 
+namespace zv {
+
 CXTListViewEx::CXTListViewEx(QWidget *parent)
     : CListBase(parent)
 {
@@ -55,3 +57,5 @@ void CXTListViewEx::OnSorted()
 {
     OnSelectionChanged(GetSingleSelection());
 }
+
+} // namespace zv

@@ -7,6 +7,8 @@
 
 #include "ui/views/ListBase.h"
 
+namespace zv {
+
 class CXTListViewEx : public CListBase
 {
     Q_OBJECT
@@ -27,3 +29,5 @@ protected:
     void OnSorted() override;
     void PostDoubleClickCommand(int id) override { executeCommand(id); }
 };
+
+} // namespace zv

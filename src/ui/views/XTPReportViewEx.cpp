@@ -18,6 +18,8 @@
 #include <QHeaderView>
 #include <QMessageBox>
 
+namespace zv {
+
 namespace {
 
 // The file an export goes to, its folder remembered; empty when the user cancels.
@@ -280,3 +282,5 @@ bool CXTPReportViewEx::executeCommand(int id)
         return false;
     }
 }
+
+} // namespace zv

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QTableView>
 
+namespace zv {
+
 class CXTPReportViewEx : public QTableView, public ICommandTarget
 {
     Q_OBJECT
@@ -82,3 +84,5 @@ private:
     CReportGridModel *m_model;
     QPointer<zv::CKovitaDoc> m_document;
 };
+
+} // namespace zv

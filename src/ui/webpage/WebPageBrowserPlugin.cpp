@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+namespace zv {
+
 namespace {
 
 void SetDefault(const char *name, const QByteArray &value)
@@ -83,3 +85,5 @@ IWebPageBrowser *CWebPageBrowserPlugin::CreateBrowser(QWidget *parent)
 {
     return new CWebPageBrowserView(parent);
 }
+
+} // namespace zv

@@ -14,6 +14,8 @@
 
 class QWebEngineProfile;
 
+namespace zv {
+
 // The page of the browser views: refuses new windows and navigation to other than web pages.
 class CWebPageViewPage : public QWebEnginePage
 {
@@ -45,7 +47,9 @@ class CWebPageBrowserPlugin : public QObject, public IWebPageBrowserFactory
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID ZV_WEBPAGE_BROWSER_FACTORY_IID)
-    Q_INTERFACES(IWebPageBrowserFactory)
+    Q_INTERFACES(zv::IWebPageBrowserFactory)
 public:
     IWebPageBrowser *CreateBrowser(QWidget *parent) override;
 };
+
+} // namespace zv

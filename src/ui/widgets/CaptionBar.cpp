@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPainter>
 
+namespace zv {
+
 CCaptionBar::CCaptionBar(const QString &text, QWidget *parent)
     : QWidget(parent)
     , m_icon(new QLabel(this))
@@ -54,3 +56,5 @@ void CCaptionBar::paintEvent(QPaintEvent *event)
     painter.setPen(palette().color(QPalette::Button));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
+
+} // namespace zv

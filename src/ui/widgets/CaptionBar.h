@@ -8,6 +8,8 @@
 
 class QLabel;
 
+namespace zv {
+
 class CCaptionBar : public QWidget
 {
     Q_OBJECT
@@ -28,3 +30,5 @@ private:
     QLabel *m_text;
     bool m_hasIcon = false;
 };
+
+} // namespace zv

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QUrl>
 
+namespace zv {
+
 namespace {
 QString ReadResourceText(const QString &path)
 {
@@ -108,3 +110,5 @@ void CPaneHelpView::SetBodyHtml(const QString &html)
     m_body = html;
     setHtml(html);
 }
+
+} // namespace zv

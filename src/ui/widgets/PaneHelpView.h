@@ -7,6 +7,8 @@
 
 #include <QTextBrowser>
 
+namespace zv {
+
 class CPaneHelpView : public QTextBrowser
 {
     Q_OBJECT
@@ -44,3 +46,5 @@ private:
     QString m_shown;
     QStringList m_trail;
 };
+
+} // namespace zv

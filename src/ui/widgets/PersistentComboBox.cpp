@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+namespace zv {
+
 CPersistentComboBox::CPersistentComboBox(QWidget *parent)
     : QComboBox(parent)
 {
@@ -67,3 +69,5 @@ void CPersistentComboBox::showEntries(const QString &editText)
     setCurrentIndex(-1);
     setEditText(editText);
 }
+
+} // namespace zv

@@ -11,8 +11,8 @@
 #include <memory>
 
 namespace zv {
+
 class CSettingsStore;
-}
 
 class CPersistentComboBox : public QComboBox
 {
@@ -39,3 +39,5 @@ private:
 
     std::unique_ptr<zv::CPersistentHistory> m_history;
 };
+
+} // namespace zv

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace zv {
+
 CPictureCtrl::CPictureCtrl(QWidget *parent)
     : QWidget(parent)
 {
@@ -96,3 +98,5 @@ void CPictureCtrl::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(target, m_picture);
 }
+
+} // namespace zv

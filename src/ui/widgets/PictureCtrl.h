@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QWidget>
 
+namespace zv {
+
 class CPictureCtrl : public QWidget
 {
     Q_OBJECT
@@ -39,3 +41,5 @@ protected:
 private:
     QPixmap m_picture;
 };
+
+} // namespace zv

@@ -10,6 +10,8 @@
 
 #include <limits>
 
+namespace zv {
+
 namespace {
 enum Role { KindRole = Qt::UserRole + 1, DescriptionRole };
 enum Kind { CategoryKind, BoolKind, NumberKind, TextKind };
@@ -238,3 +240,5 @@ void CPropertyGrid::showDescription(QTreeWidgetItem *item)
         + QStringLiteral("</b><br/>") + description.toHtmlEscaped());
     m_description->setAccessibleDescription(description);
 }
+
+} // namespace zv

@@ -11,6 +11,8 @@ class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace zv {
+
 class CPropertyGrid : public QWidget
 {
     Q_OBJECT
@@ -59,3 +61,5 @@ private:
     int m_chosenWidth = 0;
     bool m_sizing = false;
 };
+
+} // namespace zv

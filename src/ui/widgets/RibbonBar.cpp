@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+namespace zv {
+
 namespace {
 constexpr quint32 kStateMagic = 0x5a565242; // "ZVRB"
 constexpr quint32 kStateVersion = 1;
@@ -324,3 +326,5 @@ bool CRibbonBar::restoreState(const QByteArray &state)
     setCurrentTab(tab);
     return true;
 }
+
+} // namespace zv

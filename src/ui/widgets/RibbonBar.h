@@ -19,6 +19,8 @@ class QStackedWidget;
 class QTabBar;
 class QToolButton;
 
+namespace zv {
+
 class CRibbonGroup : public QWidget
 {
     Q_OBJECT
@@ -83,3 +85,5 @@ private:
     QStackedWidget *m_pages;
     QList<QWidget *> m_pageWidgets;
 };
+
+} // namespace zv

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+namespace zv {
+
 namespace {
 
 const char *const kMarker = "zvRibbonButtonAccessible";
@@ -103,3 +105,5 @@ void UseRibbonButtonAccessibility(QToolButton *button)
     Q_UNUSED(installed);
     button->setProperty(kMarker, true);
 }
+
+} // namespace zv

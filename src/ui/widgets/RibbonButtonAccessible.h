@@ -9,6 +9,10 @@
 
 class QToolButton;
 
+namespace zv {
+
 // Gives the button this interface; call as soon as the button is made, before its action is set
 // (setting it announces the button to assistive technology, which makes its interface).
 void UseRibbonButtonAccessibility(QToolButton *button);
+
+} // namespace zv

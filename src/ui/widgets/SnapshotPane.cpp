@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QPixmap>
 
+namespace zv {
+
 namespace {
 
 // Thumbnails are 180 pixels wide; a taller picture than this is cut (a page can be very long).
@@ -58,3 +60,5 @@ void CSnapshotPane::ShowPlaceholder()
     setToolTip(QStringLiteral("No snapshot"));
     setAccessibleDescription(QStringLiteral("No snapshot"));
 }
+
+} // namespace zv

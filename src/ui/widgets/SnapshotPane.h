@@ -9,8 +9,8 @@
 #include <QString>
 
 namespace zv {
+
 class CKovitaDoc;
-}
 
 class CSnapshotPane : public CPictureCtrl
 {
@@ -36,3 +36,5 @@ private:
 
     QString m_shownFile;
 };
+
+} // namespace zv

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace zv {
+
 CTsSplitterWnd::CTsSplitterWnd(
     Qt::Orientation orientation, zv::CSettingsStore &settings, QWidget *parent)
     : QSplitter(orientation, parent)
@@ -82,3 +84,5 @@ QSplitterHandle *CTsSplitterWnd::createHandle()
     handle->setAccessibleDescription(QStringLiteral("Drag to resize the panes"));
     return handle;
 }
+
+} // namespace zv

@@ -9,8 +9,8 @@
 #include <QString>
 
 namespace zv {
+
 class CSettingsStore;
-}
 
 class CTsSplitterWnd : public QSplitter
 {
@@ -46,3 +46,5 @@ private:
     zv::CSettingsStore &m_settings;
     QString m_name = QStringLiteral("Splitter");
 };
+
+} // namespace zv
