@@ -91,6 +91,50 @@ void CListLook::WriteFont(CSettingsStore &settings, const QString &section) cons
     settings.SetInt(section, listkey::FontColor, int(odd.text));
 }
 
+CListProfile::CListProfile(CSettingsStore &settings, const QString &section)
+    : m_settings(settings)
+    , m_section(section)
+{ }
+
+QString CListProfile::Columns(const QString &defaultSpec) const
+{
+    if (IsEmpty())
+        return defaultSpec;
+    const QString stored = m_settings.GetText(m_section, listkey::Columns, defaultSpec);
+    return stored.isEmpty() ? defaultSpec : stored;
+}
+
+void CListProfile::SaveColumns(const QString &spec)
+{
+    if (!IsEmpty() && !spec.isEmpty())
+        m_settings.SetText(m_section, listkey::Columns, spec);
+}
+
+CListLook CListProfile::Look(const CListLook &defaults) const
+{
+    return IsEmpty() ? defaults : defaults.ReadFrom(m_settings, m_section);
+}
+
+void CListProfile::SaveColors(const CListLook &look)
+{
+    if (!IsEmpty())
+        look.WriteColors(m_settings, m_section);
+}
+
+int CListProfile::LastSingleSelection(int rowCount) const
+{
+    if (IsEmpty())
+        return -1;
+    const int row = m_settings.GetInt(m_section, listkey::LastSingleSelection, 0);
+    return row >= 0 && row < rowCount ? row : -1;
+}
+
+void CListProfile::SaveLastSingleSelection(int row)
+{
+    if (!IsEmpty() && row >= 0)
+        m_settings.SetInt(m_section, listkey::LastSingleSelection, row);
+}
+
 bool RenameStoredColumns(
     CSettingsStore &settings, const QString &section, const QList<QPair<QString, QString>> &renames)
 {

@@ -92,6 +92,34 @@ struct CListLook
     void WriteFont(CSettingsStore &settings, const QString &section) const;
 };
 
+// One list's section of the settings store: what the list keeps between sessions. A list
+// without a section keeps nothing: reads give the defaults and writes are dropped.
+class CListProfile
+{
+public:
+    CListProfile(CSettingsStore &settings, const QString &section);
+
+    bool IsEmpty() const { return m_section.isEmpty(); }
+    const QString &Section() const { return m_section; }
+
+    // The stored column layout; `defaultSpec` when none is stored or it is empty.
+    QString Columns(const QString &defaultSpec) const;
+    // Stores the layout; an empty layout is not stored.
+    void SaveColumns(const QString &spec);
+    // The colours and font; missing keys keep `defaults`.
+    CListLook Look(const CListLook &defaults) const;
+    // Stores the six colours (the font is stored by the colours-and-font dialog, WriteFont).
+    void SaveColors(const CListLook &look);
+    // The row selected alone when the list was last used (row 0 when none is stored), or -1 when
+    // the list keeps nothing or the row is not below `rowCount`.
+    int LastSingleSelection(int rowCount) const;
+    void SaveLastSingleSelection(int row);
+
+private:
+    CSettingsStore &m_settings;
+    QString m_section;
+};
+
 // Replaces every `from` by `to` (case-sensitive) in the "Columns" value of `section` and writes
 // it back when it changed; true when it did. A layout saved by an older version so comes back
 // with the current column names.

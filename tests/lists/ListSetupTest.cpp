@@ -148,3 +148,45 @@ TEST_F(ListProfileTest, StoredLayoutsComeBackWithTheCurrentEngineNames)
     EXPECT_FALSE(RenameStoredTopListColumns(*m_store, QStringLiteral("Other")));
     EXPECT_FALSE(m_store->HasValue(QStringLiteral("Other"), QStringLiteral("Columns")));
 }
+
+// What a list keeps in its section: the layout (the default when none or an empty one is
+// stored), the colours, and the last single selection within the rows it has now. A list without
+// a section keeps nothing and reads its defaults.
+TEST_F(ListProfileTest, AListKeepsItsLayoutColoursAndSelectionInItsSection)
+{
+    const QString defaults = QStringLiteral("#:w80f,Keyword:w250");
+    CListProfile profile(*m_store, QStringLiteral("Keyword Suggestion View"));
+    EXPECT_EQ(profile.Columns(defaults), defaults);
+    EXPECT_EQ(profile.LastSingleSelection(5), 0); // the first row when none is stored
+    EXPECT_EQ(profile.LastSingleSelection(0), -1);
+
+    m_store->SetText(profile.Section(), QStringLiteral("Columns"), QString());
+    EXPECT_EQ(profile.Columns(defaults), defaults);
+    profile.SaveColumns(QString()); // an empty layout is not stored
+    profile.SaveColumns(QStringLiteral("Keyword:w300"));
+    profile.SaveColumns(QString());
+    EXPECT_EQ(profile.Columns(defaults), QStringLiteral("Keyword:w300"));
+
+    CListLook look;
+    look.even = { ColorRef(1, 2, 3), ColorRef(4, 5, 6) };
+    look.font.height = -30;
+    profile.SaveColors(look);
+    const CListLook back = profile.Look(CListLook());
+    EXPECT_EQ(back.even, look.even);
+    EXPECT_EQ(back.font.height, -12); // the font is the dialog's to store
+
+    profile.SaveLastSingleSelection(3);
+    profile.SaveLastSingleSelection(-1); // a cleared selection keeps the last row
+    EXPECT_EQ(profile.LastSingleSelection(4), 3);
+    EXPECT_EQ(profile.LastSingleSelection(3), -1); // that row is gone
+
+    CListProfile none(*m_store, QString());
+    none.SaveColumns(QStringLiteral("X:w1"));
+    none.SaveColors(look);
+    none.SaveLastSingleSelection(2);
+    EXPECT_EQ(none.Columns(defaults), defaults);
+    EXPECT_EQ(none.Look(CListLook()).even, CListLook().even);
+    EXPECT_EQ(none.LastSingleSelection(5), -1);
+    EXPECT_TRUE(m_store->HasValue(profile.Section(), QStringLiteral("Columns")));
+    EXPECT_FALSE(m_store->HasValue(QString(), QStringLiteral("Columns")));
+}

@@ -3,6 +3,7 @@
 #include "analysis/SyntheticPages.h"
 #include "app/KovitaDoc.h"
 #include "engines/StoredPage.h"
+#include "lists/ListCommands.h"
 #include "lists/MarkupText.h"
 #include "settings/SettingsStore.h"
 #include "ui/competition/AdwordsView.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QTemporaryDir>
 
 using namespace zv;
@@ -213,4 +215,67 @@ TEST_F(AnalysisViews, AdvertisersMenuCommands)
     view.SetDocument(nullptr);
     EXPECT_EQ(view.Model().rowCount(), 0);
     EXPECT_FALSE(view.RunMenuCommand(CGoogleAdsView::kCopyAllRows));
+}
+
+// The context menu of the advertisers grid is built from its table and runs through the grid's
+// own commands: with rows and one selected row every item is offered, the Excel exports too; the
+// grid's Select All (from the ribbon, sharing the list command's number) selects every row.
+TEST_F(AnalysisViews, AdvertisersContextMenuOffersEveryCommandOfTheGrid)
+{
+    CAdwordsView view;
+    view.SetDocument(&m_doc);
+    StorePages(zvtest::WorkedExamplePages(
+        Ad("www.alpha.com", "Alpha", "Line one") + Ad("shop.example", "Shop", "Buy now")));
+    ASSERT_EQ(view.Model().rowCount(), 2);
+    view.selectRow(0);
+
+    QMenu menu;
+    FillCommandMenu(&menu, view.ContextMenu(), view);
+    QStringList disabled;
+    int commands = 0;
+    const std::function<void(QMenu *)> visit = [&](QMenu *m) {
+        for (QAction *action : m->actions()) {
+            if (action->menu()) {
+                visit(action->menu());
+            } else if (!action->isSeparator()) {
+                ++commands;
+                if (!action->isEnabled())
+                    disabled.append(action->text());
+            }
+        }
+    };
+    visit(&menu);
+    EXPECT_EQ(commands, 17);
+    EXPECT_TRUE(disabled.isEmpty()) << disabled.join(QStringLiteral(", ")).toStdString();
+
+    ASSERT_TRUE(view.executeCommand(listcmd::SelectAll));
+    EXPECT_EQ(view.selectionModel()->selectedRows().size(), 2);
+}
+
+// The statistics view's menu copies through the view's commands: the statistics text for all
+// rows, the selected rows once a row is selected.
+TEST_F(AnalysisViews, StatisticsContextMenuCopiesTheStatistics)
+{
+    CSERPStatsView view;
+    view.SetDocument(&m_doc);
+    const auto enabledTexts = [&view] {
+        QMenu menu;
+        FillCommandMenu(&menu, view.ContextMenu(), view);
+        QStringList texts;
+        for (QAction *action : menu.actions())
+            if (action->isEnabled())
+                texts.append(action->text());
+        return texts;
+    };
+    StorePages(zvtest::WorkedExamplePages());
+    ASSERT_GT(view.Model().rowCount(), 0);
+    EXPECT_EQ(enabledTexts(), QStringList { U("Copy All Rows") });
+    view.selectRow(0);
+    EXPECT_EQ(enabledTexts(), (QStringList { U("Copy Selected Rows"), U("Copy All Rows") }));
+
+    QMenu menu;
+    FillCommandMenu(&menu, view.ContextMenu(), view);
+    QApplication::clipboard()->clear();
+    menu.actions().at(1)->trigger();
+    EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
 }

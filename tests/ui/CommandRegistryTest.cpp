@@ -1,4 +1,5 @@
 #include "ui/framework/CommandRegistry.h"
+#include "ui/framework/CommandMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,55 @@ TEST(CommandRegistry, RoutesFocusChainThenParentsThenFallback)
     window.setFocus();
     QApplication::processEvents();
     EXPECT_EQ(registry.route(2002), &fallback);
+}
+
+// A context menu of registered commands takes each command's text and shortcut from the
+// registry, and asks and runs it as the registry's actions do: through the focused widget first,
+// then the fallback. A number the registry does not know is left out; a command with its own text
+// keeps it, and a command nobody handles is offered disabled.
+TEST(CommandRegistry, ContextMenusTakeRegisteredCommandsAndRouteThem)
+{
+    QWidget window;
+    auto *edit = new TargetEdit;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(edit);
+    CCommandRegistry registry(&window);
+    registry.add(kSpecs);
+    CCommandHandlers fallback;
+    QList<int> fallbackRan;
+    fallback.on(57600, [&] { fallbackRan << 57600; });
+    registry.setFallbackTarget(&fallback);
+    edit->handled = { 2002 };
+    window.show();
+    QApplication::setActiveWindow(&window);
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+
+    using Item = CCommandMenuItem;
+    QMenu menu;
+    FillCommandMenu(&menu,
+        { Item::Registered(57600), Item::Registered(4711), Item::Separator(),
+            Item::Registered(2002), Item::Command(57603, "Save &Here") },
+        registry.routedTarget(), &registry);
+    const QList<QAction *> actions = menu.actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(actions.at(0)->text(), QStringLiteral("New"));
+    EXPECT_EQ(actions.at(0)->shortcut().toString(), QStringLiteral("Ctrl+N"));
+    EXPECT_TRUE(actions.at(0)->isEnabled());
+    EXPECT_TRUE(actions.at(1)->isSeparator());
+    EXPECT_EQ(actions.at(2)->text(), QStringLiteral("Copy"));
+    EXPECT_EQ(actions.at(3)->text(), QStringLiteral("Save &Here"));
+    EXPECT_FALSE(actions.at(3)->isEnabled());
+
+    actions.at(2)->trigger();
+    actions.at(0)->trigger();
+    EXPECT_EQ(edit->ran, QList<int> { 2002 });
+    EXPECT_EQ(fallbackRan, QList<int> { 57600 });
+    // A command that became disabled while the menu was open does not run.
+    edit->enabled = false;
+    actions.at(2)->trigger();
+    EXPECT_EQ(edit->ran, QList<int> { 2002 });
 }
 
 // Nothing polls the actions: they follow a command that ran, a move of the focus, a click or a

@@ -272,6 +272,60 @@ TEST_F(ListFramework, SortingAndTheLastSingleSelectionSurviveARestart)
     EXPECT_EQ(beyond.SelectedCount(), 0);
 }
 
+// The header's right-click menu speaks of the column under the mouse: the direction of the
+// sorted column and the column's alignment are checked, and the chosen item sorts or aligns that
+// column. "Columns..." is there only when the list offers a column choice.
+TEST_F(ListFramework, HeaderMenuActsOnTheColumnUnderTheMouse)
+{
+    CGenericTableData table;
+    FillSites(table, 3);
+    BoundListView list(&table);
+    CXTHeaderCtrlEx *header = list.Header();
+    const auto menuOf = [header](int column) {
+        header->SetMenuColumn(column);
+        auto menu = std::make_unique<QMenu>();
+        FillCommandMenu(menu.get(), header->ContextMenu(), *header);
+        return menu;
+    };
+    const auto find = [](QMenu *menu, const QString &text) -> QAction * {
+        for (QAction *action : menu->actions()) {
+            if (action->text() == text)
+                return action;
+            if (action->menu())
+                for (QAction *inner : action->menu()->actions())
+                    if (inner->text() == text)
+                        return inner;
+        }
+        return nullptr;
+    };
+
+    auto menu = menuOf(2);
+    QAction *descending = find(menu.get(), QStringLiteral("Sort Descending"));
+    ASSERT_NE(descending, nullptr);
+    EXPECT_FALSE(descending->isChecked());
+    EXPECT_TRUE(find(menu.get(), QStringLiteral("Align Left"))->isChecked());
+    ASSERT_NE(find(menu.get(), QStringLiteral("Columns...")), nullptr);
+    descending->trigger();
+    EXPECT_EQ(header->SortColumn(), 2);
+    EXPECT_FALSE(header->SortAscending());
+    find(menu.get(), QStringLiteral("Align Right"))->trigger();
+
+    menu = menuOf(2);
+    EXPECT_TRUE(find(menu.get(), QStringLiteral("Sort Descending"))->isChecked());
+    EXPECT_FALSE(find(menu.get(), QStringLiteral("Sort Ascending"))->isChecked());
+    EXPECT_TRUE(find(menu.get(), QStringLiteral("Align Right"))->isChecked());
+    EXPECT_FALSE(find(menu.get(), QStringLiteral("Align Left"))->isChecked());
+    menu = menuOf(1); // another column: nothing of column 2 is checked
+    EXPECT_FALSE(find(menu.get(), QStringLiteral("Sort Descending"))->isChecked());
+    menu = menuOf(-1); // beside the columns: nothing to act on
+    EXPECT_FALSE(find(menu.get(), QStringLiteral("Sort Ascending"))->isEnabled());
+    EXPECT_FALSE(find(menu.get(), QStringLiteral("Align Center"))->isEnabled());
+
+    header->SetOwnColumnsMenu(false);
+    menu = menuOf(1);
+    EXPECT_EQ(find(menu.get(), QStringLiteral("Columns...")), nullptr);
+}
+
 TEST_F(ListFramework, AlignmentChosenInTheHeaderMenuIsKeptWithTheColumns)
 {
     CGenericTableData table;
@@ -464,7 +518,7 @@ TEST_F(ListFramework, ContextMenuEndsWithTheSetupItems)
     CGenericTableData table;
     FillSites(table, 2);
     BoundListView list(&table);
-    list.SetContextMenu({ CListMenuItem::Command(listcmd::CopyAllRows, "All Rows") });
+    list.SetContextMenu({ CCommandMenuItem::Command(listcmd::CopyAllRows, "All Rows") });
     std::unique_ptr<QMenu> menu(list.BuildContextMenu(nullptr));
     QStringList texts;
     for (QAction *action : menu->actions())

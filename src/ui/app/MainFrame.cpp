@@ -14,6 +14,7 @@
 #include "ui/app/WidgetUserQuestions.h"
 #include "ui/competition/BaseKeywordList.h"
 #include "ui/competition/KovitaView.h"
+#include "ui/framework/CommandMenu.h"
 #include "ui/platform/Prompts.h"
 #include "ui/site/SiteAnalyzerWorkbench.h"
 #include "ui/site/SitePopView.h"
@@ -152,17 +153,17 @@ void CMainFrame::buildCentralArea()
     connect(
         m_keywordList, &CListBase::singleSelectionChanged, this, &CMainFrame::onKeywordRowChanged);
     connect(m_keywordList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        using Item = CCommandMenuItem;
         QMenu menu(this);
-        for (int id : { cmd::LookupKeywordAgain, cmd::ImportResultPage, cmd::CopySelectedKeywords,
-                 cmd::CopyAllKeywords, cmd::DeleteSelectedKeywords, cmd::DeleteAllKeywords, 0,
-                 cmd::SearchInGoogle, cmd::SearchInYahoo, cmd::SearchInBing, 0,
-                 cmd::KeywordListColors }) {
-            if (id == 0)
-                menu.addSeparator();
-            else
-                menu.addAction(m_commands->action(id));
-        }
-        m_commands->updateAll();
+        FillCommandMenu(&menu,
+            { Item::Registered(cmd::LookupKeywordAgain), Item::Registered(cmd::ImportResultPage),
+                Item::Registered(cmd::CopySelectedKeywords), Item::Registered(cmd::CopyAllKeywords),
+                Item::Registered(cmd::DeleteSelectedKeywords),
+                Item::Registered(cmd::DeleteAllKeywords), Item::Separator(),
+                Item::Registered(cmd::SearchInGoogle), Item::Registered(cmd::SearchInYahoo),
+                Item::Registered(cmd::SearchInBing), Item::Separator(),
+                Item::Registered(cmd::KeywordListColors) },
+            m_commands->routedTarget(), m_commands);
         menu.exec(m_keywordList->viewport()->mapToGlobal(at));
     });
     panelLayout->addWidget(bar);

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMenu>
 
 namespace zv {
 
@@ -161,48 +160,49 @@ bool CGoogleAdsView::RunMenuCommand(int command)
     }
 }
 
-bool CGoogleAdsView::ShowContextMenu(const QPoint &globalPos)
+CCommandMenu CGoogleAdsView::ContextMenu() const
 {
-    QMenu menu(this);
-    const auto add = [this](QMenu *to, int command, const char *text) {
-        QAction *action = to->addAction(QString::fromUtf8(text));
-        action->setData(command);
-        action->setEnabled((command != kOpenDisplayUrl && command != kOpenLandingUrl)
-            || SelectedRows().size() == 1);
-    };
-    QMenu *copy = menu.addMenu(QStringLiteral("Copy To Clipboard"));
-    add(copy, kCopySelectedRows, "Copy Selected Rows");
-    add(copy, kCopyAllRows, "Copy All Rows");
-    copy->addSeparator();
-    add(copy, kCopySelectedLandingUrls, "Copy Selected Landing URLs");
-    add(copy, kCopyAllLandingUrls, "Copy All Landing URLs");
-    add(copy, kCopySelectedDisplayUrls, "Copy Selected Display URLs");
-    add(copy, kCopyAllDisplayUrls, "Copy All Display URLs");
-    copy->addSeparator();
-    add(copy, kCopySelectedTitles, "Copy Selected Titles");
-    add(copy, kCopyAllTitles, "Copy All Titles");
-    add(copy, kCopySelectedAdTexts, "Copy Selected Ad Texts");
-    add(copy, kCopyAllAdTexts, "Copy All Ad Texts");
-    QMenu *exportMenu = menu.addMenu(QStringLiteral("Export"));
-    add(exportMenu, kExportSelected, "Selected To CSV File...");
-    add(exportMenu, kExportAll, "All To CSV File...");
-    add(exportMenu, kExportSelectedXlsx, "Selected To Excel File...");
-    add(exportMenu, kExportAllXlsx, "All To Excel File...");
-    menu.addSeparator();
-    add(&menu, kOpenDisplayUrl, "Open Display URL in Browser");
-    add(&menu, kOpenLandingUrl, "Open Landing URL in Browser");
-    menu.addSeparator();
-    add(&menu, kAddToSiteAnalyzer, "Add To Site Analyzer");
-    if (QAction *chosen = menu.exec(globalPos))
-        RunMenuCommand(chosen->data().toInt());
-    return true;
+    using Item = CCommandMenuItem;
+    const CCommandMenu copy { Item::Command(kCopySelectedRows, "Copy Selected Rows"),
+        Item::Command(kCopyAllRows, "Copy All Rows"), Item::Separator(),
+        Item::Command(kCopySelectedLandingUrls, "Copy Selected Landing URLs"),
+        Item::Command(kCopyAllLandingUrls, "Copy All Landing URLs"),
+        Item::Command(kCopySelectedDisplayUrls, "Copy Selected Display URLs"),
+        Item::Command(kCopyAllDisplayUrls, "Copy All Display URLs"), Item::Separator(),
+        Item::Command(kCopySelectedTitles, "Copy Selected Titles"),
+        Item::Command(kCopyAllTitles, "Copy All Titles"),
+        Item::Command(kCopySelectedAdTexts, "Copy Selected Ad Texts"),
+        Item::Command(kCopyAllAdTexts, "Copy All Ad Texts") };
+    const CCommandMenu exports { Item::Command(kExportSelected, "Selected To CSV File..."),
+        Item::Command(kExportAll, "All To CSV File..."),
+        Item::Command(kExportSelectedXlsx, "Selected To Excel File..."),
+        Item::Command(kExportAllXlsx, "All To Excel File...") };
+    return { Item::Submenu("Copy To Clipboard", copy), Item::Submenu("Export", exports),
+        Item::Separator(), Item::Command(kOpenDisplayUrl, "Open Display URL in Browser"),
+        Item::Command(kOpenLandingUrl, "Open Landing URL in Browser"), Item::Separator(),
+        Item::Command(kAddToSiteAnalyzer, "Add To Site Analyzer") };
 }
 
 bool CGoogleAdsView::updateCommand(int id, CCommandState &state)
 {
+    if (IsMenuCommand(id)) {
+        state.enabled = IsMenuCommandEnabled(id);
+        return true;
+    }
+    return CXTPReportViewEx::updateCommand(id, state);
+}
+
+bool CGoogleAdsView::IsMenuCommand(int id)
+{
     switch (id) {
     case kOpenDisplayUrl:
     case kOpenLandingUrl:
+    case kCopyAllRows:
+    case kCopySelectedRows:
+    case kExportAll:
+    case kExportSelected:
+    case kExportAllXlsx:
+    case kExportSelectedXlsx:
     case kAddToSiteAnalyzer:
     case kCopySelectedLandingUrls:
     case kCopyAllLandingUrls:
@@ -212,18 +212,16 @@ bool CGoogleAdsView::updateCommand(int id, CCommandState &state)
     case kCopyAllTitles:
     case kCopySelectedAdTexts:
     case kCopyAllAdTexts:
-        state.enabled = IsMenuCommandEnabled(id);
         return true;
     default:
-        return CXTPReportViewEx::updateCommand(id, state);
+        return false;
     }
 }
 
 bool CGoogleAdsView::executeCommand(int id)
 {
-    CCommandState state;
-    if (!updateCommand(id, state))
-        return false;
+    if (!IsMenuCommand(id))
+        return CXTPReportViewEx::executeCommand(id);
     RunMenuCommand(id);
     return true;
 }

@@ -45,9 +45,13 @@ public:
     // not exactly one selected row for the open commands).
     bool RunMenuCommand(int command);
     bool IsMenuCommandEnabled(int command) const;
+    // Whether the command is one of menu 430's (they share their numbers with the list commands
+    // where they do the same).
+    static bool IsMenuCommand(int id);
     // The URLs "Add To Site Analyzer" hands on for the selected rows.
     QStringList SelectedSiteAnalyzerUrls() const;
 
+    CCommandMenu ContextMenu() const override;
     bool updateCommand(int id, CCommandState &state) override;
     bool executeCommand(int id) override;
 
@@ -58,7 +62,6 @@ signals:
 protected:
     void CreateColumns() override;
     void Populate() override;
-    bool ShowContextMenu(const QPoint &globalPos) override;
 
 private:
     bool CopyAdTitlesOrTexts(bool allRows, bool titles);

@@ -72,9 +72,9 @@ CRankHistoryView::CRankHistoryView(const CViewContext &context, QWidget *parent)
     m_list = new CXTListCtrlEx(splitter);
     m_list->SetProfileSection(QStringLiteral("Rank History View"));
     m_list->SetDefaultColumns(kListColumns);
-    m_list->SetContextMenu(Join(
-        { { CListMenuItem::Submenu("Copy To Clipboard", CopyItems("Selected Rows", "All Rows")) },
-            SelectionItems() }));
+    m_list->SetContextMenu(Join({ { CCommandMenuItem::Submenu("Copy To Clipboard",
+                                      CopyItems("Selected Rows", "All Rows")) },
+        SelectionItems() }));
     m_list->setAccessibleName(QStringLiteral("Rank History View"));
     splitter->addWidget(m_chartView);
     splitter->addWidget(m_list);

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMenu>
 
 namespace zv {
 
@@ -78,17 +77,10 @@ bool CSERPStatsView::CopyStatisticsText() const
     return true;
 }
 
-bool CSERPStatsView::ShowContextMenu(const QPoint &globalPos)
+CCommandMenu CSERPStatsView::ContextMenu() const
 {
-    QMenu menu(this);
-    QAction *selected = menu.addAction(QStringLiteral("Copy Selected Rows"));
-    QAction *all = menu.addAction(QStringLiteral("Copy All Rows"));
-    QAction *chosen = menu.exec(globalPos);
-    if (chosen == selected)
-        CopySelectedRows();
-    else if (chosen == all)
-        CopyStatisticsText();
-    return true;
+    return { CCommandMenuItem::Command(listcmd::CopySelectedRows, "Copy Selected Rows"),
+        CCommandMenuItem::Command(listcmd::CopyAllRows, "Copy All Rows") };
 }
 
 bool CSERPStatsView::updateCommand(int id, CCommandState &state)

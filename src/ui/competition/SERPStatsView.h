@@ -23,12 +23,12 @@ public:
     bool CopyStatisticsText() const;
 
     bool executeCommand(int id) override;
+    CCommandMenu ContextMenu() const override;
     bool updateCommand(int id, CCommandState &state) override;
 
 protected:
     void CreateColumns() override;
     void Populate() override;
-    bool ShowContextMenu(const QPoint &globalPos) override;
     const zv::CSearchResultTableData *GetDataSource() const override;
 
 private:

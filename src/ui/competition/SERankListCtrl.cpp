@@ -6,30 +6,30 @@
 #include "data/EngineNames.h"
 #include "lists/ListCommands.h"
 #include "page/BrowserLauncher.h"
+#include "ui/framework/CommandMenu.h"
 #include "ui/models/GenericTableModel.h"
-#include "ui/views/ListMenu.h"
 
 namespace zv {
 
 namespace {
 
 // Menu 141 of the rank lists.
-CListMenu RankListMenu()
+CCommandMenu RankListMenu()
 {
     return {
-        CListMenuItem::Submenu("Copy To Clipboard",
-            { CListMenuItem::Command(1455, "Selected Rows"),
-                CListMenuItem::Command(1454, "All Rows") }),
-        CListMenuItem::Submenu("Export", ExportItems()),
-        CListMenuItem::Separator(),
-        CListMenuItem::Command(1456, "&Select All"),
-        CListMenuItem::Command(1457, "&Unselect All"),
-        CListMenuItem::Command(1458, "&Invert Selection"),
-        CListMenuItem::Separator(),
-        CListMenuItem::Command(1452, "Setup Columns..."),
-        CListMenuItem::Command(1421, "Setup Colors && Font..."),
-        CListMenuItem::Separator(),
-        CListMenuItem::Command(1453, "Open in Browser"),
+        CCommandMenuItem::Submenu("Copy To Clipboard",
+            { CCommandMenuItem::Command(1455, "Selected Rows"),
+                CCommandMenuItem::Command(1454, "All Rows") }),
+        CCommandMenuItem::Submenu("Export", ExportItems()),
+        CCommandMenuItem::Separator(),
+        CCommandMenuItem::Command(1456, "&Select All"),
+        CCommandMenuItem::Command(1457, "&Unselect All"),
+        CCommandMenuItem::Command(1458, "&Invert Selection"),
+        CCommandMenuItem::Separator(),
+        CCommandMenuItem::Command(1452, "Setup Columns..."),
+        CCommandMenuItem::Command(1421, "Setup Colors && Font..."),
+        CCommandMenuItem::Separator(),
+        CCommandMenuItem::Command(1453, "Open in Browser"),
     };
 }
 

@@ -71,6 +71,11 @@ public:
     // Runs the command through its target; false when nobody handles it or it is disabled.
     bool execute(int id);
 
+    // The registry as one command target: it asks and runs a command as the actions do (the
+    // focus chain, then the fallback), for a context menu of commands that belong to whoever has
+    // the focus.
+    ICommandTarget &routedTarget() { return m_routed; }
+
     // Refreshes the commands of a menu just before it shows.
     void refreshBeforeShow(QMenu *menu);
     // Asks for updateAll once the events in hand are done.
@@ -88,6 +93,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class CRoutedTarget : public ICommandTarget
+    {
+    public:
+        explicit CRoutedTarget(CCommandRegistry &registry)
+            : m_registry(registry)
+        { }
+        bool updateCommand(int id, CCommandState &state) override
+        {
+            return m_registry.route(id, &state) != nullptr;
+        }
+        bool executeCommand(int id) override { return m_registry.execute(id); }
+
+    private:
+        CCommandRegistry &m_registry;
+    };
+
     void apply(QAction *action, int id);
 
     QWidget *m_owner;
@@ -95,6 +116,7 @@ private:
     QHash<int, QAction *> m_actions;
     QHash<int, QString> m_texts; // registered short labels
     QTimer *m_pendingUpdate; // single shot
+    CRoutedTarget m_routed { *this };
 };
 
 // A command target made of handlers, for windows that carry many commands: each command has a

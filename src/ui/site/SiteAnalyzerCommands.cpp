@@ -8,7 +8,7 @@ using namespace zv;
 
 namespace zv {
 
-using Item = CListMenuItem;
+using Item = CCommandMenuItem;
 
 void RegisterSiteAnalyzerCommands(CCommandRegistry &registry)
 {
@@ -25,9 +25,9 @@ void RegisterSiteAnalyzerCommands(CCommandRegistry &registry)
     registry.add(commands);
 }
 
-CListMenu SitePopMenu()
+CCommandMenu SitePopMenu()
 {
-    CListMenu exports = ExportItems();
+    CCommandMenu exports = ExportItems();
     exports.append(Item::Command(sitecmd::ActualSizeScreenshot, "Actual Size Screenshot..."));
     return DocumentListMenu("Selected URLs", "All URLs",
         { { Item::Submenu("Export", exports) },
@@ -39,7 +39,7 @@ CListMenu SitePopMenu()
         false);
 }
 
-CListMenu AnchorListMenu()
+CCommandMenu AnchorListMenu()
 {
     return DocumentListMenu("Selected URLs", "All URLs", {});
 }

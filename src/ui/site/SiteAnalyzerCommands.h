@@ -2,7 +2,7 @@
 
 // The commands of the site analyzer (URL list, URL box, "Add URLs") and its context menus.
 
-#include "ui/views/ListMenu.h"
+#include "ui/framework/CommandMenu.h"
 
 namespace zv {
 
@@ -23,8 +23,8 @@ constexpr int UrlBox = 2235;
 void RegisterSiteAnalyzerCommands(CCommandRegistry &registry);
 
 // Menu 429 of the URL list.
-CListMenu SitePopMenu();
+CCommandMenu SitePopMenu();
 // Menu 169 of the page links.
-CListMenu AnchorListMenu();
+CCommandMenu AnchorListMenu();
 
 } // namespace zv

@@ -6,16 +6,16 @@ using namespace zv;
 
 namespace zv {
 
-using Item = CListMenuItem;
+using Item = CCommandMenuItem;
 
-CListMenu SelectionItems()
+CCommandMenu SelectionItems()
 {
     return { Item::Command(listcmd::SelectAll, "&Select All"),
         Item::Command(listcmd::UnselectAll, "&Unselect All"),
         Item::Command(listcmd::InvertSelection, "&Invert Selection") };
 }
 
-CListMenu CopyItems(const char *selectedText, const char *allText)
+CCommandMenu CopyItems(const char *selectedText, const char *allText)
 {
     return { Item::Command(listcmd::CopySelectedRows, "Selected Rows"),
         Item::Command(listcmd::CopyAllRows, "All Rows"),
@@ -25,10 +25,10 @@ CListMenu CopyItems(const char *selectedText, const char *allText)
         Item::Command(listcmd::CopyColumnsAllRows, "Select Columns && All Rows...") };
 }
 
-CListMenu Join(std::initializer_list<CListMenu> parts)
+CCommandMenu Join(std::initializer_list<CCommandMenu> parts)
 {
-    CListMenu menu;
-    for (const CListMenu &part : parts) {
+    CCommandMenu menu;
+    for (const CCommandMenu &part : parts) {
         if (!menu.isEmpty())
             menu.append(Item::Separator());
         menu += part;
@@ -36,7 +36,7 @@ CListMenu Join(std::initializer_list<CListMenu> parts)
     return menu;
 }
 
-CListMenu ExportItems()
+CCommandMenu ExportItems()
 {
     return { Item::Command(listcmd::ExportSelectedRows, "Selected To CSV File..."),
         Item::Command(listcmd::ExportAllRows, "All To CSV File..."),
@@ -44,37 +44,37 @@ CListMenu ExportItems()
         Item::Command(listcmd::ExportAllRowsXlsx, "All To Excel File...") };
 }
 
-CListMenu DocumentListMenu(const char *selectedText, const char *allText,
-    std::initializer_list<CListMenu> ownGroups, bool withExport)
+CCommandMenu DocumentListMenu(const char *selectedText, const char *allText,
+    std::initializer_list<CCommandMenu> ownGroups, bool withExport)
 {
-    CListMenu menu { Item::Submenu("Copy To Clipboard", CopyItems(selectedText, allText)) };
+    CCommandMenu menu { Item::Submenu("Copy To Clipboard", CopyItems(selectedText, allText)) };
     if (withExport)
         menu.append(Item::Submenu("Export", ExportItems()));
-    for (const CListMenu &group : ownGroups)
+    for (const CCommandMenu &group : ownGroups)
         menu = Join({ menu, group });
     return Join({ menu, { Item::Command(listcmd::DeleteSelected, "&Delete Selected") },
         SelectionItems(), { Item::Command(listcmd::OpenInBrowser, "Open in Browser") } });
 }
 
-CListMenu TopListMenu()
+CCommandMenu TopListMenu()
 {
     return DocumentListMenu("Selected URLs", "All URLs",
         { { Item::Command(viewcmd::AddToSiteAnalyzer, "Add To Site Analyzer") } });
 }
 
-CListMenu TopTitlesMenu()
+CCommandMenu TopTitlesMenu()
 {
     return DocumentListMenu("Selected Titles", "All Titles", {});
 }
 
-CListMenu SuggestionMenu()
+CCommandMenu SuggestionMenu()
 {
     return DocumentListMenu("Selected Keywords", "All Keywords",
         { { Item::Command(viewcmd::LookupSelected, "&Lookup Selected"),
             Item::Command(viewcmd::QueueForLookup, "&Queue For Lookup") } });
 }
 
-CListMenu KeywordLinesMenu()
+CCommandMenu KeywordLinesMenu()
 {
     return Join(
         { { Item::Submenu("Copy To Clipboard", CopyItems("Selected Keywords", "All Keywords")),

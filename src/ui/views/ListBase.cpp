@@ -16,6 +16,7 @@
 #include "ui/platform/Prompts.h"
 #include "ui/views/ListColSetupDlg.h"
 #include "ui/views/ListCtrlVisualSetupDlg.h"
+#include "ui/views/ListExporter.h"
 #include "ui/views/ListFont.h"
 #include "ui/views/ListPrinter.h"
 #include "ui/views/XTHeaderCtrlEx.h"
@@ -41,8 +42,6 @@ namespace zv {
 namespace {
 
 const QString kAltavistaLinks = QStringLiteral("Altavista Links");
-// How often a long copy or export lets events run.
-constexpr qint64 kProgressEventsMs = 40;
 
 // The selected rows as merged, ascending [first, last] ranges.
 QList<QPair<int, int>> MergedRanges(const QItemSelection &selection)
@@ -145,6 +144,11 @@ CSettingsStore &CListBase::Settings() const
     return AppSettings();
 }
 
+CListProfile CListBase::Profile() const
+{
+    return CListProfile(Settings(), m_strSection);
+}
+
 void CListBase::SetProfileSection(const QString &name)
 {
     if (m_strSection.compare(name, Qt::CaseInsensitive) == 0 && !m_strSection.isEmpty())
@@ -165,9 +169,7 @@ int CListBase::ApplyColumnSpec(const QString &spec)
     if (text.isEmpty()) {
         if (m_strSection.isEmpty())
             return int(m_model->Columns().size());
-        text = Settings().GetText(m_strSection, listkey::Columns, m_strDefaultColumns);
-        if (text.isEmpty())
-            text = m_strDefaultColumns;
+        text = Profile().Columns(m_strDefaultColumns);
     }
     QList<CListColumn> columns;
     for (const CListColumn &column : ParseListColumnSpec(text)) {
@@ -203,8 +205,8 @@ QString CListBase::GetColumnSpec(bool withWidths) const
 
 void CListBase::SaveColumns()
 {
-    if (!m_strSection.isEmpty() && !m_model->Columns().isEmpty())
-        Settings().SetText(m_strSection, listkey::Columns, GetColumnSpec(true));
+    if (!m_model->Columns().isEmpty())
+        Profile().SaveColumns(GetColumnSpec(true));
 }
 
 int CListBase::FindColumn(const QString &name) const
@@ -328,9 +330,8 @@ int CListBase::RowCount() const
 
 void CListBase::ReadLook()
 {
-    const CListLook look
-        = m_strSection.isEmpty() ? m_model->Look() : CListLook().ReadFrom(Settings(), m_strSection);
-    SetLook(look);
+    const CListProfile profile = Profile();
+    SetLook(profile.IsEmpty() ? m_model->Look() : profile.Look(CListLook()));
 }
 
 const CListLook &CListBase::Look() const
@@ -534,81 +535,19 @@ void CListBase::RemoveSortMark()
 
 // Copy and export ---------------------------------------------------------------------------
 
-void CListBase::PutOnClipboard(const QString &text)
-{
-    if (text.isEmpty())
-        return;
-    if (OutsideHooks().setClipboard)
-        OutsideHooks().setClipboard(text);
-    else
-        QApplication::clipboard()->setText(text);
-}
-
 void CListBase::CopyAllRows(const QString &columns)
 {
-    if (CGenericTableData *table = Table())
-        PutOnClipboard(table->CopyText(columns).text);
-    else
-        PutOnClipboard(BuildRowsText(columns, true, tr("Copying Data To Clipboard")));
+    CListExporter(*this).CopyRows(columns, true);
 }
 
 void CListBase::CopySelectedRows(const QString &columns)
 {
-    if (CGenericTableData *table = Table())
-        PutOnClipboard(table->CopyRowsText(columns, SelectedRows()).text);
-    else
-        PutOnClipboard(BuildRowsText(columns, false, tr("Copying Data To Clipboard")));
+    CListExporter(*this).CopyRows(columns, false);
 }
 
 QString CListBase::BuildRowsText(const QString &columns, bool allRows, const QString &title)
 {
-    const quint64 generation = m_model->Generation();
-    const QList<int> rows = allRows ? AllRowIndexes(RowCount()) : SelectedRows();
-    const QStringList headers = HeaderTexts();
-    const ListCellText cellText = m_model->CellTextReader();
-    if (!RowsTextNeedsProgress(rows.size()))
-        return ::zv::BuildRowsText(headers, cellText, columns, rows);
-
-    CProgressDlg progress(this);
-    progress.SetOperationText(title);
-    progress.setAccessibleName(title);
-    bool cancelled = false;
-    // Escape or the window's close button cancel as Cancel does.
-    connect(&progress, &QDialog::rejected, &progress, [&cancelled] { cancelled = true; });
-    progress.OpenProgress(this);
-    if (OutsideHooks().progressShown)
-        OutsideHooks().progressShown(progress);
-    bool changed = false;
-    int shownPercent = -1;
-    QElapsedTimer sinceEvents;
-    sinceEvents.start();
-    const QString text = ::zv::BuildRowsText(headers, cellText, columns, rows, [&](int percent) {
-        // When the percentage moves, and then at most every few dozen milliseconds, events run:
-        // often enough for the window to stay responsive, rarely enough that painting it costs
-        // little beside the rows.
-        if (percent != shownPercent) {
-            shownPercent = percent;
-            progress.SetProgress(percent);
-            if (sinceEvents.elapsed() >= kProgressEventsMs) {
-                QApplication::processEvents();
-                sinceEvents.restart();
-            }
-        }
-        if (m_model->Generation() != generation) {
-            changed = true;
-            return false;
-        }
-        return !cancelled && !progress.IsCancelled();
-    });
-    progress.CloseProgress();
-    if (changed) {
-        const QString message = tr("The list changed while its rows were being read, so "
-                                   "nothing was copied or exported. Please try again.");
-        CPrompts::Show(
-            window(), message, QMessageBox::Information, QApplication::applicationName());
-        return QString();
-    }
-    return text;
+    return CListExporter(*this).RowsText(columns, allRows, title);
 }
 
 bool CListBase::ChooseColumnsToCopy(QString *columns)
@@ -629,40 +568,12 @@ bool CListBase::ChooseColumnsToCopy(QString *columns)
 
 void CListBase::ExportRows(const QString &columns, bool allRows)
 {
-    const QString rows = BuildRowsText(columns, allRows, tr("Exporting Data"));
-    if (rows.isEmpty())
-        return;
-    const CSaveFilePrompt prompt = CSaveFilePrompt::Csv();
-    const QString path = CPrompts::SaveFile(window(), prompt, prompt.InitialFolder(Settings()));
-    if (path.isEmpty())
-        return;
-    prompt.Remember(Settings(), path);
-    if (!WriteCsvExportFile(path, columns, rows)) {
-        CPrompts::Show(window(), tr("The file could not be written:\n%1").arg(path),
-            QMessageBox::Warning, QApplication::applicationName());
-    }
+    CListExporter(*this).ExportCsv(columns, allRows);
 }
 
 void CListBase::ExportRowsXlsx(const QString &columns, bool allRows)
 {
-    const QList<int> rows = allRows ? AllRowIndexes(RowCount()) : SelectedRows();
-    const QStringList names = SplitColumnList(columns);
-    if (rows.isEmpty() || names.isEmpty())
-        return;
-    const CSaveFilePrompt prompt = CSaveFilePrompt::Xlsx();
-    const QString path
-        = CPrompts::SaveFile(window(), prompt, prompt.SuggestedPath(Settings(), m_strSection));
-    if (path.isEmpty())
-        return;
-    prompt.Remember(Settings(), path);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QList<QStringList> cells
-        = BuildRowsCells(HeaderTexts(), m_model->CellTextReader(), columns, rows);
-    QString error;
-    const bool written = WriteListWorkbook(path, m_strSection, names, cells, &error);
-    QApplication::restoreOverrideCursor();
-    if (!written)
-        CPrompts::Show(window(), error, QMessageBox::Warning, QApplication::applicationName());
+    CListExporter(*this).ExportXlsx(columns, allRows);
 }
 
 // Printing ----------------------------------------------------------------------------------
@@ -778,7 +689,7 @@ void CListBase::SetupColorsAndFont()
     CListCtrlVisualSetupDlg dialog(section, HasSpecialRows(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    SetLook(CListLook().ReadFrom(Settings(), section));
+    SetLook(CListProfile(Settings(), section).Look(CListLook()));
     viewport()->update();
 }
 
@@ -871,46 +782,20 @@ bool CListBase::executeCommand(int id)
 
 // Menus and mouse ---------------------------------------------------------------------------
 
-void CListBase::AddMenuItems(QMenu *menu, const CListMenu &items)
-{
-    for (const CListMenuItem &item : items) {
-        if (item.IsSeparator()) {
-            menu->addSeparator();
-        } else if (item.IsSubmenu()) {
-            AddMenuItems(menu->addMenu(item.text), item.items);
-        } else {
-            QAction *action = menu->addAction(item.text);
-            action->setData(item.id);
-            CCommandState state;
-            action->setEnabled(updateCommand(item.id, state) && state.enabled);
-            const int id = item.id;
-            connect(action, &QAction::triggered, this, [this, id] { RunContextCommand(id); });
-        }
-    }
-}
-
 QMenu *CListBase::BuildContextMenu(QWidget *parent)
 {
     auto *menu = new QMenu(parent);
-    AddMenuItems(menu, m_contextMenu);
+    FillCommandMenu(menu, m_contextMenu, *this);
     if (AppendsSetupItems()) {
         if (!menu->isEmpty())
             menu->addSeparator();
-        CListMenu setup { CListMenuItem::Command(
+        CCommandMenu setup { CCommandMenuItem::Command(
             listcmd::SetupColorsAndFont, "Colors && Fonts...") };
         if (!m_strAvailableColumns.isEmpty())
-            setup.append(CListMenuItem::Command(listcmd::SetupColumns, "Setup Columns..."));
-        AddMenuItems(menu, setup);
+            setup.append(CCommandMenuItem::Command(listcmd::SetupColumns, "Setup Columns..."));
+        FillCommandMenu(menu, setup, *this);
     }
     return menu;
-}
-
-void CListBase::RunContextCommand(int id)
-{
-    CCommandState state;
-    if (updateCommand(id, state) && !state.enabled)
-        return;
-    executeCommand(id);
 }
 
 void CListBase::contextMenuEvent(QContextMenuEvent *event)
@@ -928,7 +813,7 @@ void CListBase::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTableView::mouseDoubleClickEvent(event);
     if (m_nDblClkCommand != 0)
-        PostDoubleClickCommand(m_nDblClkCommand);
+        RunCommandIfEnabled(*this, m_nDblClkCommand);
 }
 
 QString CListBase::GetCellText(int row, int column) const

@@ -7,9 +7,9 @@
 
 #include "lists/ListProfile.h"
 #include "store/SaveFilePrompts.h"
+#include "ui/framework/CommandMenu.h"
 #include "ui/framework/CommandTarget.h"
 #include "ui/framework/FindTarget.h"
-#include "ui/views/ListMenu.h"
 
 #include <QFont>
 #include <QTableView>
@@ -116,10 +116,11 @@ public:
     // tab's text when it is a tab page, else its section).
     virtual QString PrintSubtitle() const;
 
-    // Context menu: the items of the list's menu; the framework appends "Colors && Fonts..." and,
+    // Context menu: the items of the list's menu, run through the list's own commands (a double
+    // click runs its command the same way); the framework appends "Colors && Fonts..." and,
     // with available columns, "Setup Columns...".
-    void SetContextMenu(const CListMenu &menu) { m_contextMenu = menu; }
-    const CListMenu &ContextMenu() const { return m_contextMenu; }
+    void SetContextMenu(const CCommandMenu &menu) { m_contextMenu = menu; }
+    const CCommandMenu &ContextMenu() const { return m_contextMenu; }
     // Builds the popup the list shows on a right click (without showing it).
     QMenu *BuildContextMenu(QWidget *parent);
     void SetDoubleClickCommand(int id) { m_nDblClkCommand = id; }
@@ -140,8 +141,6 @@ public:
     static Hooks &OutsideHooks();
 
 signals:
-    // A command for the main window (a double click of a child list).
-    void commandPosted(int id);
     // A single row became selected (or -1 when the selection is not a single row).
     void singleSelectionChanged(int row);
 
@@ -159,12 +158,12 @@ protected:
     virtual Qt::CaseSensitivity FindContainsCase() const { return Qt::CaseInsensitive; }
     // Whether the context menu ends with "Colors && Fonts..." and "Setup Columns...".
     virtual bool AppendsSetupItems() const { return true; }
-    // Where the double-click command goes.
-    virtual void PostDoubleClickCommand(int id) { emit commandPosted(id); }
     // After rows of the bound table were deleted (views mark the document modified).
     virtual void OnRowsDeleted() { }
 
     zv::CSettingsStore &Settings() const;
+    // The list's section of the settings store.
+    CListProfile Profile() const;
     // SetTable with an explicit spec (empty: the section's).
     void SetTableWithSpec(zv::CGenericTableData *table, const QString &spec);
     void ApplyFont(const zv::CLogicalFont &font);
@@ -172,13 +171,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void selectionChanged(
         const QItemSelection &selected, const QItemSelection &deselected) override;
-    void RunContextCommand(int id);
 
     QString m_strSection;
     QString m_strDefaultColumns;
     QString m_strAvailableColumns;
     QString m_findColumn;
-    CListMenu m_contextMenu;
+    CCommandMenu m_contextMenu;
     int m_nDblClkCommand = 0;
     bool m_bSuppressSelNotify = false;
 
@@ -189,10 +187,8 @@ private:
     void OpenSelectedUrl();
     void SearchSelectedKeyword(int engine);
     void DeleteSelected();
-    void PutOnClipboard(const QString &text);
     QString SelectedUrl() const;
     QString SelectedKeyword() const;
-    void AddMenuItems(QMenu *menu, const CListMenu &items);
 
     // The key texts of the selected rows and of the current row, taken while those rows are
     // shown (the table may have changed when a refresh comes).

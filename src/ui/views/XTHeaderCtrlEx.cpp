@@ -1,5 +1,7 @@
 #include "ui/views/XTHeaderCtrlEx.h"
 
+#include "lists/ListCommands.h"
+
 #include <QContextMenuEvent>
 #include <QMenu>
 
@@ -51,49 +53,90 @@ void CXTHeaderCtrlEx::SetSortMark(int column, bool ascending)
     setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
+CCommandMenu CXTHeaderCtrlEx::ContextMenu() const
+{
+    using Item = CCommandMenuItem;
+    CCommandMenu menu { Item::Check(kSortAscending, "Sort Ascending"),
+        Item::Check(kSortDescending, "Sort Descending"),
+        Item::Submenu("Alignment",
+            { Item::Check(kAlignLeft, "Align Left"), Item::Check(kAlignCenter, "Align Center"),
+                Item::Check(kAlignRight, "Align Right") }) };
+    if (m_bOwnColumnsMenu)
+        menu.append(Item::Command(listcmd::SetupColumns, "Columns..."));
+    return menu;
+}
+
+Qt::Alignment CXTHeaderCtrlEx::ColumnAlignment(int column) const
+{
+    if (!model() || column < 0)
+        return {};
+    return Qt::Alignment(model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt())
+        & Qt::AlignHorizontal_Mask;
+}
+
+namespace {
+Qt::Alignment AlignmentOfCommand(int id)
+{
+    switch (id) {
+    case CXTHeaderCtrlEx::kAlignCenter:
+        return Qt::AlignHCenter;
+    case CXTHeaderCtrlEx::kAlignRight:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+} // namespace
+
+bool CXTHeaderCtrlEx::updateCommand(int id, CCommandState &state)
+{
+    const bool onColumn = m_menuColumn >= 0;
+    const bool sorted = onColumn && m_menuColumn == m_sortColumn;
+    switch (id) {
+    case kSortAscending:
+    case kSortDescending:
+        state.enabled = onColumn;
+        state.checked = sorted && m_sortAscending == (id == kSortAscending);
+        return true;
+    case kAlignLeft:
+    case kAlignCenter:
+    case kAlignRight:
+        state.enabled = onColumn;
+        state.checked = onColumn && ColumnAlignment(m_menuColumn) == AlignmentOfCommand(id);
+        return true;
+    case listcmd::SetupColumns:
+        state.enabled = m_bOwnColumnsMenu;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CXTHeaderCtrlEx::executeCommand(int id)
+{
+    switch (id) {
+    case kSortAscending:
+    case kSortDescending:
+        emit sortRequested(m_menuColumn, id == kSortAscending);
+        return true;
+    case kAlignLeft:
+    case kAlignCenter:
+    case kAlignRight:
+        emit alignmentRequested(m_menuColumn, AlignmentOfCommand(id));
+        return true;
+    case listcmd::SetupColumns:
+        emit columnsRequested();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CXTHeaderCtrlEx::contextMenuEvent(QContextMenuEvent *event)
 {
-    const int column = logicalIndexAt(event->pos());
+    m_menuColumn = logicalIndexAt(event->pos());
     QMenu menu(this);
-    QAction *ascending = menu.addAction(tr("Sort Ascending"));
-    QAction *descending = menu.addAction(tr("Sort Descending"));
-    ascending->setCheckable(true);
-    descending->setCheckable(true);
-    if (column >= 0 && column == m_sortColumn) {
-        ascending->setChecked(m_sortAscending);
-        descending->setChecked(!m_sortAscending);
-    }
-    QMenu *alignment = menu.addMenu(tr("Alignment"));
-    const Qt::Alignment current
-        = Qt::Alignment(model()
-                  ? model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt()
-                  : 0)
-        & Qt::AlignHorizontal_Mask;
-    const struct
-    {
-        const char *text;
-        Qt::Alignment alignment;
-    } alignments[] = { { "Align Left", Qt::AlignLeft }, { "Align Center", Qt::AlignHCenter },
-        { "Align Right", Qt::AlignRight } };
-    for (const auto &item : alignments) {
-        QAction *action = alignment->addAction(tr(item.text));
-        action->setCheckable(true);
-        action->setChecked(current == item.alignment);
-        const Qt::Alignment value = item.alignment;
-        connect(action, &QAction::triggered, this,
-            [this, column, value] { emit alignmentRequested(column, value); });
-        action->setEnabled(column >= 0);
-    }
-    if (m_bOwnColumnsMenu) {
-        QAction *columns = menu.addAction(tr("Columns..."));
-        connect(columns, &QAction::triggered, this, [this] { emit columnsRequested(); });
-    }
-    ascending->setEnabled(column >= 0);
-    descending->setEnabled(column >= 0);
-    connect(
-        ascending, &QAction::triggered, this, [this, column] { emit sortRequested(column, true); });
-    connect(descending, &QAction::triggered, this,
-        [this, column] { emit sortRequested(column, false); });
+    FillCommandMenu(&menu, ContextMenu(), *this);
     menu.exec(event->globalPos());
 }
 

@@ -4,16 +4,28 @@
 // switch under which the other columns share the width the fixed ones leave, and the right-click
 // menu with sorting, alignment and (when the list offers a column choice) "Columns...".
 
+#include "ui/framework/CommandMenu.h"
+#include "ui/framework/CommandTarget.h"
+
 #include <QHeaderView>
 #include <QList>
 #include <QStyle>
 
 namespace zv {
 
-class CXTHeaderCtrlEx : public QHeaderView
+class CXTHeaderCtrlEx : public QHeaderView, public ICommandTarget
 {
     Q_OBJECT
 public:
+    // The commands of the right-click menu; "Columns..." is the list's SetupColumns command.
+    enum Command : int {
+        kSortAscending = 9325,
+        kSortDescending = 9326,
+        kAlignLeft = 9327,
+        kAlignCenter = 9328,
+        kAlignRight = 9329
+    };
+
     explicit CXTHeaderCtrlEx(QWidget *parent = nullptr);
 
     // Marks columns fixed (true) or resizable; the list gives one flag per column.
@@ -36,6 +48,12 @@ public:
 
     // "Columns..." in the right-click menu.
     void SetOwnColumnsMenu(bool on) { m_bOwnColumnsMenu = on; }
+    // The right-click menu for the column under the mouse (-1: none).
+    CCommandMenu ContextMenu() const;
+    void SetMenuColumn(int column) { m_menuColumn = column; }
+
+    bool updateCommand(int id, CCommandState &state) override;
+    bool executeCommand(int id) override;
 
 signals:
     void sortRequested(int column, bool ascending);
@@ -47,12 +65,14 @@ protected:
 
 private:
     void ApplyResizeModes();
+    Qt::Alignment ColumnAlignment(int column) const;
 
     QList<bool> m_fixed;
     bool m_autoSize = false;
     bool m_bOwnColumnsMenu = false;
     int m_sortColumn = -1;
     bool m_sortAscending = true;
+    int m_menuColumn = -1;
 };
 
 } // namespace zv

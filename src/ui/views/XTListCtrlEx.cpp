@@ -22,8 +22,7 @@ CXTListCtrlEx::CXTListCtrlEx(QWidget *parent)
 CXTListCtrlEx::~CXTListCtrlEx()
 {
     SaveColumns();
-    if (!m_strSection.isEmpty())
-        Look().WriteColors(Settings(), m_strSection);
+    Profile().SaveColors(Look());
 }
 
 void CXTListCtrlEx::AttachTable(CGenericTableData *table, const QString &columns)
@@ -42,11 +41,10 @@ void CXTListCtrlEx::SortColumn(int column, bool ascending)
 
 void CXTListCtrlEx::OnSelectionChanged(int row)
 {
-    if (row >= 0 && m_nSelChangeCommand != 0) {
-        emit commandPosted(m_nSelChangeCommand);
-        emit singleSelectionChanged(row);
+    // A list with a selection command speaks only of rows that became selected: the view it
+    // drives keeps showing the last one when the selection is cleared.
+    if (row < 0 && m_nSelChangeCommand != 0)
         return;
-    }
     CListBase::OnSelectionChanged(row);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // The list as a child control inside panes, dialogs and splitter views: bound with AttachTable,
-// its header keeps the section and the default columns; a selected row sends the selection
-// command to the main window (or calls OnSelectionChanged), a double click posts the double-click
-// command. Find compares "contains" with case.
+// its header keeps the section and the default columns. With a selection command, only a row
+// that became selected is announced (singleSelectionChanged), never the cleared selection. Find
+// compares "contains" with case.
 
 #include "ui/views/ListBase.h"
 

@@ -17,8 +17,7 @@ CXTListViewEx::CXTListViewEx(QWidget *parent)
 CXTListViewEx::~CXTListViewEx()
 {
     SaveColumns();
-    if (!m_strSection.isEmpty())
-        Look().WriteColors(Settings(), m_strSection);
+    Profile().SaveColors(Look());
 }
 
 void CXTListViewEx::CreateList()
@@ -30,17 +29,16 @@ void CXTListViewEx::CreateList()
 void CXTListViewEx::OnInitialUpdate()
 {
     RefreshItemCount();
-    if (SelectedCount() == 0 && RowCount() > 0 && !m_strSection.isEmpty()) {
-        const int row = Settings().GetInt(m_strSection, listkey::LastSingleSelection, 0);
-        if (row >= 0 && row < RowCount())
+    if (SelectedCount() == 0) {
+        const int row = Profile().LastSingleSelection(RowCount());
+        if (row >= 0)
             SelectRow(row);
     }
 }
 
 void CXTListViewEx::OnSelectionChanged(int row)
 {
-    if (row >= 0 && !m_strSection.isEmpty())
-        Settings().SetInt(m_strSection, listkey::LastSingleSelection, row);
+    Profile().SaveLastSingleSelection(row);
     CListBase::OnSelectionChanged(row);
 }
 

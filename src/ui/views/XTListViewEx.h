@@ -27,7 +27,6 @@ protected:
     void OnSelectionChanged(int row) override;
     void UpdateAutoSize() override;
     void OnSorted() override;
-    void PostDoubleClickCommand(int id) override { executeCommand(id); }
 };
 
 } // namespace zv

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMessageBox>
 
 namespace zv {
@@ -228,17 +229,17 @@ bool CXTPReportViewEx::OpenSelectedColumnUrl(const QString &column) const
     return zv::OpenUrlInBrowser(url) == 1;
 }
 
-bool CXTPReportViewEx::ShowContextMenu(const QPoint &)
-{
-    return false;
-}
-
 void CXTPReportViewEx::contextMenuEvent(QContextMenuEvent *event)
 {
     if (!GetDataSource())
         return;
-    if (ShowContextMenu(event->globalPos()))
-        event->accept();
+    const CCommandMenu items = ContextMenu();
+    if (items.isEmpty())
+        return;
+    QMenu menu(this);
+    FillCommandMenu(&menu, items, *this);
+    event->accept();
+    menu.exec(event->globalPos());
 }
 
 bool CXTPReportViewEx::updateCommand(int id, CCommandState &state)

@@ -3,8 +3,9 @@
 // A report grid bound to the project document: columns from a report-dialect column spec, header
 // icons and tooltips, cells with markup, icons and numbers, alternating row backgrounds, and the
 // grid's copy, CSV export and open-URL operations. Derived grids fill it in Populate, which runs
-// on every update of the document, and offer their context menu in ShowContextMenu.
+// on every update of the document, and give their context menu as a table in ContextMenu.
 
+#include "ui/framework/CommandMenu.h"
 #include "ui/framework/CommandTarget.h"
 #include "ui/models/ReportGridModel.h"
 
@@ -55,12 +56,13 @@ public:
     // Opens the named column's text of the single selected row in the browser, unchanged.
     bool OpenSelectedColumnUrl(const QString &column) const;
 
+    // The grid's context menu, run through the grid's commands; empty: the grid shows none.
+    virtual CCommandMenu ContextMenu() const { return {}; }
+
     bool updateCommand(int id, CCommandState &state) override;
     bool executeCommand(int id) override;
 
 protected:
-    // The grid's context menu at a global position; false when it shows none.
-    virtual bool ShowContextMenu(const QPoint &globalPos);
     // Called once by the derived grid's constructor, through Create.
     virtual void CreateColumns() { }
     // Refills the rows from the data source; the base only removes them.
