@@ -1,3 +1,6 @@
+#include "support/GuiTestBrowser.h"
+
+#include "page/BrowserLauncher.h"
 #include "ui/resources/UiResources.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +9,23 @@
 #include <QTemporaryDir>
 
 using namespace zv;
+
+QStringList &zvtest::OpenedUrls()
+{
+    static QStringList opened;
+    return opened;
+}
+
+void zvtest::InstallRecordingBrowser()
+{
+    BrowserHooks hooks;
+    hooks.showMessage = [](const QString &) {};
+    hooks.openWithDefaultHandler = [](const QString &url) {
+        OpenedUrls().append(url);
+        return true;
+    };
+    InstallBrowserHooks(hooks);
+}
 
 // main() of the widget tests: a QApplication (offscreen unless told otherwise, also when CTest
 // lists the tests) and the program's resources.
@@ -21,5 +41,6 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ZvInitUiResources();
+    zvtest::InstallRecordingBrowser();
     return RUN_ALL_TESTS();
 }

@@ -460,7 +460,9 @@ TEST_F(ListFramework, OpenAndSearchOnAnUnboundList)
     {
         int row;
         const char *url;
-    } cases[] = { { 0, "abc" }, { 1, "http://b.example" }, { 2, "https://c.example" } };
+    } cases[] = { // the browser gets "http://" in front of a text without a scheme
+        { 0, "http://abc" }, { 1, "http://b.example" }, { 2, "https://c.example" }
+    };
     for (const auto &c : cases) {
         list.SelectRow(c.row);
         list.executeCommand(listcmd::OpenInBrowser);

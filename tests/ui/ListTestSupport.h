@@ -1,8 +1,10 @@
 #pragma once
 
 // Shared pieces of the list widget tests: a settings store of their own installed as the
-// program's store, the outside hooks of the lists caught, the prompts answered by a script, and
-// small tables.
+// program's store, the clipboard and the opened URLs watched, the prompts answered by a script,
+// and small tables.
+
+#include "support/GuiTestBrowser.h"
 
 #include "data/GenericTableData.h"
 #include "settings/SettingsStore.h"
@@ -11,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -25,12 +29,17 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         zv::InstallAppSettings(
             std::make_unique<zv::CSettingsStore>(m_dir.filePath(QStringLiteral("zv.ini"))));
-        CListBase::Hooks &hooks = CListBase::OutsideHooks();
-        hooks = {};
-        hooks.setClipboard = [this](const QString &text) { m_clipboard.append(text); };
-        hooks.openUrl = [this](const QString &url) { m_opened.append(url); };
+        CListBase::OutsideHooks() = {};
+        m_opened.clear();
+        // Each text the lists put on the clipboard, in order.
+        m_clipboardWatch = QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged,
+            [this] { m_clipboard.append(QApplication::clipboard()->text()); });
     }
-    void TearDown() override { CListBase::OutsideHooks() = {}; }
+    void TearDown() override
+    {
+        QObject::disconnect(m_clipboardWatch);
+        CListBase::OutsideHooks() = {};
+    }
 
     zv::CSettingsStore &Settings() { return zv::AppSettings(); }
 
@@ -47,7 +56,9 @@ protected:
 
     QTemporaryDir m_dir;
     QStringList m_clipboard;
-    QStringList m_opened;
+    QMetaObject::Connection m_clipboardWatch;
+    // The URLs the lists opened (no browser starts in the widget tests).
+    QStringList &m_opened = zvtest::OpenedUrls();
     // Answers the message boxes and file dialogs, and keeps what they asked.
     CScriptedPrompts m_prompts;
 };

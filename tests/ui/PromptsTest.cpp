@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -153,6 +156,53 @@ TEST(Prompts, ScriptGivesQueuedNamesAndLines)
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0].text, QStringLiteral("One a line"));
     EXPECT_TRUE(script.Texts().isEmpty());
+}
+
+// A choice: the script gives its next index (an index outside the items, or none left,
+// cancels); without a script the person picks from a labelled list box.
+TEST(Prompts, ChoiceFromTheScriptOrFromAListBox)
+{
+    const QStringList engines { Utf8("Google"), Utf8("Yahoo"), Utf8("Bing") };
+    {
+        CScriptedPrompts script;
+        script.choices = { 2, 7 };
+        EXPECT_EQ(
+            CPrompts::Choose(nullptr, Utf8("Pick"), Utf8("From:"), engines, Utf8("Engine")), 2);
+        EXPECT_EQ(
+            CPrompts::Choose(nullptr, Utf8("Pick"), Utf8("From:"), engines, Utf8("Engine")), -1);
+        EXPECT_EQ(
+            CPrompts::Choose(nullptr, Utf8("Pick"), Utf8("From:"), engines, Utf8("Engine")), -1);
+        const QList<CPromptRecord> asked = script.Asked(EPromptKind::Choice);
+        ASSERT_EQ(asked.size(), 3);
+        EXPECT_EQ(asked[0].title, Utf8("Pick"));
+        EXPECT_EQ(asked[0].text, Utf8("From:"));
+        EXPECT_EQ(asked[0].items, engines);
+        EXPECT_EQ(asked[0].chosen, 2);
+        EXPECT_EQ(asked[1].chosen, -1);
+    }
+
+    QStringList seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *list = dialog->findChild<QComboBox *>();
+        auto *label = dialog->findChild<QLabel *>();
+        if (list && label) {
+            seen << dialog->windowTitle() << label->text() << list->accessibleName()
+                 << QString::number(list->count());
+            EXPECT_EQ(label->buddy(), list);
+            list->setCurrentIndex(1);
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+    answer.start(20);
+    EXPECT_EQ(CPrompts::Choose(nullptr, Utf8("Pick"), Utf8("From:"), engines, Utf8("Engine")), 1);
+    answer.stop();
+    EXPECT_EQ(seen, (QStringList { Utf8("Pick"), Utf8("From:"), Utf8("Engine"), Utf8("3") }));
 }
 
 // A script put in place inside another answers until it goes; then the outer one answers again.

@@ -2,6 +2,7 @@
 #include "analysis/SyntheticPages.h"
 #include "app/KovitaDoc.h"
 #include "settings/SettingsStore.h"
+#include "support/GuiTestBrowser.h"
 #include "ui/competition/SERankCmpView.h"
 #include "ui/competition/SERankListCtrl.h"
 #include "ui/models/GenericTableModel.h"
@@ -149,8 +150,7 @@ TEST_F(RankComparisonView, SortingReordersOneListAndHashRefills)
 
 TEST_F(RankComparisonView, OpenInBrowserTakesTheResultUrlOfTheSingleSelectedRow)
 {
-    QStringList opened;
-    CListBase::OutsideHooks().openUrl = [&opened](const QString &url) { opened.append(url); };
+    zvtest::OpenedUrls().clear();
     CSERankListCtrl *yahoo = m_view->List(kYahoo);
     CCommandState state;
 
@@ -161,6 +161,5 @@ TEST_F(RankComparisonView, OpenInBrowserTakesTheResultUrlOfTheSingleSelectedRow)
     ASSERT_TRUE(yahoo->updateCommand(1453, state));
     EXPECT_TRUE(state.enabled);
     yahoo->executeCommand(1453);
-    EXPECT_EQ(opened, QStringList { U("http://BETA-shoes.net/") });
-    CListBase::OutsideHooks().openUrl = nullptr;
+    EXPECT_EQ(zvtest::OpenedUrls(), QStringList { U("http://BETA-shoes.net/") });
 }

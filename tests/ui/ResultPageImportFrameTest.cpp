@@ -21,9 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
-#include <QTimer>
 
 using namespace zv;
 using namespace Qt::StringLiterals;
@@ -42,21 +40,27 @@ protected:
         m_store->SetText(section::Settings, key::DataDirectory, m_dir.filePath(u"store"_s));
         m_store->SetInt(section::Settings, key::ShowWebScreenSnaps, 0);
         m_prompts.otherwise = QMessageBox::Ok;
-        SetResultPageImportPrompt([this](const QString &keyword, ResultPageToImport *choice) {
-            m_promptedFor << keyword;
-            *choice = m_choice;
-            return !m_choice.path.isEmpty();
-        });
         m_frame = std::make_unique<CMainFrame>(*m_store);
         m_frame->lookups().StopTimer();
         for (const QString &keyword : { u"red shoes"_s, u"blue shoes"_s })
             m_frame->document().SearchResults().FindOrAddKeywordRow(keyword);
         m_frame->RefreshPanes(-1);
     }
-    void TearDown() override
+    void TearDown() override { m_frame.reset(); }
+
+    // The person's answers: the engine, then the saved page.
+    void Choose(int engine, const QString &path)
     {
-        m_frame.reset();
-        SetResultPageImportPrompt({});
+        m_prompts.choices = { engine };
+        m_prompts.fileNames = { path };
+    }
+    // The keywords the engine was asked for.
+    QStringList PromptedFor() const
+    {
+        QStringList texts;
+        for (const CPromptRecord &choice : m_prompts.Asked(EPromptKind::Choice))
+            texts << choice.text;
+        return texts;
     }
 
     QString SavedPage(const QString &name, const QString &html)
@@ -67,8 +71,6 @@ protected:
     }
 
     std::unique_ptr<CMainFrame> m_frame;
-    ResultPageToImport m_choice;
-    QStringList m_promptedFor;
     CScriptedPrompts m_prompts;
 };
 
@@ -83,12 +85,13 @@ TEST_F(ResultPageImportFrame, ImportsTheSavedPageOfTheSelectedKeyword)
     m_frame->commands().updateAll();
     ASSERT_TRUE(import->isEnabled());
 
-    m_choice = { kGoogle,
+    Choose(kGoogle,
         SavedPage(u"saved.html"_s,
             zvtest::GooglePage({ { u"http://shoes.example/"_s, u"Shoes"_s, u"shoes"_s },
-                { u"http://boots.example/"_s, u"Boots"_s, u"boots"_s } })) };
+                { u"http://boots.example/"_s, u"Boots"_s, u"boots"_s } })));
     import->trigger();
-    EXPECT_EQ(m_promptedFor, QStringList { u"blue shoes"_s });
+    EXPECT_EQ(PromptedFor(),
+        QStringList { u"The saved page is the result page of \"blue shoes\" from:"_s });
     EXPECT_TRUE(m_prompts.Texts().isEmpty()) << m_prompts.Texts().join(u"\n"_s).toStdString();
     const CSearchResultTableData &results = m_frame->document().SearchResults();
     EXPECT_EQ(results.EngineStatus(u"blue shoes"_s, EngineName(kGoogle)), u"results"_s);
@@ -96,7 +99,7 @@ TEST_F(ResultPageImportFrame, ImportsTheSavedPageOfTheSelectedKeyword)
     EXPECT_FALSE(results.NeedsLookup(u"blue shoes"_s, EngineName(kGoogle), 10)); // stamped
 
     // A blocked page is imported too, and says what it is.
-    m_choice = { kGoogle, SavedPage(u"blocked.html"_s, kCaptchaPage) };
+    Choose(kGoogle, SavedPage(u"blocked.html"_s, kCaptchaPage));
     import->trigger();
     EXPECT_EQ(
         m_frame->statusPane()->text(), u"blue shoes - google: blocked by captcha (0 results)"_s);
@@ -105,7 +108,7 @@ TEST_F(ResultPageImportFrame, ImportsTheSavedPageOfTheSelectedKeyword)
 TEST_F(ResultPageImportFrame, FileThatCannotBeReadShowsAnErrorAndChangesNothing)
 {
     m_frame->keywordList()->SelectRow(0);
-    m_choice = { kBing, m_dir.filePath(u"missing.html"_s) };
+    Choose(kBing, m_dir.filePath(u"missing.html"_s));
     m_frame->commands().execute(cmd::ImportResultPage);
     ASSERT_EQ(m_prompts.Texts().size(), 1);
     EXPECT_TRUE(m_prompts.Texts().first().startsWith(u"The result page could not be imported: "_s))
@@ -116,7 +119,7 @@ TEST_F(ResultPageImportFrame, FileThatCannotBeReadShowsAnErrorAndChangesNothing)
                     .isEmpty());
 
     // Cancelled: no message, nothing imported.
-    m_choice = {};
+    m_prompts.choices = {}; // the engine's choice cancelled
     m_frame->commands().execute(cmd::ImportResultPage);
     EXPECT_EQ(m_prompts.Texts().size(), 1);
 }
@@ -138,37 +141,23 @@ TEST_F(ResultPageImportFrame, LookupStatusTextAndListCaptionsSayWhatThePageWas)
     EXPECT_EQ(view.Caption(kBing)->Text(), u"Bing"_s); // nothing stored
 }
 
-// The real engine dialog first, then the file; the page lands as that engine's page.
+// The engine first, then the file; the page lands as that engine's page.
 TEST_F(ResultPageImportFrame, DialogsAskForTheEngineThenTheFile)
 {
-    SetResultPageImportPrompt({});
     const QString path = SavedPage(u"feed.html"_s,
         zvtest::BingFeed({ { u"http://shoes.example/"_s, u"Shoes"_s, u"shoes"_s } }));
-    m_prompts.fileNames = { path };
-    QStringList answered;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            auto *engines = dialog->findChild<QComboBox *>();
-            answered << dialog->windowTitle() + u": "_s
-                    + (engines ? QStringList { engines->itemText(0), engines->itemText(1),
-                           engines->itemText(2) }
-                                     .join(u","_s)
-                               : QString());
-            if (engines)
-                engines->setCurrentIndex(kBing);
-            dialog->accept();
-        }
-    });
-    answer.start(20);
+    Choose(kBing, path);
     m_frame->keywordList()->SelectRow(0);
     m_frame->commands().execute(cmd::ImportResultPage);
-    answer.stop();
-    for (const CPromptRecord &file : m_prompts.Asked(EPromptKind::OpenFile))
-        answered << file.title;
 
+    QStringList answered;
+    for (const CPromptRecord &asked : m_prompts.asked)
+        answered << asked.title + u": "_s + asked.items.join(u","_s);
     EXPECT_EQ(answered,
-        (QStringList { u"Import Result Page: Google,Yahoo,Bing"_s, u"Import Bing Result Page"_s }));
+        (QStringList {
+            u"Import Result Page: Google,Yahoo,Bing"_s, u"Import Bing Result Page: "_s }));
+    EXPECT_EQ(m_prompts.Asked(EPromptKind::OpenFile).first().text,
+        u"Saved web pages (*.html *.htm *.mhtml *.mht);;All files (*)"_s);
     EXPECT_EQ(m_frame->document().SearchResults().EngineStatus(u"red shoes"_s, EngineName(kBing)),
         u"results"_s);
     EXPECT_EQ(m_frame->statusPane()->text(), u"red shoes - bing: results (1 result)"_s);

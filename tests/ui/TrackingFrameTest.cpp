@@ -2,6 +2,7 @@
 // opens the newest report, "Schedule..." writes and removes the units, and a project that
 // another writer holds is refused or opened read-only.
 
+#include "support/GuiTestBrowser.h"
 #include "support/TempSettingsTest.h"
 #include "support/TestSupport.h"
 
@@ -66,7 +67,7 @@ protected:
     void TearDown() override
     {
         m_frame.reset();
-        InstallBrowserHooks({});
+        zvtest::InstallRecordingBrowser();
     }
 
     bool Enabled(int id)

@@ -6,58 +6,26 @@
 #include "data/EngineNames.h"
 #include "ui/platform/Prompts.h"
 
-#include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 
 namespace zv {
 
 namespace {
 
-ResultPageImportPrompt &Prompt()
-{
-    static ResultPageImportPrompt prompt;
-    return prompt;
-}
-
 // The engine whose page is imported; -1 when cancelled.
 int AskEngine(QWidget *parent, const QString &keyword)
 {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Import Result Page"));
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *label = new QLabel(
-        QStringLiteral("The saved page is the result page of \"%1\" from:").arg(keyword), &dialog);
-    label->setWordWrap(true);
-    auto *engines = new QComboBox(&dialog);
-    engines->setAccessibleName(QStringLiteral("Search engine"));
-    engines->addItems(zv::EngineNames());
-    label->setBuddy(engines);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(label);
-    layout->addWidget(engines);
-    layout->addWidget(buttons);
-    return dialog.exec() == QDialog::Accepted ? engines->currentIndex() : -1;
+    return CPrompts::Choose(parent, QStringLiteral("Import Result Page"),
+        QStringLiteral("The saved page is the result page of \"%1\" from:").arg(keyword),
+        zv::EngineNames(), QStringLiteral("Search engine"));
 }
 
 } // namespace
 
-void SetResultPageImportPrompt(ResultPageImportPrompt prompt)
-{
-    Prompt() = std::move(prompt);
-}
-
 bool AskResultPageToImport(QWidget *parent, const QString &keyword, ResultPageToImport *choice)
 {
-    if (Prompt())
-        return Prompt()(keyword, choice);
     const int engine = AskEngine(parent, keyword);
     if (engine < 0)
         return false;

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 
 namespace zv {
@@ -20,12 +18,8 @@ struct ResultPageToImport
     QString path;
 };
 
-// Asks for the engine in a small dialog, then for the file (.html, .htm, .mhtml); false when
-// the person cancels either. A prompt set with SetResultPageImportPrompt answers instead (tests,
-// scripted runs); an empty one brings the dialogs back.
-using ResultPageImportPrompt
-    = std::function<bool(const QString &keyword, ResultPageToImport *choice)>;
-void SetResultPageImportPrompt(ResultPageImportPrompt prompt);
+// Asks for the engine (a choice), then for the file (.html, .htm, .mhtml); false when the person
+// cancels either.
 bool AskResultPageToImport(QWidget *parent, const QString &keyword, ResultPageToImport *choice);
 
 // Imports the page as the keyword's page of the engine. On success `statusText` says what it

@@ -126,10 +126,7 @@ bool CSERankListCtrl::executeCommand(int id)
     const QString url = SelectedResultUrl();
     if (url.isEmpty())
         return true;
-    if (OutsideHooks().openUrl)
-        OutsideHooks().openUrl(url);
-    else
-        zv::OpenUrlInBrowser(url);
+    zv::OpenUrlInBrowser(url);
     return true;
 }
 

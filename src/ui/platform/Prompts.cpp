@@ -4,6 +4,11 @@
 #include "store/SaveFilePrompts.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -201,6 +206,38 @@ QString CPrompts::Folder(QWidget *parent, const QString &title, const QString &c
     }
     return QFileDialog::getExistingDirectory(
         parent, title, current, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+}
+
+int CPrompts::Choose(QWidget *parent, const QString &title, const QString &text,
+    const QStringList &items, const QString &accessibleName)
+{
+    if (CPromptScript *script = Script()) {
+        CPromptRecord record;
+        record.kind = EPromptKind::Choice;
+        record.title = title;
+        record.text = text;
+        record.items = items;
+        const int next = script->choices.isEmpty() ? -1 : script->choices.takeFirst();
+        record.chosen = next >= 0 && next < items.size() ? next : -1;
+        script->asked.append(record);
+        return record.chosen;
+    }
+    QDialog dialog(parent ? parent : QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *label = new QLabel(text, &dialog);
+    label->setWordWrap(true);
+    auto *list = new QComboBox(&dialog);
+    list->setAccessibleName(accessibleName);
+    list->addItems(items);
+    label->setBuddy(list);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(label);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    return dialog.exec() == QDialog::Accepted ? list->currentIndex() : -1;
 }
 
 bool CPrompts::Lines(const QString &title, const QString &prompt,

@@ -1,9 +1,9 @@
 #pragma once
 
 // CPrompts: every way the desktop program asks the user something or tells them something —
-// message boxes, questions, the save and open file dialogs, the folder chooser and the
-// multi-line entry. With a script installed (CScriptedPrompts) nothing is shown: the answers
-// come from the script's queues and what was asked is recorded in it.
+// message boxes, questions, the save and open file dialogs, the folder chooser, a choice from a
+// list and the multi-line entry. With a script installed (CScriptedPrompts) nothing is shown: the
+// answers come from the script's queues and what was asked is recorded in it.
 
 #include <QFileDialog>
 #include <QList>
@@ -25,6 +25,7 @@ enum class EPromptKind {
     SaveFile,
     OpenFile,
     Folder,
+    Choice,
     Lines,
 };
 
@@ -34,16 +35,19 @@ struct CPromptRecord
     EPromptKind kind = EPromptKind::Message;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
-    // The plain text of a message or question; the prompt line of a multi-line entry; the
-    // filter of a file dialog.
+    // The plain text of a message or question; the prompt line of a multi-line entry or a
+    // choice; the filter of a file dialog.
     QString text;
+    // The items of a choice.
+    QStringList items;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     // The file, folder or pattern a file dialog starts on.
     QString initialPath;
-    // What the script answered: the button, or the file name or text given.
+    // What the script answered: the button, or the file name or text given, or the index chosen.
     QMessageBox::StandardButton button = QMessageBox::NoButton;
     QString reply;
+    int chosen = -1;
 };
 
 // The answers to give and the record of what was asked, in order.
@@ -57,6 +61,9 @@ struct CPromptScript
     QStringList fileNames;
     // The next texts typed into multi-line entries; none left cancels the entry.
     QStringList lines;
+    // The next items chosen (by index) in choices; none left, or an index outside the items,
+    // cancels the choice.
+    QList<int> choices;
 
     QList<CPromptRecord> asked;
 
@@ -97,6 +104,10 @@ public:
         const QString &filter, QFileDialog::Options options = {});
     // A folder chooser. Empty when cancelled.
     static QString Folder(QWidget *parent, const QString &title, const QString &current);
+    // One of `items`, chosen in a list box under `text`; `accessibleName` names the list box. The
+    // index chosen, -1 when cancelled.
+    static int Choose(QWidget *parent, const QString &title, const QString &text,
+        const QStringList &items, const QString &accessibleName);
     // A multi-line entry: `run` shows the entry dialog and gives false when cancelled. False
     // when cancelled; else the text typed in `text`.
     static bool Lines(const QString &title, const QString &prompt,

@@ -554,8 +554,6 @@ bool CListBase::ChooseColumnsToCopy(QString *columns)
 {
     if (m_strAvailableColumns.isEmpty())
         return false;
-    if (OutsideHooks().chooseColumns)
-        return OutsideHooks().chooseColumns(*this, columns);
     CListColSetupDlg dialog(this);
     dialog.SetCopyMode(
         tr("Select Columns To Copy"), tr("Please select the columns you want to copy."));
@@ -639,10 +637,7 @@ void CListBase::OpenSelectedUrl()
     const QString url = SelectedUrl();
     if (url.isEmpty())
         return;
-    if (OutsideHooks().openUrl)
-        OutsideHooks().openUrl(url);
-    else
-        OpenUrlInBrowser(url);
+    OpenUrlInBrowser(url);
 }
 
 void CListBase::SearchSelectedKeyword(int engine)
@@ -652,10 +647,7 @@ void CListBase::SearchSelectedKeyword(int engine)
         return;
     // A list searches without the project's market region.
     const QString url = BrowserSearchUrl(engine, keyword, QString(), Settings());
-    if (OutsideHooks().openUrl)
-        OutsideHooks().openUrl(url);
-    else
-        OpenUrlInBrowser(url);
+    OpenUrlInBrowser(url);
 }
 
 void CListBase::DeleteSelected()

@@ -129,13 +129,11 @@ public:
     bool updateCommand(int id, CCommandState &state) override;
     bool executeCommand(int id) override;
 
-    // Outside effects the tests replace: the column chooser, opening a URL, the clipboard and
-    // the progress window. Messages and the save-file dialog go through CPrompts.
+    // What the tests watch: the progress window of a long copy or export once it shows (they
+    // cancel it, or change the list under it). Messages and file dialogs go through CPrompts,
+    // URLs through the browser hooks of page/BrowserLauncher.
     struct Hooks
     {
-        std::function<bool(CListBase &list, QString *columns)> chooseColumns;
-        std::function<void(const QString &url)> openUrl;
-        std::function<void(const QString &text)> setClipboard;
         std::function<void(CProgressDlg &progress)> progressShown;
     };
     static Hooks &OutsideHooks();

@@ -31,10 +31,7 @@ void CListExporter::PutOnClipboard(const QString &text)
 {
     if (text.isEmpty())
         return;
-    if (CListBase::OutsideHooks().setClipboard)
-        CListBase::OutsideHooks().setClipboard(text);
-    else
-        QApplication::clipboard()->setText(text);
+    QApplication::clipboard()->setText(text);
 }
 
 void CListExporter::CopyRows(const QString &columns, bool allRows)
