@@ -3,7 +3,10 @@
 // The numbers of the main window's commands. Lists and views declare theirs beside their own
 // command tables; the window's names for those are the same numbers, not copies.
 
+#include "lists/ListCommands.h"
+#include "ui/competition/BaseKeywordList.h"
 #include "ui/site/SiteAnalyzerCommands.h"
+#include "ui/views/CompetitionMenus.h"
 
 namespace zv {
 
@@ -13,8 +16,8 @@ constexpr int New = 57600;
 constexpr int Open = 57601;
 constexpr int Save = 57603;
 constexpr int PrintSetup = 57606;
-constexpr int Print = 57607;
-constexpr int PrintPreview = 57609;
+constexpr int Print = listcmd::Print;
+constexpr int PrintPreview = listcmd::PrintPreview;
 constexpr int RecentFile1 = 57616; // to RecentFile1 + 3
 constexpr int About = 57664;
 constexpr int Exit = 57665;
@@ -33,12 +36,12 @@ constexpr int FindAgain = 32799;
 
 // Lookups and base keywords.
 constexpr int StopAllLookups = 1464;
-constexpr int CopySelectedKeywords = 2240;
-constexpr int CopyAllKeywords = 2241;
+constexpr int CopySelectedKeywords = viewcmd::CopySelectedColumn;
+constexpr int CopyAllKeywords = viewcmd::CopyAllColumn;
 constexpr int DeleteSelectedKeywords = 32778;
 constexpr int DeleteAllKeywords = 32779;
 constexpr int LookupKeywordAgain = 32780;
-constexpr int KeywordListColors = 32783;
+constexpr int KeywordListColors = basekwcmd::ColorsAndFonts;
 constexpr int SearchInGoogle = 1487;
 constexpr int SearchInYahoo = 1488;
 constexpr int SearchInBing = 1489;

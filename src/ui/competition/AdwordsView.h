@@ -5,6 +5,8 @@
 // each engine's organic results, summed up by a status mark. Menu 430 copies, exports, opens and
 // hands display URLs to the site analyzer.
 
+#include "lists/ListCommands.h"
+#include "ui/views/CompetitionMenus.h"
 #include "ui/views/XTPReportViewEx.h"
 
 #include <QStringList>
@@ -18,14 +20,14 @@ class CGoogleAdsView : public CXTPReportViewEx
 public:
     // Commands of menu 430 besides the grid's copy and export.
     enum Command : int {
-        kOpenDisplayUrl = 1453,
-        kCopyAllRows = 1454,
-        kCopySelectedRows = 1455,
-        kExportAll = 2159,
-        kExportSelected = 2163,
-        kExportAllXlsx = 2164,
-        kExportSelectedXlsx = 2165,
-        kAddToSiteAnalyzer = 2239,
+        kOpenDisplayUrl = listcmd::OpenInBrowser,
+        kCopyAllRows = listcmd::CopyAllRows,
+        kCopySelectedRows = listcmd::CopySelectedRows,
+        kExportAll = listcmd::ExportAllRows,
+        kExportSelected = listcmd::ExportSelectedRows,
+        kExportAllXlsx = listcmd::ExportAllRowsXlsx,
+        kExportSelectedXlsx = listcmd::ExportSelectedRowsXlsx,
+        kAddToSiteAnalyzer = viewcmd::AddToSiteAnalyzer,
         kCopySelectedLandingUrls = 2265,
         kCopyAllLandingUrls = 2266,
         kCopySelectedDisplayUrls = 2267,

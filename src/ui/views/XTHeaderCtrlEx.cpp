@@ -56,11 +56,12 @@ void CXTHeaderCtrlEx::SetSortMark(int column, bool ascending)
 CCommandMenu CXTHeaderCtrlEx::ContextMenu() const
 {
     using Item = CCommandMenuItem;
-    CCommandMenu menu { Item::Check(kSortAscending, "Sort Ascending"),
-        Item::Check(kSortDescending, "Sort Descending"),
+    CCommandMenu menu { Item::Check(listcmd::SortAscending, "Sort Ascending"),
+        Item::Check(listcmd::SortDescending, "Sort Descending"),
         Item::Submenu("Alignment",
-            { Item::Check(kAlignLeft, "Align Left"), Item::Check(kAlignCenter, "Align Center"),
-                Item::Check(kAlignRight, "Align Right") }) };
+            { Item::Check(listcmd::AlignLeft, "Align Left"),
+                Item::Check(listcmd::AlignCenter, "Align Center"),
+                Item::Check(listcmd::AlignRight, "Align Right") }) };
     if (m_bOwnColumnsMenu)
         menu.append(Item::Command(listcmd::SetupColumns, "Columns..."));
     return menu;
@@ -78,9 +79,9 @@ namespace {
 Qt::Alignment AlignmentOfCommand(int id)
 {
     switch (id) {
-    case CXTHeaderCtrlEx::kAlignCenter:
+    case listcmd::AlignCenter:
         return Qt::AlignHCenter;
-    case CXTHeaderCtrlEx::kAlignRight:
+    case listcmd::AlignRight:
         return Qt::AlignRight;
     default:
         return Qt::AlignLeft;
@@ -93,14 +94,14 @@ bool CXTHeaderCtrlEx::updateCommand(int id, CCommandState &state)
     const bool onColumn = m_menuColumn >= 0;
     const bool sorted = onColumn && m_menuColumn == m_sortColumn;
     switch (id) {
-    case kSortAscending:
-    case kSortDescending:
+    case listcmd::SortAscending:
+    case listcmd::SortDescending:
         state.enabled = onColumn;
-        state.checked = sorted && m_sortAscending == (id == kSortAscending);
+        state.checked = sorted && m_sortAscending == (id == listcmd::SortAscending);
         return true;
-    case kAlignLeft:
-    case kAlignCenter:
-    case kAlignRight:
+    case listcmd::AlignLeft:
+    case listcmd::AlignCenter:
+    case listcmd::AlignRight:
         state.enabled = onColumn;
         state.checked = onColumn && ColumnAlignment(m_menuColumn) == AlignmentOfCommand(id);
         return true;
@@ -115,13 +116,13 @@ bool CXTHeaderCtrlEx::updateCommand(int id, CCommandState &state)
 bool CXTHeaderCtrlEx::executeCommand(int id)
 {
     switch (id) {
-    case kSortAscending:
-    case kSortDescending:
-        emit sortRequested(m_menuColumn, id == kSortAscending);
+    case listcmd::SortAscending:
+    case listcmd::SortDescending:
+        emit sortRequested(m_menuColumn, id == listcmd::SortAscending);
         return true;
-    case kAlignLeft:
-    case kAlignCenter:
-    case kAlignRight:
+    case listcmd::AlignLeft:
+    case listcmd::AlignCenter:
+    case listcmd::AlignRight:
         emit alignmentRequested(m_menuColumn, AlignmentOfCommand(id));
         return true;
     case listcmd::SetupColumns:

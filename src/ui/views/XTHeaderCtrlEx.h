@@ -17,15 +17,6 @@ class CXTHeaderCtrlEx : public QHeaderView, public ICommandTarget
 {
     Q_OBJECT
 public:
-    // The commands of the right-click menu; "Columns..." is the list's SetupColumns command.
-    enum Command : int {
-        kSortAscending = 9325,
-        kSortDescending = 9326,
-        kAlignLeft = 9327,
-        kAlignCenter = 9328,
-        kAlignRight = 9329
-    };
-
     explicit CXTHeaderCtrlEx(QWidget *parent = nullptr);
 
     // Marks columns fixed (true) or resizable; the list gives one flag per column.
