@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs all tests; then the core tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every fuzz target.
+# Installs what is missing, builds everything and runs all tests; then the core and widget tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every fuzz
+# target.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,20 +23,23 @@ scripts/build.sh build
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The sanitizer build uses clang when it is there, so that it can carry the fuzz targets too.
-sanitize_args=(-DZV_SANITIZE=ON -DZV_BUILD_GUI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+sanitize_args=(-DZV_SANITIZE=ON -DZV_BUILD_GUI=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 have_clang=0
 if command -v clang++ >/dev/null 2>&1 && command -v clang >/dev/null 2>&1; then
   have_clang=1
   sanitize_args+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZV_BUILD_FUZZ=ON)
 fi
 
-step "core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+step "core and widget tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja "${sanitize_args[@]}"
 ninja -C build-asan
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
-ctest --test-dir build-asan --output-on-failure -L unit -j "$jobs"
+# The widget tests run offscreen; the browser engine's tests (the page-capture helper's, and the
+# live page view) are left out: the engine is not built for the sanitizers.
+ZV_TESTS_WITHOUT_BROWSER_ENGINE=1 QT_QPA_PLATFORM=offscreen \
+  ctest --test-dir build-asan --output-on-failure -L 'unit|gui' -j "$jobs"
 
 if [ "$have_clang" -eq 1 ]; then
   step "fuzz targets, ${FUZZ_SECONDS} s each"

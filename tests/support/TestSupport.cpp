@@ -82,6 +82,11 @@ CliRun RunCli(const QString &settingsPath, const QStringList &args, int timeoutM
     return run;
 }
 
+bool WithoutBrowserEngine()
+{
+    return qEnvironmentVariableIsSet("ZV_TESTS_WITHOUT_BROWSER_ENGINE");
+}
+
 bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer timer;

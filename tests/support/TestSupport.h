@@ -51,6 +51,10 @@ void SpinEvents(int ms);
 QByteArray ReadFileBytes(const QString &path);
 bool WriteFileBytes(const QString &path, const QByteArray &bytes);
 
+// Whether the run leaves out the tests of the browser engine (Qt WebEngine): the run under
+// AddressSanitizer does, since the engine's own code is not built for it and trips its checks.
+bool WithoutBrowserEngine();
+
 } // namespace zvtest
 
 #define ZV_SKIP_WITHOUT_SHARED_FIXTURES()                                                          \

@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
@@ -373,6 +374,12 @@ TEST_F(FindAndReadFrame, ScreenReaderNamesOfFieldsDividersAndHeaders)
     QAccessibleInterface *cell = list->tableInterface()->cellAt(0, 0);
     ASSERT_TRUE(cell && cell->tableCellInterface());
     const QList<QAccessibleInterface *> headers = cell->tableCellInterface()->columnHeaderCells();
+    // Qt makes the header cells for the caller, who hands them to the cache to delete them.
+    const auto deleteHeaders = qScopeGuard([&headers] {
+        for (QAccessibleInterface *header : headers)
+            QAccessible::deleteAccessibleInterface(
+                QAccessible::registerAccessibleInterface(header));
+    });
     ASSERT_FALSE(headers.isEmpty());
     EXPECT_EQ(headers.first()->text(QAccessible::Name), U("Keyword"));
 }

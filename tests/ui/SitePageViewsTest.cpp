@@ -229,6 +229,8 @@ TEST(WebPageView, ProgramsDoNotLinkTheBrowserEngine)
 // web addresses and opens no windows.
 TEST_F(SitePageViews, WebPageTabShowsTheSelectedUrlAndKeepsToTheWeb)
 {
+    if (zvtest::WithoutBrowserEngine())
+        GTEST_SKIP() << "this run leaves out the browser engine";
     zvtest::LocalHttpServer local;
     httplib::Server &server = local.Server();
     server.Get("/page", [](const httplib::Request &, httplib::Response &res) {
