@@ -17,14 +17,12 @@ void FillCommandMenu(QMenu *menu, const CCommandMenu &items, ICommandTarget &tar
         } else if (item.IsSubmenu()) {
             FillCommandMenu(menu->addMenu(item.text), item.items, target, registry);
         } else {
+            const QAction *registered
+                = item.IsRegistered() && registry ? registry->action(item.id) : nullptr;
+            if (item.IsRegistered() && !registered)
+                continue; // a number the registry does not know
             QAction *action = menu->addAction(item.text);
-            if (item.IsRegistered()) {
-                const QAction *registered = registry ? registry->action(item.id) : nullptr;
-                if (!registered) {
-                    menu->removeAction(action);
-                    delete action;
-                    continue;
-                }
+            if (registered) {
                 action->setText(registered->text());
                 action->setIcon(registered->icon());
                 action->setShortcut(registered->shortcut());
