@@ -6,9 +6,9 @@
 #include "lists/ColumnSpec.h"
 #include "lists/ListCommands.h"
 #include "settings/SettingsStore.h"
+#include "ui/lists/XTListViewEx.h"
 #include "ui/models/GenericTableModel.h"
 #include "ui/platform/Prompts.h"
-#include "ui/views/XTListViewEx.h"
 
 #include <benchmark/benchmark.h>
 

@@ -34,10 +34,11 @@ done
 
 # Inside the desktop program, bottom first: the framework (commands, find targets, the shared
 # printer), the resources, the item models, their delegates, the plain widgets, the platform
-# services (asking the user), the dialogs, the views with the list framework, the browser
-# plug-in and the application (the main window and its commands). A folder includes only itself
+# services (asking the user), the dialogs, the list framework, the views both workbenches share,
+# the competition workbench, the site analyzer, the browser plug-in and the application (the
+# main window and its commands). A folder includes only itself
 # and the folders before it.
-UI_ORDER=(framework resources models delegates widgets platform dialogs views competition site webpage app)
+UI_ORDER=(framework resources models delegates widgets platform dialogs lists views competition site webpage app)
 for i in "${!UI_ORDER[@]}"; do
   folder=${UI_ORDER[$i]}
   allowed=" ${UI_ORDER[*]:0:$((i + 1))} "

@@ -6,9 +6,9 @@
 #include "ui/competition/BaseKeywordList.h"
 #include "ui/competition/CompetitionListViews.h"
 #include "ui/competition/KovitaView.h"
+#include "ui/lists/XTHeaderCtrlEx.h"
 #include "ui/models/GenericTableModel.h"
 #include "ui/views/CompetitionMenus.h"
-#include "ui/views/XTHeaderCtrlEx.h"
 
 #include <QScrollBar>
 #include <QTabBar>

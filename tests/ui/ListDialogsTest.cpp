@@ -1,11 +1,11 @@
 #include "ListTestSupport.h"
 
 #include "lists/ListCommands.h"
+#include "ui/lists/ListColSetupDlg.h"
+#include "ui/lists/ListCtrlVisualSetupDlg.h"
+#include "ui/lists/XTHeaderCtrlEx.h"
+#include "ui/lists/XTListViewEx.h"
 #include "ui/models/GenericTableModel.h"
-#include "ui/views/ListColSetupDlg.h"
-#include "ui/views/ListCtrlVisualSetupDlg.h"
-#include "ui/views/XTHeaderCtrlEx.h"
-#include "ui/views/XTListViewEx.h"
 
 #include <QApplication>
 #include <QCheckBox>

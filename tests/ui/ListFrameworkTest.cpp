@@ -2,11 +2,11 @@
 
 #include "lists/ListCommands.h"
 #include "ui/dialogs/ProgressDlg.h"
+#include "ui/lists/ListPrinter.h"
+#include "ui/lists/XTHeaderCtrlEx.h"
+#include "ui/lists/XTListCtrlEx.h"
+#include "ui/lists/XTListViewEx.h"
 #include "ui/models/GenericTableModel.h"
-#include "ui/views/ListPrinter.h"
-#include "ui/views/XTHeaderCtrlEx.h"
-#include "ui/views/XTListCtrlEx.h"
-#include "ui/views/XTListViewEx.h"
 
 #include <QAbstractItemModelTester>
 #include <QDialogButtonBox>

@@ -8,8 +8,8 @@
 
 #include "data/GenericTableData.h"
 #include "settings/SettingsStore.h"
+#include "ui/lists/ListBase.h"
 #include "ui/platform/Prompts.h"
-#include "ui/views/ListBase.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "app/KovitaDoc.h"
 #include "data/Stamps.h"
 #include "ui/competition/RankHistoryView.h"
-#include "ui/views/XTListCtrlEx.h"
+#include "ui/lists/XTListCtrlEx.h"
 
 #include <QAbstractSeries>
 #include <QChart>

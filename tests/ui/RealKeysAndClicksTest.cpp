@@ -9,7 +9,7 @@
 #include "ui/competition/BaseKeywordList.h"
 #include "ui/competition/KovitaView.h"
 #include "ui/dialogs/EntryDialogs.h"
-#include "ui/views/ListBase.h"
+#include "ui/lists/ListBase.h"
 #include "ui/widgets/PersistentComboBox.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/delegates/MarkupItemDelegate.h"
+#include "ui/lists/XTPReportViewEx.h"
 #include "ui/models/ReportGridModel.h"
-#include "ui/views/XTPReportViewEx.h"
 
 #include "support/TestSupport.h"
 #include "ui/platform/Prompts.h"

@@ -6,8 +6,8 @@
 // hands display URLs to the site analyzer.
 
 #include "lists/ListCommands.h"
+#include "ui/lists/XTPReportViewEx.h"
 #include "ui/views/CompetitionMenus.h"
-#include "ui/views/XTPReportViewEx.h"
 
 #include <QStringList>
 

@@ -5,8 +5,8 @@
 // font (32783); the main window makes a selected keyword current and carries the other keyword
 // commands.
 
+#include "ui/lists/XTListCtrlEx.h"
 #include "ui/views/ViewContext.h"
-#include "ui/views/XTListCtrlEx.h"
 
 namespace zv {
 

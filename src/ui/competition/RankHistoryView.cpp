@@ -5,9 +5,9 @@
 #include "data/EngineNames.h"
 #include "history/RankHistory.h"
 #include "store/SaveFilePrompts.h"
+#include "ui/lists/XTListCtrlEx.h"
 #include "ui/platform/Prompts.h"
 #include "ui/views/CompetitionMenus.h"
-#include "ui/views/XTListCtrlEx.h"
 
 #include <QChart>
 #include <QChartView>

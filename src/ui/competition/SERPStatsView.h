@@ -4,7 +4,7 @@
 // domain and hyphens, and which sites all three engines rank, with their ranks. Refilled on every
 // update of the document; its popup copies the selected rows or the statistics text.
 
-#include "ui/views/XTPReportViewEx.h"
+#include "ui/lists/XTPReportViewEx.h"
 
 namespace zv {
 

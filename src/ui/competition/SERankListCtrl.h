@@ -5,7 +5,7 @@
 // lists show in the special colours; sorting a column reorders only the list it names, and "#"
 // asks for a refill in result order.
 
-#include "ui/views/XTListCtrlEx.h"
+#include "ui/lists/XTListCtrlEx.h"
 
 namespace zv {
 

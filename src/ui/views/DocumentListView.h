@@ -4,8 +4,8 @@
 // created and follows the document's update notices. CLiveToBingListView renames the old engine
 // name "Live " to "Bing " in a stored column layout when its section is set.
 
+#include "ui/lists/XTListViewEx.h"
 #include "ui/views/ViewContext.h"
-#include "ui/views/XTListViewEx.h"
 
 #include <functional>
 

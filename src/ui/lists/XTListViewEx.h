@@ -5,7 +5,7 @@
 // whenever one row alone is selected, saves its column layout when it goes, and turns auto-size
 // on when all columns but one are fixed.
 
-#include "ui/views/ListBase.h"
+#include "ui/lists/ListBase.h"
 
 namespace zv {
 

@@ -1,8 +1,8 @@
-#include "ui/views/XTListViewEx.h"
+#include "ui/lists/XTListViewEx.h"
 
 #include "settings/SettingsStore.h"
+#include "ui/lists/XTHeaderCtrlEx.h"
 #include "ui/models/GenericTableModel.h"
-#include "ui/views/XTHeaderCtrlEx.h"
 
 using namespace zv;
 

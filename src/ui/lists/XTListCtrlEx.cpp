@@ -1,9 +1,9 @@
-#include "ui/views/XTListCtrlEx.h"
+#include "ui/lists/XTListCtrlEx.h"
 
 #include "lists/ListProfile.h"
 #include "settings/SettingsStore.h"
+#include "ui/lists/XTHeaderCtrlEx.h"
 #include "ui/models/GenericTableModel.h"
-#include "ui/views/XTHeaderCtrlEx.h"
 
 using namespace zv;
 

@@ -1,4 +1,4 @@
-#include "ui/views/XTPReportViewEx.h"
+#include "ui/lists/XTPReportViewEx.h"
 
 #include "app/KovitaDoc.h"
 #include "lists/ListCommands.h"

@@ -1,10 +1,10 @@
-#include "ui/views/ListCtrlVisualSetupDlg.h"
+#include "ui/lists/ListCtrlVisualSetupDlg.h"
 
 #include "settings/SettingsStore.h"
+#include "ui/lists/ListFont.h"
+#include "ui/lists/XTHeaderCtrlEx.h"
+#include "ui/lists/XTListCtrlEx.h"
 #include "ui/models/GenericTableModel.h"
-#include "ui/views/ListFont.h"
-#include "ui/views/XTHeaderCtrlEx.h"
-#include "ui/views/XTListCtrlEx.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "ui/views/ListBase.h"
+#include "ui/lists/ListBase.h"
 
 #include "data/GenericTableData.h"
 #include "data/RowUrl.h"
@@ -12,14 +12,14 @@
 #include "settings/SettingsStore.h"
 #include "store/TextFiles.h"
 #include "ui/dialogs/ProgressDlg.h"
+#include "ui/lists/ListColSetupDlg.h"
+#include "ui/lists/ListCtrlVisualSetupDlg.h"
+#include "ui/lists/ListExporter.h"
+#include "ui/lists/ListFont.h"
+#include "ui/lists/ListPrinter.h"
+#include "ui/lists/XTHeaderCtrlEx.h"
 #include "ui/models/GenericTableModel.h"
 #include "ui/platform/Prompts.h"
-#include "ui/views/ListColSetupDlg.h"
-#include "ui/views/ListCtrlVisualSetupDlg.h"
-#include "ui/views/ListExporter.h"
-#include "ui/views/ListFont.h"
-#include "ui/views/ListPrinter.h"
-#include "ui/views/XTHeaderCtrlEx.h"
 
 #include <QApplication>
 #include <QClipboard>

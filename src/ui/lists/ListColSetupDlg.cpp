@@ -1,4 +1,4 @@
-#include "ui/views/ListColSetupDlg.h"
+#include "ui/lists/ListColSetupDlg.h"
 
 #include "settings/SettingsStore.h"
 

@@ -1,4 +1,4 @@
-#include "ui/views/ListFont.h"
+#include "ui/lists/ListFont.h"
 
 #include <QFontInfo>
 

@@ -1,4 +1,4 @@
-#include "ui/views/XTHeaderCtrlEx.h"
+#include "ui/lists/XTHeaderCtrlEx.h"
 
 #include "lists/ListCommands.h"
 

@@ -1,9 +1,9 @@
-#include "ui/views/ListPrinter.h"
+#include "ui/lists/ListPrinter.h"
 
 #include "ui/framework/SharedPrinter.h"
+#include "ui/lists/ListBase.h"
+#include "ui/lists/XTHeaderCtrlEx.h"
 #include "ui/models/GenericTableModel.h"
-#include "ui/views/ListBase.h"
-#include "ui/views/XTHeaderCtrlEx.h"
 
 #include <QDateTime>
 #include <QLocale>

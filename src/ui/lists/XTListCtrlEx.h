@@ -5,7 +5,7 @@
 // that became selected is announced (singleSelectionChanged), never the cleared selection. Find
 // compares "contains" with case.
 
-#include "ui/views/ListBase.h"
+#include "ui/lists/ListBase.h"
 
 namespace zv {
 

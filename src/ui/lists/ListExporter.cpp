@@ -1,4 +1,4 @@
-#include "ui/views/ListExporter.h"
+#include "ui/lists/ListExporter.h"
 
 #include "data/GenericTableData.h"
 #include "lists/ListText.h"
@@ -7,9 +7,9 @@
 #include "store/SaveFilePrompts.h"
 #include "store/TextFiles.h"
 #include "ui/dialogs/ProgressDlg.h"
+#include "ui/lists/ListBase.h"
 #include "ui/models/GenericTableModel.h"
 #include "ui/platform/Prompts.h"
-#include "ui/views/ListBase.h"
 
 #include <QApplication>
 #include <QClipboard>
