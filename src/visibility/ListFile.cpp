@@ -236,7 +236,8 @@ bool CListFileWriter::Begin(const QString &path, const QString &namesPath, Visib
     m_namesPath = namesPath;
     m_list = list;
     m_source = source.toUtf8();
-    m_recordSize = RecordSize(ListFigureCount(list));
+    m_figureCount = ListFigureCount(list);
+    m_recordSize = RecordSize(m_figureCount);
     m_file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!m_file)
         return Fail(error, QStringLiteral("cannot write %1: %2").arg(path, ErrnoText()));
@@ -264,10 +265,11 @@ bool CListFileWriter::Add(quint64 hash, std::string_view host, const quint32 *fi
     unsigned char record[8 + 8 + 4 * kMaxListFigures + 8] = {};
     Store<quint64>(record, hash);
     Store<quint64>(record + 8, (m_namesSize << kNameLengthBits) | quint64(host.size()));
-    for (int f = 0; f < ListFigureCount(m_list); ++f)
+    for (int f = 0; f < m_figureCount; ++f)
         Store<quint32>(record + 16 + 4 * f, figures[f]);
-    std::fwrite(record, 1, m_recordSize, m_file);
-    std::fwrite(host.data(), 1, host.size(), m_names);
+    // One writer, one thread: the streams need no locking for each record.
+    fwrite_unlocked(record, 1, m_recordSize, m_file);
+    fwrite_unlocked(host.data(), 1, host.size(), m_names);
     m_namesSize += host.size();
     ++m_rows;
     return true;

@@ -96,6 +96,7 @@ private:
     QByteArray m_source;
     quint64 m_recordsOffset = 0;
     std::size_t m_recordSize = 0;
+    int m_figureCount = 0;
     quint64 m_rows = 0;
     quint64 m_namesSize = 0;
     bool m_failed = false;

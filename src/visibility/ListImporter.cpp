@@ -95,6 +95,22 @@ public:
 
     const std::vector<ChunkEntry> &Entries() const { return m_entries; }
 
+    // Calls `visit` (entry, name) for each entry in the entries' order until it gives false;
+    // false then. Sorted entries read their names at random places of the arena, so each name
+    // is fetched a few entries ahead of its use.
+    template<typename Visit> bool ForEachSorted(Visit visit) const
+    {
+        constexpr std::size_t kAhead = 16;
+        const std::size_t count = m_entries.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count)
+                __builtin_prefetch(m_arena.data() + m_entries[i + kAhead].nameOffset);
+            if (!visit(m_entries[i], Name(m_entries[i])))
+                return false;
+        }
+        return true;
+    }
+
     void Clear()
     {
         m_entries.clear();
@@ -118,12 +134,14 @@ public:
         if (!file)
             return false;
         std::setvbuf(file, nullptr, _IOFBF, kRunBufferBytes);
-        for (const ChunkEntry &e : chunk.Entries()) {
-            std::fwrite(&e.hash, sizeof e.hash, 1, file);
-            std::fwrite(&e.length, 1, 1, file);
-            std::fwrite(chunk.Name(e).data(), 1, e.length, file);
-            std::fwrite(e.figures, sizeof(quint32), std::size_t(figures), file);
-        }
+        chunk.ForEachSorted([&](const ChunkEntry &e, std::string_view name) {
+            // Only this thread writes the run: no locking for each entry.
+            fwrite_unlocked(&e.hash, sizeof e.hash, 1, file);
+            fwrite_unlocked(&e.length, 1, 1, file);
+            fwrite_unlocked(name.data(), 1, name.size(), file);
+            fwrite_unlocked(e.figures, sizeof(quint32), std::size_t(figures), file);
+            return true;
+        });
         const bool ok = !std::ferror(file);
         return std::fclose(file) == 0 && ok;
     }
@@ -154,21 +172,22 @@ public:
         return Next();
     }
 
-    // Reads the next entry; false at the end (or a damaged run: Failed()).
+    // Reads the next entry; false at the end (or a damaged run: Failed()). Only the merging
+    // thread reads the run: no locking for each field.
     bool Next()
     {
         quint8 length = 0;
-        if (std::fread(&hash, sizeof hash, 1, m_file) != 1) {
-            m_failed = std::ferror(m_file) != 0;
+        if (fread_unlocked(&hash, sizeof hash, 1, m_file) != 1) {
+            m_failed = ferror_unlocked(m_file) != 0;
             return false;
         }
-        if (std::fread(&length, 1, 1, m_file) != 1) {
+        if (fread_unlocked(&length, 1, 1, m_file) != 1) {
             m_failed = true;
             return false;
         }
         name.resize(length);
-        if (std::fread(name.data(), 1, length, m_file) != length
-            || std::fread(figures, sizeof(quint32), std::size_t(m_figures), m_file)
+        if (fread_unlocked(name.data(), 1, length, m_file) != length
+            || fread_unlocked(figures, sizeof(quint32), std::size_t(m_figures), m_file)
                 != std::size_t(m_figures)) {
             m_failed = true;
             return false;
@@ -398,14 +417,20 @@ ListImportResult CListImporter::Import(const QString &sourcePath)
         if (m_progress)
             m_progress(QStringLiteral("Sorting"), 0, qint64(entries));
         chunk.Sort();
-        for (const ChunkEntry &e : chunk.Entries()) {
-            if (!add(e.hash, chunk.Name(e), e.figures))
-                return fail(QStringLiteral("cannot write %1").arg(tempPath));
+        bool writeFailed = false;
+        const bool complete = chunk.ForEachSorted([&](const ChunkEntry &e, std::string_view name) {
+            if (!add(e.hash, name, e.figures)) {
+                writeFailed = true;
+                return false;
+            }
             ++written;
             writeProgress();
-            if (written % quint64(kProgressLines) == 0 && cancelled())
-                return cancel();
-        }
+            return written % quint64(kProgressLines) != 0 || !cancelled();
+        });
+        if (writeFailed)
+            return fail(QStringLiteral("cannot write %1").arg(tempPath));
+        if (!complete)
+            return cancel();
         chunk.Clear();
     } else {
         if (!chunk.Empty() && !spill())

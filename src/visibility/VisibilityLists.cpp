@@ -41,7 +41,16 @@ QString ListTitle(VisibilityList list)
 
 int ListFigureCount(VisibilityList list)
 {
-    return int(ListFigureColumns(list).size());
+    // As many as ListFigureColumns names; asked once a row, so it builds no list.
+    switch (list) {
+    case VisibilityList::Tranco:
+        return 1;
+    case VisibilityList::Majestic:
+        return 3;
+    case VisibilityList::WebGraph:
+        return 2;
+    }
+    return 0;
 }
 
 QStringList ListFigureColumns(VisibilityList list)

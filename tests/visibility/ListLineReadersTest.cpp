@@ -121,3 +121,14 @@ INSTANTIATE_TEST_SUITE_P(Lines, ListLineReaderTest, testing::ValuesIn(kCases),
     [](const testing::TestParamInfo<LineCase> &info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Each list reads as many figures as it names columns for, and no more than an entry holds.
+TEST(ListFigures, CountEqualsTheNamedColumns)
+{
+    for (VisibilityList list :
+        { VisibilityList::Tranco, VisibilityList::Majestic, VisibilityList::WebGraph }) {
+        SCOPED_TRACE(int(list));
+        EXPECT_EQ(ListFigureCount(list), ListFigureColumns(list).size());
+        EXPECT_LE(ListFigureCount(list), kMaxListFigures);
+    }
+}
