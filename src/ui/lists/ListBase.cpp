@@ -6,12 +6,8 @@
 #include "lists/ColumnSpec.h"
 #include "lists/ListCommands.h"
 #include "lists/ListFind.h"
-#include "lists/ListText.h"
-#include "lists/ListWorkbook.h"
 #include "page/BrowserLauncher.h"
 #include "settings/SettingsStore.h"
-#include "store/TextFiles.h"
-#include "ui/dialogs/ProgressDlg.h"
 #include "ui/lists/ListColSetupDlg.h"
 #include "ui/lists/ListCtrlVisualSetupDlg.h"
 #include "ui/lists/ListExporter.h"
@@ -19,15 +15,10 @@
 #include "ui/lists/ListPrinter.h"
 #include "ui/lists/XTHeaderCtrlEx.h"
 #include "ui/models/GenericTableModel.h"
-#include "ui/platform/Prompts.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>

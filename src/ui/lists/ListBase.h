@@ -6,7 +6,6 @@
 // CXTListViewEx (document views) and CXTListCtrlEx (child lists) add their own rules on top.
 
 #include "lists/ListProfile.h"
-#include "store/SaveFilePrompts.h"
 #include "ui/framework/CommandMenu.h"
 #include "ui/framework/CommandTarget.h"
 #include "ui/framework/FindTarget.h"
