@@ -49,6 +49,7 @@ CListInput::CListInput() = default;
 
 CListInput::~CListInput()
 {
+    StopProducer();
     if (m_file)
         std::fclose(m_file);
 }
@@ -75,6 +76,14 @@ bool CListInput::Fail(const QString &message)
 }
 
 bool CListInput::Open(const QString &path)
+{
+    if (!OpenSource(path))
+        return false;
+    StartProducer();
+    return true;
+}
+
+bool CListInput::OpenSource(const QString &path)
 {
     m_file = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (!m_file)
@@ -215,35 +224,34 @@ std::size_t CListInput::ReadRaw(char *data, std::size_t size)
         return 0;
     const std::size_t got = std::fread(data, 1, size, m_file);
     if (got < size && std::ferror(m_file))
-        Fail(QStringLiteral("read error: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        SourceFail(
+            QStringLiteral("read error: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     m_filePosition += qint64(got);
     if (m_kind == Format::Zip)
         m_entryLeft -= got;
     return got;
 }
 
-bool CListInput::Refill()
+bool CListInput::SourceFail(const QString &message)
 {
-    if (m_textEof)
-        return false;
-    if (m_textBegin > 0) {
-        std::memmove(m_text.data(), m_text.data() + m_textBegin, m_textEnd - m_textBegin);
-        m_textEnd -= m_textBegin;
-        m_textBegin = 0;
-    }
-    char *out = m_text.data() + m_textEnd;
-    const std::size_t space = m_text.size() - m_textEnd;
-    if (space == 0)
-        return true;
+    if (m_sourceError.isEmpty())
+        m_sourceError = message;
+    m_sourceEnd = true;
+    return false;
+}
 
+std::size_t CListInput::Produce(char *out, std::size_t space)
+{
+    if (m_sourceEnd)
+        return 0;
     std::size_t produced = 0;
     if (!m_inflater) {
         // Plain text, or a stored zip entry.
         produced = ReadRaw(out, space);
-        if (!m_error.isEmpty())
-            return false;
+        if (!m_sourceError.isEmpty())
+            return 0;
         if (produced == 0)
-            m_textEof = true;
+            m_sourceEnd = true;
     } else {
         z_stream &stream = m_inflater->stream;
         stream.next_out = reinterpret_cast<Bytef *>(out);
@@ -252,20 +260,22 @@ bool CListInput::Refill()
             if (m_rawBegin == m_rawEnd && !m_rawEof) {
                 m_rawBegin = 0;
                 m_rawEnd = ReadRaw(m_raw.data(), m_raw.size());
-                if (!m_error.isEmpty())
-                    return false;
+                if (!m_sourceError.isEmpty())
+                    return 0;
                 m_rawEof = m_rawEnd == 0;
             }
-            if (m_rawBegin == m_rawEnd)
-                return Fail(QStringLiteral("the compressed data ends early: the file is "
-                                           "truncated"));
+            if (m_rawBegin == m_rawEnd) {
+                SourceFail(QStringLiteral("the compressed data ends early: the file is "
+                                          "truncated"));
+                return 0;
+            }
             stream.next_in = reinterpret_cast<Bytef *>(m_raw.data() + m_rawBegin);
             stream.avail_in = uInt(m_rawEnd - m_rawBegin);
             const int status = inflate(&stream, Z_NO_FLUSH);
             m_rawBegin = m_rawEnd - stream.avail_in;
             if (status == Z_STREAM_END) {
                 if (m_kind == Format::Zip) {
-                    m_textEof = true;
+                    m_sourceEnd = true;
                     break;
                 }
                 // Another gzip member may follow; anything else ends the text.
@@ -275,25 +285,103 @@ bool CListInput::Refill()
                     m_rawEof = m_rawEnd == 0;
                 }
                 if (m_rawBegin == m_rawEnd) {
-                    m_textEof = true;
+                    m_sourceEnd = true;
                     break;
                 }
                 inflateReset(&stream);
                 continue;
             }
-            if (status != Z_OK && status != Z_BUF_ERROR)
-                return Fail(QStringLiteral("the compressed data is damaged (%1)")
-                                .arg(QString::fromLatin1(stream.msg ? stream.msg : "zlib error")));
+            if (status != Z_OK && status != Z_BUF_ERROR) {
+                SourceFail(QStringLiteral("the compressed data is damaged (%1)")
+                               .arg(QString::fromLatin1(stream.msg ? stream.msg : "zlib error")));
+                return 0;
+            }
         }
         produced = space - stream.avail_out;
     }
     if (m_kind == Format::Zip) {
         m_crc = crc32(m_crc, reinterpret_cast<const Bytef *>(out), uInt(produced));
         m_produced += produced;
-        if (m_textEof && (m_crc != m_zipCrc || m_produced != m_zipSize))
-            return Fail(QStringLiteral("the zip entry is damaged (its checksum does not match)"));
+        if (m_sourceEnd && (m_crc != m_zipCrc || m_produced != m_zipSize)) {
+            SourceFail(QStringLiteral("the zip entry is damaged (its checksum does not match)"));
+            return 0;
+        }
     }
+    return produced;
+}
+
+void CListInput::StartProducer()
+{
+    m_producer = std::thread([this] {
+        while (true) {
+            Block block;
+            {
+                // A buffer the lines are done with, when there is one.
+                const std::lock_guard lock(m_queueMutex);
+                if (!m_spare.empty()) {
+                    block.text = std::move(m_spare.back());
+                    m_spare.pop_back();
+                }
+            }
+            block.text.resize(kTextBufferBytes);
+            block.text.resize(Produce(block.text.data(), block.text.size()));
+            block.end = m_sourceEnd;
+            block.error = m_sourceError;
+            std::unique_lock lock(m_queueMutex);
+            m_queueChanged.wait(
+                lock, [this] { return m_stopping || m_queue.size() < kQueuedBlocks; });
+            if (m_stopping)
+                return;
+            const bool last = block.end;
+            m_queue.push_back(std::move(block));
+            m_queueChanged.notify_all();
+            if (last)
+                return;
+        }
+    });
+}
+
+void CListInput::StopProducer()
+{
+    if (!m_producer.joinable())
+        return;
+    {
+        const std::lock_guard lock(m_queueMutex);
+        m_stopping = true;
+    }
+    m_queueChanged.notify_all();
+    m_producer.join();
+}
+
+bool CListInput::Refill()
+{
+    if (m_textEof || !m_producer.joinable())
+        return false;
+    if (m_textBegin > 0) {
+        std::memmove(m_text.data(), m_text.data() + m_textBegin, m_textEnd - m_textBegin);
+        m_textEnd -= m_textBegin;
+        m_textBegin = 0;
+    }
+    Block block;
+    {
+        std::unique_lock lock(m_queueMutex);
+        m_queueChanged.wait(lock, [this] { return !m_queue.empty(); });
+        block = std::move(m_queue.front());
+        m_queue.pop_front();
+    }
+    m_queueChanged.notify_all();
+    if (!block.error.isEmpty())
+        return Fail(block.error);
+    // The buffer keeps room for a whole block after the part of a line that is kept.
+    const std::size_t produced = std::min(block.text.size(), m_text.size() - m_textEnd);
+    std::memcpy(m_text.data() + m_textEnd, block.text.data(), produced);
     m_textEnd += produced;
+    if (block.end)
+        m_textEof = true;
+    {
+        const std::lock_guard lock(m_queueMutex);
+        m_spare.push_back(std::move(block.text));
+    }
     return produced > 0 || !m_textEof;
 }
 

@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace zv;
@@ -113,6 +115,31 @@ TEST(ListInputTest, LinesAcrossBufferBoundariesStayWhole)
     const ReadOut out = ReadAll(path);
     EXPECT_TRUE(out.error.isEmpty()) << (out.error).toStdString();
     EXPECT_EQ(out.lines, expected);
+}
+
+// The file is read ahead on a thread of its own: a reader that stops part way (a cancelled
+// import) ends at once, and the progress counts only bytes that were read.
+TEST(ListInputTest, AReaderStoppedPartWayEndsAtOnce)
+{
+    QByteArray text;
+    for (int i = 0; i < 400000; ++i)
+        text += QByteArray::number(i) + ",site" + QByteArray::number(i) + ".example\n";
+    QTemporaryDir dir;
+    for (const auto &[name, bytes] :
+        { std::pair { QStringLiteral("big.txt"), text }, { QStringLiteral("big.gz"), Gzip(text) },
+            { QStringLiteral("big.zip"), Zip({ { QStringLiteral("list.csv"), text } }) } }) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = dir.filePath(name);
+        ASSERT_TRUE(WriteFileBytes(path, bytes));
+        auto input = std::make_unique<CListInput>();
+        ASSERT_TRUE(input->Open(path));
+        std::string_view line;
+        ASSERT_TRUE(input->NextLine(line));
+        EXPECT_EQ(line, "0,site0.example");
+        EXPECT_GT(input->FilePosition(), 0);
+        EXPECT_LE(input->FilePosition(), input->FileSize());
+        input.reset(); // the reading thread is told to stop and waited for
+    }
 }
 
 TEST(ListInputTest, AnOverlongLineIsCutAndItsRestSkipped)
