@@ -9,8 +9,6 @@
 
 #include <QItemSelectionModel>
 
-using namespace zv;
-
 namespace zv {
 
 namespace {

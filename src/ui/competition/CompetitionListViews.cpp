@@ -5,8 +5,6 @@
 #include "app/LookupControl.h"
 #include "ui/views/CompetitionMenus.h"
 
-using namespace zv;
-
 namespace zv {
 
 namespace {

@@ -23,8 +23,6 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-using namespace zv;
-
 namespace zv {
 
 namespace {

@@ -22,8 +22,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace zv;
-
 namespace zv {
 
 namespace {

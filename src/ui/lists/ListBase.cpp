@@ -26,8 +26,6 @@
 
 #include <algorithm>
 
-using namespace zv;
-
 namespace zv {
 
 namespace {

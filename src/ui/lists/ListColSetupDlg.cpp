@@ -11,8 +11,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-using namespace zv;
-
 namespace zv {
 
 namespace {

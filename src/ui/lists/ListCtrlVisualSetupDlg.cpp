@@ -15,8 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace zv;
-
 namespace zv {
 
 namespace {

@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-using namespace zv;
-
 namespace zv {
 
 namespace {

@@ -5,8 +5,6 @@
 #include "ui/lists/XTHeaderCtrlEx.h"
 #include "ui/models/GenericTableModel.h"
 
-using namespace zv;
-
 namespace zv {
 
 CXTListCtrlEx::CXTListCtrlEx(QWidget *parent)

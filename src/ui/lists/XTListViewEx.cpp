@@ -4,8 +4,6 @@
 #include "ui/lists/XTHeaderCtrlEx.h"
 #include "ui/models/GenericTableModel.h"
 
-using namespace zv;
-
 namespace zv {
 
 CXTListViewEx::CXTListViewEx(QWidget *parent)

@@ -4,8 +4,6 @@
 
 #include <QColor>
 
-using namespace zv;
-
 namespace zv {
 
 namespace {

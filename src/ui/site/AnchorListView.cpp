@@ -5,8 +5,6 @@
 #include "ui/site/SiteAnalyzerCommands.h"
 #include "ui/views/CompetitionMenus.h"
 
-using namespace zv;
-
 namespace zv {
 
 CAnchorListView::CAnchorListView(const CViewContext &context, QWidget *parent)

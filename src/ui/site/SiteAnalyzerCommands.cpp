@@ -4,8 +4,6 @@
 #include "ui/framework/CommandRegistry.h"
 #include "ui/views/CompetitionMenus.h"
 
-using namespace zv;
-
 namespace zv {
 
 using Item = CCommandMenuItem;

@@ -15,8 +15,6 @@
 #include <QApplication>
 #include <QMessageBox>
 
-using namespace zv;
-
 namespace zv {
 
 namespace {

@@ -5,8 +5,6 @@
 #include "page/KeywordLines.h"
 #include "ui/views/CompetitionMenus.h"
 
-using namespace zv;
-
 namespace zv {
 
 CWebPageKeywordsView::CWebPageKeywordsView(const CViewContext &context, QWidget *parent)

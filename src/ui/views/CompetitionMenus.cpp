@@ -2,8 +2,6 @@
 
 #include "lists/ListCommands.h"
 
-using namespace zv;
-
 namespace zv {
 
 using Item = CCommandMenuItem;

@@ -6,8 +6,6 @@
 #include "lists/ListProfile.h"
 #include "settings/SettingsStore.h"
 
-using namespace zv;
-
 namespace zv {
 
 CDocumentListView::CDocumentListView(const CViewContext &context, QWidget *parent)
