@@ -121,6 +121,12 @@ void CListProfile::SaveColors(const CListLook &look)
         look.WriteColors(m_settings, m_section);
 }
 
+void CListProfile::SaveFont(const CListLook &look)
+{
+    if (!IsEmpty())
+        look.WriteFont(m_settings, m_section);
+}
+
 int CListProfile::LastSingleSelection(int rowCount) const
 {
     if (IsEmpty())

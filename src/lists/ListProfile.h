@@ -108,8 +108,10 @@ public:
     void SaveColumns(const QString &spec);
     // The colours and font; missing keys keep `defaults`.
     CListLook Look(const CListLook &defaults) const;
-    // Stores the six colours (the font is stored by the colours-and-font dialog, WriteFont).
+    // Stores the six colours; the font is stored only when the user chose it (SaveFont).
     void SaveColors(const CListLook &look);
+    // Stores the font and "Font Color".
+    void SaveFont(const CListLook &look);
     // The row selected alone when the list was last used (row 0 when none is stored), or -1 when
     // the list keeps nothing or the row is not below `rowCount`.
     int LastSingleSelection(int rowCount) const;

@@ -173,7 +173,9 @@ TEST_F(ListProfileTest, AListKeepsItsLayoutColoursAndSelectionInItsSection)
     profile.SaveColors(look);
     const CListLook back = profile.Look(CListLook());
     EXPECT_EQ(back.even, look.even);
-    EXPECT_EQ(back.font.height, -12); // the font is the dialog's to store
+    EXPECT_EQ(back.font.height, -12); // the font is stored only when chosen
+    profile.SaveFont(look);
+    EXPECT_EQ(profile.Look(CListLook()).font.height, -30);
 
     profile.SaveLastSingleSelection(3);
     profile.SaveLastSingleSelection(-1); // a cleared selection keeps the last row
@@ -183,6 +185,7 @@ TEST_F(ListProfileTest, AListKeepsItsLayoutColoursAndSelectionInItsSection)
     CListProfile none(*m_store, QString());
     none.SaveColumns(QStringLiteral("X:w1"));
     none.SaveColors(look);
+    none.SaveFont(look);
     none.SaveLastSingleSelection(2);
     EXPECT_EQ(none.Columns(defaults), defaults);
     EXPECT_EQ(none.Look(CListLook()).even, CListLook().even);

@@ -74,7 +74,7 @@ CListCtrlVisualSetupDlg::CListCtrlVisualSetupDlg(
     : QDialog(parent)
     , m_section(section)
     , m_specialRows(specialRows)
-    , m_look(CListLook().ReadFrom(AppSettings(), section))
+    , m_look(CListProfile(AppSettings(), section).Look(CListLook()))
     , m_fontButton(new QPushButton(tr("Font..."), this))
     , m_specialGroup(new QGroupBox(tr("Special Row Colors"), this))
     , m_preview(new CPreviewList(specialRows, this))
@@ -159,8 +159,9 @@ void CListCtrlVisualSetupDlg::PickFont()
 
 void CListCtrlVisualSetupDlg::accept()
 {
-    m_look.WriteColors(AppSettings(), m_section);
-    m_look.WriteFont(AppSettings(), m_section);
+    CListProfile profile(AppSettings(), m_section);
+    profile.SaveColors(m_look);
+    profile.SaveFont(m_look);
     QDialog::accept();
 }
 
